@@ -1,0 +1,42 @@
+// Every question and notice the windows put to the user goes through this interface,
+// so tests can answer them from a script and see what was asked.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+class QWidget;
+
+namespace lumetra {
+
+enum class MessageButtons { Ok, OkCancel, YesNo, YesNoCancel };
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+enum class MessageAnswer { Ok, Cancel, Yes, No };
+
+struct MessageRequest {
+    QString title;
+    QStringList lines;  // shown joined by CR LF
+    MessageButtons buttons = MessageButtons::Ok;
+    MessageIcon icon = MessageIcon::None;
+
+    QString text() const { return lines.join(QStringLiteral("\r\n")); }
+};
+
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageAnswer ask(const MessageRequest& request) = 0;
+};
+
+// The real dialogs, parented to the given window.
+class QtMessageBoxes : public MessageBoxes {
+public:
+    explicit QtMessageBoxes(QWidget* parent = nullptr) : parent_(parent) {}
+    void setParent(QWidget* parent) { parent_ = parent; }
+    MessageAnswer ask(const MessageRequest& request) override;
+
+private:
+    QWidget* parent_;
+};
+
+}  // namespace lumetra

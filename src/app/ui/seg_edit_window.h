@@ -1,0 +1,79 @@
+// frmSegEdit, the main window: owns the open session, the settings, the log and the
+// main timer, and wires the menus to the subsystems.
+#pragma once
+
+#include <QLockFile>
+#include <QMainWindow>
+#include <memory>
+
+#include "app/ui/message_boxes.h"
+#include "session/core/config_file.h"
+#include "session/core/log_file.h"
+#include "session/core/segment_record.h"
+#include "session/core/session_document.h"
+#include "session/ui/home_folder.h"
+#include "session/ui/qt_log_clock.h"
+
+class QAction;
+class QLabel;
+class QTimer;
+
+namespace lumetra {
+
+class RevisionNotesFrame;
+
+class SegEditWindow : public QMainWindow {
+    Q_OBJECT
+public:
+    SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~SegEditWindow() override;
+
+    // Start-up. False when the program must end at once (another copy runs).
+    bool load();
+
+    // Opens a session file for editing; problems are shown to the user.
+    bool openSession(const QString& path);
+    SessionDocument& session() { return session_; }
+
+    const DecimalSeparators& separators() const { return separators_.separators; }
+    const AppConfig& config() const { return config_; }
+    LogFile& log() { return log_; }
+    // LogReport: records a finding of the given procedure in the log.
+    void logReport(const QString& context, const QString& message);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildMenus();
+    QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
+    void buildTemplate();
+    void removeBackup();
+    void readConfig();
+    void writeConfig();
+    void showNoSession();
+    void queryUnload();
+    void deleteWorkingFiles();
+    void toggleLogFile();
+    void loadFactorySessions();
+    void showAbout();
+    void onTimer1();
+    void showError(const QString& title, const QString& text);
+
+    HomeFolder home_;
+    MessageBoxes& boxes_;
+    std::unique_ptr<QLockFile> lock_;
+    SeparatorReport separators_;
+    AppConfig config_;
+    QtLogClock clock_;
+    LogFile log_;
+    SessionDocument session_;
+    SegmentRecord recordBuffer_;
+    QTimer* timer1_;
+    QLabel* lblTest_;
+    RevisionNotesFrame* revDocs_;
+    QAction* mnuStartLogfile_ = nullptr;
+    bool unloaded_ = false;
+};
+
+}  // namespace lumetra

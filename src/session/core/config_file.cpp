@@ -1,0 +1,156 @@
+#include "config_file.h"
+
+#include <algorithm>
+#include <limits>
+#include <optional>
+
+#include "sequential_text.h"
+
+namespace lumetra {
+namespace {
+
+constexpr std::array<std::uint8_t, 24> kBuiltInBioFeedback{
+    0, 15, 30, 95, 243, 98, 96, 104, 15, 131, 60, 25, 0, 17, 1, 2, 2, 85, 60, 71, 0, 192, 255, 255};
+
+// Walks the file's items in order; each accessor consumes one item and leaves the
+// target alone when the item is missing or of the wrong type.
+class ItemReader {
+public:
+    explicit ItemReader(std::string_view text) : reader_(text) {}
+
+    template <typename Int>
+    bool whole(Int& target) {
+        auto item = reader_.next();
+        if (!item) return false;
+        auto v = SequentialReader::toWhole(*item, std::numeric_limits<Int>::min(),
+                                           std::numeric_limits<Int>::max());
+        if (v) target = static_cast<Int>(*v);
+        return v.has_value();
+    }
+    template <typename Real>
+    bool real(Real& target) {
+        auto item = reader_.next();
+        if (!item) return false;
+        auto v = SequentialReader::toNumber(*item);
+        if (v) target = static_cast<Real>(*v);
+        return v.has_value();
+    }
+    bool boolean(bool& target) {
+        auto item = reader_.next();
+        if (!item) return false;
+        auto v = SequentialReader::toBoolean(*item);
+        if (v) target = *v;
+        return v.has_value();
+    }
+    bool text(std::string& target) {
+        auto item = reader_.next();
+        if (!item) return false;
+        target = item->text;
+        return true;
+    }
+
+private:
+    SequentialReader reader_;
+};
+
+std::string TrueFalseText(bool v) { return v ? "True" : "False"; }
+
+void WriteBioFeedback(SequentialWriter& w, const AppConfig& c, int perLine) {
+    for (int i = 0; i < 24; ++i) {
+        w.number(c.BioFeedback[i]);
+        if ((i + 1) % perLine == 0) w.endLine();
+    }
+}
+
+void WriteSpecialDefaults(SequentialWriter& w, const AppConfig& c, int pairsPerLine) {
+    for (int i = 0; i < 6; ++i) {
+        w.number(c.SpecialDefaults[i].checked);
+        if (pairsPerLine == 1) w.endLine();
+        w.text(c.SpecialDefaults[i].caption);
+        if ((i + 1) % pairsPerLine == 0) w.endLine();
+    }
+}
+
+void WritePrinterFont(SequentialWriter& w, const AppConfig& c) {
+    const PrinterFontSetting& f = c.PrinterFont;
+    w.text(f.name).number(f.size).boolean(f.bold).boolean(f.italic).number(f.listPosition).endLine();
+}
+
+}  // namespace
+
+AppConfig BuiltInConfig(char decimalSep) {
+    AppConfig c;
+    c.BioFeedback = kBuiltInBioFeedback;
+    const char* captions[6] = {"7.83", "15.66", "273.2", "200", "192", "37"};
+    for (int i = 0; i < 6; ++i) {
+        std::string caption = captions[i];
+        std::replace(caption.begin(), caption.end(), '.', decimalSep);
+        c.SpecialDefaults[i] = {static_cast<std::int16_t>(i == 0 ? 1 : 0), caption};
+    }
+    return c;
+}
+
+void ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig& c) {
+    ItemReader in(text);
+    if (in.whole(c.CommPortNumber) && (c.CommPortNumber < 1 || c.CommPortNumber > 16))
+        c.CommPortNumber = 2;
+    if (in.real(c.WindowTop) && c.WindowTop > screen.height) c.WindowTop = 0;
+    if (in.real(c.WindowLeft) && c.WindowLeft > screen.width) c.WindowLeft = 0;
+    in.boolean(c.ViewCode);
+    in.boolean(c.ViewADC);
+    if (in.whole(c.VisibleRows)) c.VisibleRows = std::clamp<std::int16_t>(c.VisibleRows, 3, 25);
+    if (in.whole(c.XferSpeed)) c.XferSpeed = std::clamp(c.XferSpeed, 1, 6);
+    if (in.whole(c.ReptDelay)) c.ReptDelay = std::clamp(c.ReptDelay, 0, 10);
+    std::string noRepeat;
+    if (in.text(noRepeat)) c.NoRepeat = SequentialReader::toBoolean({noRepeat, true}).value_or(false);
+    for (std::uint8_t& b : c.BioFeedback) in.whole(b);
+    for (SpecialDefault& d : c.SpecialDefaults) {
+        in.whole(d.checked);
+        in.text(d.caption);
+    }
+    in.whole(c.SendKV2Lmtr);
+    PrinterFontSetting& f = c.PrinterFont;
+    in.text(f.name);
+    in.real(f.size);
+    in.boolean(f.bold);
+    in.boolean(f.italic);
+    if (in.real(f.listPosition) && f.listPosition < 0) f.listPosition = 0;
+}
+
+std::string WriteConfigText(const AppConfig& c) {
+    SequentialWriter w;
+    w.number(c.CommPortNumber).endLine();
+    w.number(c.WindowTop).endLine();
+    w.number(c.WindowLeft).endLine();
+    w.boolean(c.ViewCode).endLine();
+    w.boolean(c.ViewADC).endLine();
+    w.number(c.VisibleRows).endLine();
+    w.number(c.XferSpeed).endLine();
+    w.number(c.ReptDelay).endLine();
+    w.text(TrueFalseText(c.NoRepeat)).endLine();
+    WriteBioFeedback(w, c, 1);
+    WriteSpecialDefaults(w, c, 1);
+    w.number(c.SendKV2Lmtr).endLine();
+    WritePrinterFont(w, c);
+    return w.str();
+}
+
+std::string DefaultConfigText(const AppConfig& c) {
+    SequentialWriter w;
+    w.number(c.CommPortNumber).endLine();
+    w.number(0).endLine();
+    w.number(0).endLine();
+    w.text("False").endLine();
+    w.text("False").endLine();
+    w.number(7).endLine();
+    w.number(1).endLine();
+    w.number(2).endLine();
+    w.text("False").endLine();
+    WriteBioFeedback(w, c, 8);
+    WriteSpecialDefaults(w, c, 3);
+    w.number(0).endLine();
+    WritePrinterFont(w, c);
+    return w.str();
+}
+
+}  // namespace lumetra

@@ -1,0 +1,68 @@
+// The diagnostic log "Lumetra_LOG.LML": switched on and off by the user, it records the
+// consistency problems the program corrects on its own.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "colour_flash.h"
+#include "decimal_separator.h"
+
+namespace lumetra {
+
+inline constexpr const char* kLogFileName = "Lumetra_LOG.LML";
+
+class LogClock {
+public:
+    virtual ~LogClock() = default;
+    virtual std::string dateText() const = 0;
+    virtual float secondsSinceMidnight() const = 0;
+};
+
+// What the separator test saw, for the log's header when the test was ambiguous.
+struct SeparatorReport {
+    DecimalSeparators separators;
+    std::optional<float> dotText;    // the computer's conversion of "3.54"
+    std::optional<float> commaText;  // and of "3,54"
+};
+
+// A number as the log prints it: a blank or "-" before it and a blank after it.
+std::string LogNumber(float value, char decimalSep);
+
+class LogFile {
+public:
+    LogFile(std::filesystem::path path, const LogClock& clock);
+    ~LogFile();
+
+    bool isOn() const { return file_ != nullptr; }
+    // Creates the file anew and writes its header. Throws FileError.
+    void switchOn(const SeparatorReport& report);
+    void switchOff();
+
+    // LogReport: one line with the context, the finding and the time of day while logging
+    // is on; in every case it marks that a report happened.
+    void report(std::string_view context, std::string_view message);
+    bool reportFlag() const { return flash_.active; }
+    float reportTime() const { return flash_.stepTime; }
+    // The window's colour flash that each report starts; the main timer advances it.
+    FlashState& flash() { return flash_; }
+
+private:
+    void writeLine(const std::string& line);
+    std::string dateLine() const;
+
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::filesystem::path path_;
+    const LogClock& clock_;
+    std::unique_ptr<std::FILE, Closer> file_;
+    char numberSep_ = '.';
+    FlashState flash_;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,119 @@
+#include "number_text.h"
+
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace lumetra {
+namespace {
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+}  // namespace
+
+char ForeignSeparator(char decimalSep) { return decimalSep == ',' ? '.' : ','; }
+
+std::string CleanNumberText(std::string_view text, char decimalSep) {
+    std::string work(text);
+    if (work.find(decimalSep) == std::string::npos) {
+        std::size_t p = work.find(ForeignSeparator(decimalSep));
+        if (p != std::string::npos) work[p] = decimalSep;
+    }
+    std::string out;
+    bool haveSep = false;
+    bool haveDigit = false;
+    for (char c : work) {
+        if (IsDigit(c)) {
+            out += c;
+            haveDigit = true;
+        } else if (c == decimalSep && !haveSep) {
+            out += c;
+            haveSep = true;
+        }
+    }
+    return haveDigit ? out : std::string();
+}
+
+double LeadingNumber(std::string_view text) {
+    std::string compact;
+    for (char c : text)
+        if (!IsBlank(c)) compact += c;
+    std::size_t i = 0;
+    std::string number;
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+    bool digits = false;
+    while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], digits = true;
+    if (i < compact.size() && compact[i] == '.') {
+        number += compact[i++];
+        while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E' || compact[i] == 'd' ||
+                               compact[i] == 'D')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
+        bool expDigits = false;
+        while (j < compact.size() && IsDigit(compact[j]) && exponent.size() < 8)
+            exponent += compact[j++], expDigits = true;
+        if (expDigits) number += exponent;
+    }
+    double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
+
+std::optional<double> ParseNumber(std::string_view text, char decimalSep) {
+    std::size_t b = 0, e = text.size();
+    while (b < e && IsBlank(text[b])) ++b;
+    while (e > b && IsBlank(text[e - 1])) --e;
+    std::string_view t = text.substr(b, e - b);
+    std::string plain;
+    std::size_t i = 0;
+    if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
+    bool digits = false, sep = false;
+    for (; i < t.size(); ++i) {
+        if (IsDigit(t[i])) {
+            plain += t[i];
+            digits = true;
+        } else if (t[i] == decimalSep && !sep) {
+            plain += '.';
+            sep = true;
+        } else {
+            break;
+        }
+    }
+    if (!digits) return std::nullopt;
+    if (i < t.size() && (t[i] == 'e' || t[i] == 'E')) {
+        plain += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) plain += t[i++];
+        bool expDigits = false;
+        for (; i < t.size() && IsDigit(t[i]); ++i) plain += t[i], expDigits = true;
+        if (!expDigits) return std::nullopt;
+    }
+    if (i != t.size()) return std::nullopt;
+    double value = std::strtod(plain.c_str(), nullptr);
+    if (!std::isfinite(value)) return std::nullopt;
+    return value;
+}
+
+std::string FormatSingle(float value, char decimalSep) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
+    std::string out = buffer;
+    for (char& c : out)
+        if (c == '.') c = decimalSep;
+    return out;
+}
+
+double RoundHalfEven(double value) {
+    double floor = std::floor(value);
+    double diff = value - floor;
+    if (diff > 0.5) return floor + 1;
+    if (diff < 0.5) return floor;
+    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
+}
+
+}  // namespace lumetra

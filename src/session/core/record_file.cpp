@@ -1,0 +1,85 @@
+#include "record_file.h"
+
+#include <cerrno>
+#include <string>
+
+namespace lumetra {
+
+bool IsValidSessionLength(std::uintmax_t bytes) {
+    return bytes >= kRecordSize && bytes % kRecordSize == 0;
+}
+
+RecordFile::RecordFile(const std::filesystem::path& path, Mode mode) : path_(path) {
+    const char* how = mode == Mode::OpenExisting ? "r+b" : "w+b";
+    file_.reset(std::fopen(path.string().c_str(), how));
+    if (!file_) throw FileError(SystemErrorText(errno));
+}
+
+std::uintmax_t RecordFile::length() const {
+    if (std::fseek(file_.get(), 0, SEEK_END) != 0) throw FileError(SystemErrorText(errno));
+    long end = std::ftell(file_.get());
+    if (end < 0) throw FileError(SystemErrorText(errno));
+    return static_cast<std::uintmax_t>(end);
+}
+
+int RecordFile::count() const {
+    std::uintmax_t records = length() / kRecordSize;
+    return records > 32767 ? 32767 : static_cast<int>(records);
+}
+
+SegmentRecord RecordFile::read(int n) const {
+    if (n < 1 || n > count()) throw FileError("Bad record number");
+    RecordBytes bytes;
+    if (std::fseek(file_.get(), long{n - 1} * kRecordSize, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
+        throw FileError(SystemErrorText(errno ? errno : EIO));
+    return DecodeRecord(bytes);
+}
+
+void RecordFile::write(int n, const SegmentRecord& record) {
+    if (n < 1 || n > count() + 1) throw FileError("Bad record number");
+    RecordBytes bytes = EncodeRecord(record);
+    if (std::fseek(file_.get(), long{n - 1} * kRecordSize, SEEK_SET) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
+        std::fflush(file_.get()) != 0)
+        throw FileError(SystemErrorText(errno ? errno : EIO));
+}
+
+void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
+    std::string bytes = EncodeSession(records);
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||
+        std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
+        std::fflush(file_.get()) != 0)
+        throw FileError(SystemErrorText(errno ? errno : EIO));
+}
+
+std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path) {
+    // One record more than the session limit would already be refused by the editor;
+    // the reader accepts any whole number of records up to what 16-bit counts can name.
+    std::string bytes = ReadWholeFile(path, std::uintmax_t{32767} * kRecordSize);
+    if (!IsValidSessionLength(bytes.size())) throw FileError(kCorruptFileText);
+    std::vector<SegmentRecord> records;
+    records.reserve(bytes.size() / kRecordSize);
+    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
+        RecordBytes one;
+        for (int i = 0; i < kRecordSize; ++i) one[i] = static_cast<std::uint8_t>(bytes[at + i]);
+        records.push_back(DecodeRecord(one));
+    }
+    return records;
+}
+
+std::string EncodeSession(const std::vector<SegmentRecord>& records) {
+    std::string bytes;
+    bytes.reserve(records.size() * kRecordSize);
+    for (const SegmentRecord& r : records) {
+        RecordBytes one = EncodeRecord(r);
+        bytes.append(reinterpret_cast<const char*>(one.data()), one.size());
+    }
+    return bytes;
+}
+
+void WriteSession(const std::filesystem::path& path, const std::vector<SegmentRecord>& records) {
+    WriteFileAtomic(path, EncodeSession(records));
+}
+
+}  // namespace lumetra

@@ -1,0 +1,52 @@
+// Segment files: records of 45 bytes back to back, numbered from 1.
+#pragma once
+
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "file_error.h"
+#include "segment_record.h"
+
+namespace lumetra {
+
+inline constexpr const char* kCorruptFileText = "Improper file structure or file corrupt.";
+
+// A session file is at least one record long and a whole number of records.
+bool IsValidSessionLength(std::uintmax_t bytes);
+
+// A segment file opened for reading and writing single records by number.
+// Every write reaches the file at once, so an edit survives a crash of the program.
+class RecordFile {
+public:
+    enum class Mode { OpenExisting, CreateEmpty };
+    RecordFile(const std::filesystem::path& path, Mode mode);  // throws FileError
+
+    const std::filesystem::path& path() const { return path_; }
+    // TotalNumbrOfRecrds: whole records in the file.
+    int count() const;
+    std::uintmax_t length() const;
+    // n runs from 1 to count(); throws FileError outside.
+    SegmentRecord read(int n) const;
+    // n runs from 1 to count() + 1 (the latter appends).
+    void write(int n, const SegmentRecord& record);
+    // Writes the records as records 1 to size() in one go.
+    void writeAll(const std::vector<SegmentRecord>& records);
+
+private:
+    struct Closer {
+        void operator()(std::FILE* f) const { std::fclose(f); }
+    };
+    std::filesystem::path path_;
+    std::unique_ptr<std::FILE, Closer> file_;
+};
+
+std::string EncodeSession(const std::vector<SegmentRecord>& records);
+
+// The whole session in memory; throws FileError with kCorruptFileText for a bad length.
+std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path);
+// Replaces the file atomically with the records.
+void WriteSession(const std::filesystem::path& path, const std::vector<SegmentRecord>& records);
+
+}  // namespace lumetra

@@ -1,0 +1,118 @@
+#include "segment_coding.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "number_text.h"
+
+namespace lumetra {
+namespace {
+
+std::uint8_t ClampNibble(std::uint8_t v) { return std::min<std::uint8_t>(v, 15); }
+
+// Pitch travels as 6 bits of P div 10; values outside what the device holds are clamped.
+int PitchSteps(std::int16_t pitch) { return std::clamp<int>(pitch, 0, 630) / 10; }
+
+struct TimeCoding {
+    std::uint8_t timeCode;
+    std::uint8_t scale;
+};
+
+TimeCoding EncodeTime(double tenths, std::uint8_t previousCode) {
+    if (!(tenths > 0)) tenths = 0;  // negative or NaN text plays as nothing
+    if (tenths > 16320) return {previousCode, 0};
+    long rounded = static_cast<long>(RoundHalfEven(tenths));
+    if (tenths <= 255) return {static_cast<std::uint8_t>(rounded), 0};
+    if (tenths <= 1020) return {static_cast<std::uint8_t>(rounded / 4), 1};
+    if (tenths <= 4080) return {static_cast<std::uint8_t>(rounded / 16), 2};
+    return {static_cast<std::uint8_t>(rounded / 64), 3};
+}
+
+}  // namespace
+
+double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime) {
+    std::string text(segTime.begin(), segTime.end());
+    std::size_t colon = text.find(':');
+    double minutes = LeadingNumber(text.substr(0, colon));
+    std::string seconds = text.substr(colon + 1);
+    std::replace(seconds.begin(), seconds.end(), ',', '.');
+    return minutes * 600 + LeadingNumber(seconds) * 10;
+}
+
+FrequencyCode EncodeFrequency(float hz) {
+    float tenths = hz * 10.0f;
+    if (!(tenths > 0)) return {};
+    long n = static_cast<long>(std::min(RoundHalfEven(tenths), 511.0));
+    return {static_cast<std::uint8_t>(n / 2), n % 2 == 1};
+}
+
+void PackSegmentBytes(SegmentRecord& b, const OptionBits* fromControls) {
+    if (std::find(b.SegTime.begin(), b.SegTime.end(), ':') == b.SegTime.end())
+        b.setSegTime("0:15.0");
+    TimeCoding time = EncodeTime(SegTimeTenths(b.SegTime), b.TimeCode);
+    b.TimeCode = time.timeCode;
+
+    FrequencyCode f1s = EncodeFrequency(b.Ch1FreqStart);
+    FrequencyCode f1f = EncodeFrequency(b.Ch1FreqFinish);
+    FrequencyCode f2s = EncodeFrequency(b.Ch2FreqStart);
+    FrequencyCode f2f = EncodeFrequency(b.Ch2FreqFinish);
+    b.Ch1FreqStartCode = f1s.code;
+    b.Ch1FreqFinishCode = f1f.code;
+    b.Ch2FreqStartCode = f2s.code;
+    b.Ch2FreqFinishCode = f2f.code;
+
+    b.Ch1BritePair = ClampNibble(b.Ch1BriteFinish) * 16 + ClampNibble(b.Ch1BriteStart);
+    b.Ch2BritePair = ClampNibble(b.Ch2BriteFinish) * 16 + ClampNibble(b.Ch2BriteStart);
+
+    int p1 = PitchSteps(b.PitchStart);
+    int p2 = PitchSteps(b.PitchFinish);
+    b.PitchPair = static_cast<std::uint8_t>((p2 / 4) * 16 + p1 / 4);
+    b.CodeBits = static_cast<std::uint8_t>(time.scale + (f1s.lowBit ? 4 : 0) +
+                                           (f1f.lowBit ? 8 : 0) + (p1 % 4) * 16 + (p2 % 4) * 64);
+
+    std::uint8_t ch2LowBits = (f2s.lowBit ? 4 : 0) | (f2f.lowBit ? 8 : 0);
+    if (fromControls) {
+        b.OptFlagsA = fromControls->OptFlagsA;
+        b.OptFlagsB = fromControls->OptFlagsB;
+        b.KindFlags = static_cast<std::uint8_t>((fromControls->KindFlags & 0x03) | ch2LowBits);
+    } else {
+        b.KindFlags = static_cast<std::uint8_t>((b.KindFlags & ~0x0C) | ch2LowBits);
+    }
+}
+
+void RecodeSegment(SegmentRecord& record, int n, int total, const RecodeOptions& options) {
+    record.SegNum = static_cast<std::int16_t>(n);
+    if (!record.isRegular()) return;
+    if (!options.preparingRun) {
+        if (n < total)
+            record.OptFlagsA &= static_cast<std::uint8_t>(~kLastSegmentBit);
+        else
+            record.OptFlagsA |= kLastSegmentMarks;
+        if (!options.suppressSoftOn && (n == 1 || options.forceSoftOn))
+            record.OptFlagsA |= kFirstSegmentMarks;
+    }
+    PackSegmentBytes(record);
+}
+
+void RecodeSession(std::vector<SegmentRecord>& records) {
+    const int total = static_cast<int>(records.size());
+    for (int n = 1; n <= total; ++n) RecodeSegment(records[n - 1], n, total);
+}
+
+long long DeviceTenths(const SegmentRecord& record) {
+    if (!record.isRegular()) return 0;
+    return static_cast<long long>(record.TimeCode) << (2 * (record.CodeBits & 3));
+}
+
+std::string TrackTimeText(long long tenths) {
+    auto two = [](long long v) {
+        std::string s = std::to_string(v);
+        return s.size() < 2 ? "0" + s : s;
+    };
+    long long hours = tenths / 36000;
+    long long minutes = (tenths % 36000) / 600;
+    long long seconds = ((tenths % 600) + 5) / 10;
+    return two(hours) + ":" + two(minutes) + ":" + two(seconds);
+}
+
+}  // namespace lumetra

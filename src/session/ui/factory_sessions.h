@@ -1,0 +1,20 @@
+// Unpacking the factory sessions: the program or archive "Lmtr2Seshns" shipped in the
+// home folder is started in the folder "Lumetra Programs" beside it.
+#pragma once
+
+#include <QString>
+
+namespace lumetra {
+
+inline constexpr const char* kFactorySessionsFolder = "Lumetra Programs";
+
+struct FactorySessionsResult {
+    bool started = false;
+    QString problem;  // what to tell the user when nothing was started
+};
+
+// Finds the unpacker in `homeFolder`, makes "Lumetra Programs" and starts the unpacker
+// there without waiting for it.
+FactorySessionsResult StartFactorySessions(const QString& homeFolder);
+
+}  // namespace lumetra

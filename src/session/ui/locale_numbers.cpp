@@ -1,0 +1,23 @@
+#include "locale_numbers.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace lumetra {
+
+std::optional<float> LocaleToSingle(std::string_view text) {
+    bool ok = false;
+    float value = QLocale().toFloat(QString::fromLatin1(text.data(), qsizetype(text.size())), &ok);
+    if (!ok) return std::nullopt;
+    return value;
+}
+
+SeparatorReport TestDecimalSeparator() {
+    SeparatorReport report;
+    report.separators = DetectDecimalSeparator(LocaleToSingle);
+    report.dotText = LocaleToSingle("3.54");
+    report.commaText = LocaleToSingle("3,54");
+    return report;
+}
+
+}  // namespace lumetra

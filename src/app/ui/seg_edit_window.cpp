@@ -1,6 +1,9 @@
 #include "seg_edit_window.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QCloseEvent>
 #include <QFile>
 #include <QLabel>

@@ -1,0 +1,246 @@
+// The main window's start-up, exit, log and help commands, driven as a user would.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "app/ui/seg_edit_window.h"
+#include "session/core/record_file.h"
+#include "session/core/segment_coding.h"
+#include "support/scripted_message_boxes.h"
+
+namespace lumetra {
+namespace {
+
+QString ReadText(const QString& path) {
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly)) return {};
+    return QString::fromLatin1(f.readAll());
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+class SegEditWindowTest : public ::testing::Test {
+protected:
+    void TearDown() override { QLocale::setDefault(QLocale::c()); }
+
+    std::unique_ptr<SegEditWindow> makeWindow() {
+        return std::make_unique<SegEditWindow>(HomeFolder(dir.path()), boxes);
+    }
+    QString file(const QString& name) const { return dir.filePath(name); }
+    QAction* action(SegEditWindow& w, const char* name) { return w.findChild<QAction*>(name); }
+
+    QTemporaryDir dir;
+    test::ScriptedMessageBoxes boxes;
+};
+
+TEST_F(SegEditWindowTest, FirstStartWritesDefaultSettingsAfterItsMessage) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].title, "No initialzation file found");
+    EXPECT_EQ(boxes.asked[0].lines, QStringList{"Need to select Comm Port"});
+    EXPECT_EQ(boxes.asked[0].buttons, MessageButtons::OkCancel);
+
+    const QStringList lines = ReadText(file("Lumetra.In2")).split("\r\n");
+    ASSERT_GE(lines.size(), 16);
+    EXPECT_EQ(lines[0], "0");
+    EXPECT_EQ(lines[9], "0,15,30,95,243,98,96,104");
+    EXPECT_EQ(lines[12], "1,\"7.83\",0,\"15.66\",0,\"273.2\"");
+    EXPECT_EQ(w->config().CommPortNumber, 2);  // port 0 is read back as 2
+    EXPECT_EQ(w->config().VisibleRows, 7);
+
+    // No session is open, the template holds the default segment, the timer runs.
+    EXPECT_FALSE(w->session().isOpen());
+    EXPECT_TRUE(w->findChild<QLabel*>("lblTest")->text().isEmpty());
+    std::vector<SegmentRecord> templ = ReadSession(file("New.New").toStdString());
+    ASSERT_EQ(templ.size(), 1u);
+    EXPECT_EQ(templ[0], DefaultSegment('.'));
+    auto* timer = w->findChild<QTimer*>("Timer1");
+    ASSERT_NE(timer, nullptr);
+    EXPECT_TRUE(timer->isActive());
+    EXPECT_EQ(timer->interval(), 10);
+    EXPECT_EQ(w->windowTitle(), "Lumetra Session Editor");
+}
+
+TEST_F(SegEditWindowTest, SecondCopyInTheSameHomeSaysSoAndEnds) {
+    auto first = makeWindow();
+    ASSERT_TRUE(first->load());
+    boxes.asked.clear();
+    auto second = makeWindow();
+    EXPECT_FALSE(second->load());
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].text(), " Lumetra Session Editor is already running.");
+    // The refused copy leaves the running one's files alone when it goes.
+    second->close();
+    EXPECT_TRUE(QFile::exists(file("New.New")));
+}
+
+TEST_F(SegEditWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
+    WriteBytes(file("Lumetra.In2"), "7\r\n99999999\r\n0\r\n#TRUE#\r\n#FALSE#\r\n40\r\n9\r\n-1\r\n\"True\"\r\n");
+    for (const char* name : {"Backup.bak", "Temp.clp", "tempPaste.tmp", "TempAlbFile.Tem"})
+        WriteBytes(file(name), "x");
+    {
+        auto w = makeWindow();
+        ASSERT_TRUE(w->load());
+        EXPECT_TRUE(boxes.asked.isEmpty());
+        EXPECT_FALSE(QFile::exists(file("Backup.bak")));  // removed at start-up
+        EXPECT_EQ(w->config().CommPortNumber, 7);
+        EXPECT_EQ(w->config().WindowTop, 0);
+        EXPECT_TRUE(w->config().ViewCode);
+        EXPECT_EQ(w->config().VisibleRows, 25);
+        EXPECT_EQ(w->config().XferSpeed, 6);
+        EXPECT_EQ(w->config().ReptDelay, 0);
+        EXPECT_TRUE(w->config().NoRepeat);
+        EXPECT_EQ(w->config().BioFeedback[1], 15);  // cut file: built-in values stay
+        w->close();
+    }
+    for (const char* name : {"Temp.clp", "tempPaste.tmp", "TempAlbFile.Tem", "New.LM2"})
+        EXPECT_FALSE(QFile::exists(file(name))) << name;
+    const QStringList lines = ReadText(file("Lumetra.In2")).split("\r\n");
+    ASSERT_GE(lines.size(), 47);
+    EXPECT_EQ(lines[0], "7");
+    EXPECT_EQ(lines[3], "#TRUE#");
+    EXPECT_EQ(lines[5], "25");
+    EXPECT_EQ(lines[8], "\"True\"");
+    EXPECT_EQ(lines[9], "0");
+    EXPECT_EQ(lines[10], "15");
+}
+
+TEST_F(SegEditWindowTest, CommaSeparatorComputerWritesItsOwnSeparator) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    EXPECT_EQ(w->separators().decimal, ',');
+    std::vector<SegmentRecord> templ = ReadSession(file("New.New").toStdString());
+    EXPECT_EQ(templ[0].segTimeText(), " 0:20,0");
+    EXPECT_TRUE(ReadText(file("Lumetra.In2")).contains("1,\"7,83\",0,\"15,66\",0,\"273,2\""));
+}
+
+TEST_F(SegEditWindowTest, LogMenuSwitchesTheLogAndReportsGoIntoIt) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    QAction* menu = action(*w, "mnuStartLogfile");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->text(), "Open Log File");
+    menu->trigger();
+    EXPECT_EQ(menu->text(), "Close Log File");
+    w->logReport("PopulateBuffer(0)", " 'RecordNumbr' > 1 ");
+    menu->trigger();
+    EXPECT_EQ(menu->text(), "Open Log File");
+
+    const QStringList lines = ReadText(file("Lumetra_LOG.LML")).split("\r\n");
+    ASSERT_GE(lines.size(), 6);
+    EXPECT_EQ(lines[0], "Lumetra log file");
+    EXPECT_EQ(lines[2], "Using <.> as decimal separator");
+    EXPECT_TRUE(lines[3].startsWith("PopulateBuffer(0) 'RecordNumbr' > 1  ")) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], "End Lumetra log file");
+}
+
+TEST_F(SegEditWindowTest, AReportFlashesTheWindowRedThenBack) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    const QColor face = w->palette().color(QPalette::Window);
+    w->logReport("SaveBuffer(3)", "RecordNum > TotalNumbrOfRecrds (2)... No Save");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return w->palette().color(QPalette::Window) == QColor(255, 0, 0); }, 2000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !w->log().reportFlag(); }, 4000));
+    EXPECT_EQ(w->palette().color(QPalette::Window), face);
+}
+
+class ExitPromptTest : public SegEditWindowTest {
+protected:
+    // A two-segment session whose second record was edited after opening; `opened` holds
+    // the file as it was before the program touched it, which is what the backup keeps.
+    void openEditedSession(SegEditWindow& w) {
+        std::vector<SegmentRecord> records(2, DefaultSegment('.'));
+        WriteSession(file("Relax.LM2").toStdString(), records);
+        opened = ReadText(file("Relax.LM2")).toLatin1();
+        ASSERT_TRUE(w.openSession(file("Relax.LM2")));
+        SegmentRecord edited = w.session().records().read(2);
+        edited.PitchStart = 300;
+        w.session().records().write(2, edited);
+        w.session().setDataChanged(true);
+    }
+    QByteArray opened;
+};
+
+TEST_F(ExitPromptTest, NoRestoresTheSessionAsOpenedYesKeepsTheEdits) {
+    for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        {
+            auto w = makeWindow();
+            ASSERT_TRUE(w->load());
+            openEditedSession(*w);
+            boxes.asked.clear();
+            boxes.answers = {answer};
+            w->close();
+            ASSERT_EQ(boxes.asked.size(), 1);
+            EXPECT_EQ(boxes.asked[0].title, "Close File");
+            EXPECT_EQ(boxes.asked[0].lines, QStringList{"Save changes to current file?"});
+            EXPECT_EQ(boxes.asked[0].buttons, MessageButtons::YesNo);
+        }
+        std::vector<SegmentRecord> now = ReadSession(file("Relax.LM2").toStdString());
+        EXPECT_EQ(now[1].PitchStart, answer == MessageAnswer::No ? 150 : 300);
+        if (answer == MessageAnswer::No) {
+            EXPECT_EQ(ReadText(file("Relax.LM2")).toLatin1(), opened);
+        }
+    }
+}
+
+TEST_F(SegEditWindowTest, OpeningACorruptSessionSaysSoAndOpensNothing) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    boxes.asked.clear();
+    WriteBytes(file("Short.LM2"), QByteArray(44, '\0'));
+    EXPECT_FALSE(w->openSession(file("Short.LM2")));
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].title, "File read ERROR!");
+    EXPECT_EQ(boxes.asked[0].lines,
+              (QStringList{"Improper file structure or file corrupt.", "Use 'NEW FILE' as a starting file."}));
+    EXPECT_FALSE(w->session().isOpen());
+}
+
+TEST_F(SegEditWindowTest, FactorySessionsUnpackIntoLumetraPrograms) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    boxes.asked.clear();
+    action(*w, "mnuLoadSeshns")->trigger();
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_TRUE(boxes.asked[0].text().contains("Lmtr2Seshns"));
+
+    const QString unpacker = file("Lmtr2Seshns");
+    WriteBytes(unpacker, "#!/bin/sh\necho unpacked > Relax.LM2\n");
+    QFile::setPermissions(unpacker, QFile::permissions(unpacker) | QFile::ExeOwner);
+    boxes.asked.clear();
+    action(*w, "mnuLoadSeshns")->trigger();
+    EXPECT_TRUE(boxes.asked.isEmpty());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("Lumetra Programs/Relax.LM2")); }, 5000));
+}
+
+TEST_F(SegEditWindowTest, RevisionNotesReplaceEachOther) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    w->show();
+    auto* frame = w->findChild<QWidget*>("fraRevDocs");
+    auto* text = w->findChild<QPlainTextEdit*>("txtRevDocs");
+    ASSERT_NE(frame, nullptr);
+    ASSERT_NE(text, nullptr);
+    EXPECT_FALSE(frame->isVisible());
+    action(*w, "mnuWinProg")->trigger();
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_TRUE(text->toPlainText().startsWith("Rev 2.4.5 : Allow 16 Comm Ports"));
+    action(*w, "mnuLmtrOSCode")->trigger();
+    EXPECT_TRUE(text->toPlainText().startsWith("Rev 2.4 : AS mode"));
+    EXPECT_FALSE(text->toPlainText().contains("Rev 2.4.5"));
+}
+
+}  // namespace
+}  // namespace lumetra

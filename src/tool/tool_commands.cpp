@@ -1,0 +1,78 @@
+#include "tool_commands.h"
+
+#include <algorithm>
+#include <array>
+#include <exception>
+
+#include "tool_subcommands.h"
+
+namespace lumetra {
+namespace {
+
+constexpr const char* kProgram = "lumetra-tool";
+
+struct Command {
+    const char* name;
+    const char* synopsis;
+    const char* summary;
+    int (*run)(const ToolInvocation&, std::ostream&);
+};
+
+constexpr std::array kCommands{
+    Command{"new", "new N OUT.LM2", "a session of N default segments (1 to 1600)", RunNew},
+    Command{"show", "show [--json] FILE.LM2", "every record: its fields and its 12 device bytes",
+            RunShow},
+    Command{"recode", "recode FILE.LM2", "re-code every record in place, as saving does",
+            RunRecode},
+};
+
+const Command* FindCommand(const std::string& name) {
+    for (const Command& c : kCommands)
+        if (name == c.name) return &c;
+    return nullptr;
+}
+
+void PrintUsageLine(std::ostream& err, const Command* command) {
+    err << "usage: " << kProgram << " [--decimal-sep ,] "
+        << (command ? command->synopsis : "COMMAND ...") << "  (" << kProgram
+        << " --help lists the commands)\n";
+}
+
+void PrintHelp(std::ostream& out) {
+    out << "usage: " << kProgram << " [--decimal-sep ,] COMMAND ...\n\nCommands:\n";
+    for (const Command& c : kCommands) {
+        std::string synopsis = c.synopsis;
+        synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 26), ' ');
+        out << "  " << synopsis << c.summary << "\n";
+    }
+    out << "\nOptions:\n"
+           "  --decimal-sep SEP         \".\" (default) or \",\": the decimal separator of\n"
+           "                            numbers in text and of new segments' times\n"
+           "  --help                    this list\n";
+}
+
+}  // namespace
+
+int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    const Command* command = nullptr;
+    try {
+        ToolInvocation inv = ParseInvocation(args);
+        if (inv.help) {
+            PrintHelp(out);
+            return 0;
+        }
+        if (inv.command.empty()) throw UsageError("no command given");
+        command = FindCommand(inv.command);
+        if (!command) throw UsageError("unknown command '" + inv.command + "'");
+        return command->run(inv, out);
+    } catch (const UsageError& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        PrintUsageLine(err, command);
+        return 2;
+    } catch (const std::exception& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return 1;
+    }
+}
+
+}  // namespace lumetra

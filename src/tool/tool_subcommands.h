@@ -1,0 +1,15 @@
+// The commands of lumetra-tool. Each returns the exit code, writes its results to `out`,
+// and throws UsageError for a wrong command line and FileError when a file fails.
+#pragma once
+
+#include <ostream>
+
+#include "tool_invocation.h"
+
+namespace lumetra {
+
+int RunNew(const ToolInvocation& inv, std::ostream& out);
+int RunShow(const ToolInvocation& inv, std::ostream& out);
+int RunRecode(const ToolInvocation& inv, std::ostream& out);
+
+}  // namespace lumetra

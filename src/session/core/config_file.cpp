@@ -32,6 +32,9 @@ public:
         auto item = reader_.next();
         if (!item) return false;
         auto v = SequentialReader::toNumber(*item);
+        // A number beyond the target's range would not convert; it counts as damaged.
+        if (v && (*v > std::numeric_limits<Real>::max() || *v < std::numeric_limits<Real>::lowest()))
+            v.reset();
         if (v) target = static_cast<Real>(*v);
         return v.has_value();
     }

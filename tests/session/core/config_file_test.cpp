@@ -1,0 +1,253 @@
+#include "session/core/config_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace lumetra {
+namespace {
+
+constexpr ScreenTwips kScreen{15360, 11520};
+
+// Line numbers of the file as written at exit, from 1.
+constexpr int kPortLine = 1, kTopLine = 2, kLeftLine = 3, kViewCodeLine = 4, kRowsLine = 6,
+              kXferLine = 7, kReptLine = 8, kNoRepeatLine = 9, kFirstBioLine = 10,
+              kFirstSpecialLine = 34, kSendKVLine = 46, kFontLine = 47;
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text does not end with CR LF";
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& l : lines) text += l + "\r\n";
+    return text;
+}
+
+// A configuration that differs from the built-in one in every setting.
+AppConfig Sample() {
+    AppConfig c = BuiltInConfig('.');
+    c.CommPortNumber = 12;
+    c.WindowTop = 1234.5f;
+    c.WindowLeft = 678;
+    c.ViewCode = true;
+    c.ViewADC = false;
+    c.VisibleRows = 12;
+    c.XferSpeed = 4;
+    c.ReptDelay = 9;
+    c.NoRepeat = true;
+    for (int i = 0; i < 24; ++i) c.BioFeedback[i] = static_cast<std::uint8_t>(200 + i);
+    c.SpecialDefaults = {{{0, "7,83"}, {1, "a b"}, {1, ""}, {0, "1"}, {1, "x,y,z"}, {1, "-2"}}};
+    c.SendKV2Lmtr = 1;
+    c.PrinterFont = {"Liberation Serif, Bold", 11.5f, true, true, 3};
+    return c;
+}
+
+void ExpectSameConfig(const AppConfig& a, const AppConfig& b) {
+    EXPECT_EQ(a.CommPortNumber, b.CommPortNumber);
+    EXPECT_EQ(a.WindowTop, b.WindowTop);
+    EXPECT_EQ(a.WindowLeft, b.WindowLeft);
+    EXPECT_EQ(a.ViewCode, b.ViewCode);
+    EXPECT_EQ(a.ViewADC, b.ViewADC);
+    EXPECT_EQ(a.VisibleRows, b.VisibleRows);
+    EXPECT_EQ(a.XferSpeed, b.XferSpeed);
+    EXPECT_EQ(a.ReptDelay, b.ReptDelay);
+    EXPECT_EQ(a.NoRepeat, b.NoRepeat);
+    EXPECT_EQ(a.BioFeedback, b.BioFeedback);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(a.SpecialDefaults[i].checked, b.SpecialDefaults[i].checked) << "pair " << i;
+        EXPECT_EQ(a.SpecialDefaults[i].caption, b.SpecialDefaults[i].caption) << "pair " << i;
+    }
+    EXPECT_EQ(a.SendKV2Lmtr, b.SendKV2Lmtr);
+    EXPECT_EQ(a.PrinterFont.name, b.PrinterFont.name);
+    EXPECT_EQ(a.PrinterFont.size, b.PrinterFont.size);
+    EXPECT_EQ(a.PrinterFont.bold, b.PrinterFont.bold);
+    EXPECT_EQ(a.PrinterFont.italic, b.PrinterFont.italic);
+    EXPECT_EQ(a.PrinterFont.listPosition, b.PrinterFont.listPosition);
+}
+
+class ConfigFileTest : public ::testing::Test {
+protected:
+    // Reads the sample file with one line replaced, over the built-in settings.
+    AppConfig ReadWithLine(int line, const std::string& content) {
+        std::vector<std::string> lines = Lines(WriteConfigText(Sample()));
+        lines.at(line - 1) = content;
+        return Read(Joined(lines));
+    }
+    AppConfig Read(const std::string& text) {
+        AppConfig c = BuiltInConfig('.');
+        ReadConfigText(text, kScreen, c);
+        return c;
+    }
+};
+
+TEST_F(ConfigFileTest, WrittenSettingsReadBackUnchanged) {
+    ExpectSameConfig(Read(WriteConfigText(Sample())), Sample());
+    const AppConfig builtIn = BuiltInConfig(',');
+    AppConfig again = BuiltInConfig('.');
+    ReadConfigText(WriteConfigText(builtIn), kScreen, again);
+    again.CommPortNumber = builtIn.CommPortNumber;  // 0 is not a port; it reads back as 2
+    ExpectSameConfig(again, builtIn);
+}
+
+TEST_F(ConfigFileTest, WrittenFileHasOneSettingPerLine) {
+    std::vector<std::string> lines = Lines(WriteConfigText(Sample()));
+    ASSERT_EQ(lines.size(), 47u);
+    EXPECT_EQ(lines[kPortLine - 1], "12");
+    EXPECT_EQ(lines[kTopLine - 1], "1234.5");
+    EXPECT_EQ(lines[kViewCodeLine - 1], "#TRUE#");
+    EXPECT_EQ(lines[kNoRepeatLine - 1], "\"True\"");
+    EXPECT_EQ(lines[kFirstBioLine - 1], "200");
+    EXPECT_EQ(lines[kFirstSpecialLine - 1], "0");
+    EXPECT_EQ(lines[kFirstSpecialLine], "\"7,83\"");
+    EXPECT_EQ(lines[kSendKVLine - 1], "1");
+    EXPECT_EQ(lines[kFontLine - 1], "\"Liberation Serif, Bold\",11.5,#TRUE#,#TRUE#,3");
+}
+
+TEST_F(ConfigFileTest, PortOutsideOneToSixteenBecomesTwo) {
+    const struct {
+        const char* line;
+        int port;
+    } cases[] = {{"1", 1}, {"4", 4}, {"5", 5}, {"7", 7}, {"16", 16},
+                 {"0", 2}, {"17", 2}, {"-3", 2}, {"99999", 2}};
+    for (const auto& c : cases) EXPECT_EQ(ReadWithLine(kPortLine, c.line).CommPortNumber, c.port) << c.line;
+}
+
+TEST_F(ConfigFileTest, WindowOffTheScreenGoesToTheEdge) {
+    EXPECT_EQ(ReadWithLine(kTopLine, "11520").WindowTop, 11520);
+    EXPECT_EQ(ReadWithLine(kTopLine, "11521").WindowTop, 0);
+    EXPECT_EQ(ReadWithLine(kTopLine, "1e30").WindowTop, 0);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "15360").WindowLeft, 15360);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "20000").WindowLeft, 0);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "-1e39").WindowLeft, 0);  // beyond a single: skipped
+}
+
+TEST_F(ConfigFileTest, SliderSettingsAreClamped) {
+    const struct {
+        int line;
+        const char* text;
+        int rows, xfer, rept;
+    } cases[] = {
+        {kRowsLine, "2", 3, 4, 9},   {kRowsLine, "26", 25, 4, 9}, {kRowsLine, "-5", 3, 4, 9},
+        {kRowsLine, "25", 25, 4, 9}, {kXferLine, "0", 12, 1, 9},  {kXferLine, "7", 12, 6, 9},
+        {kXferLine, "3", 12, 3, 9},  {kReptLine, "-1", 12, 4, 0}, {kReptLine, "11", 12, 4, 10},
+        {kReptLine, "0", 12, 4, 0},
+    };
+    for (const auto& c : cases) {
+        AppConfig read = ReadWithLine(c.line, c.text);
+        EXPECT_EQ(read.VisibleRows, c.rows) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.XferSpeed, c.xfer) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.ReptDelay, c.rept) << "line " << c.line << ": " << c.text;
+    }
+}
+
+TEST_F(ConfigFileTest, NegativeFontListPositionBecomesZero) {
+    AppConfig read = ReadWithLine(kFontLine, "\"Arial\",10,#FALSE#,#TRUE#,-4");
+    EXPECT_EQ(read.PrinterFont.listPosition, 0);
+    EXPECT_EQ(read.PrinterFont.name, "Arial");
+    EXPECT_TRUE(read.PrinterFont.italic);
+}
+
+TEST_F(ConfigFileTest, BooleansInEveryForm) {
+    const struct {
+        const char* text;
+        bool value;
+    } cases[] = {{"#TRUE#", true}, {"#FALSE#", false}, {"\"True\"", true}, {"\"False\"", false}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(ReadWithLine(kViewCodeLine, c.text).ViewCode, c.value) << c.text;
+        EXPECT_EQ(ReadWithLine(kNoRepeatLine, c.text).NoRepeat, c.value) << c.text;
+    }
+}
+
+TEST_F(ConfigFileTest, AFileCutAfterLineNineKeepsTheLaterBuiltInSettings) {
+    std::vector<std::string> lines = Lines(WriteConfigText(Sample()));
+    lines.resize(9);
+    AppConfig read = Read(Joined(lines));
+    const AppConfig builtIn = BuiltInConfig('.');
+    EXPECT_EQ(read.CommPortNumber, 12);
+    EXPECT_EQ(read.ReptDelay, 9);
+    EXPECT_TRUE(read.NoRepeat);
+    EXPECT_EQ(read.BioFeedback, builtIn.BioFeedback);
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(read.SpecialDefaults[i].checked, builtIn.SpecialDefaults[i].checked);
+        EXPECT_EQ(read.SpecialDefaults[i].caption, builtIn.SpecialDefaults[i].caption);
+    }
+    EXPECT_EQ(read.SendKV2Lmtr, builtIn.SendKV2Lmtr);
+    EXPECT_EQ(read.PrinterFont.name, builtIn.PrinterFont.name);
+    EXPECT_EQ(read.PrinterFont.size, builtIn.PrinterFont.size);
+}
+
+TEST_F(ConfigFileTest, ADamagedItemIsSkippedAndTheRestRead) {
+    std::vector<std::string> lines = Lines(WriteConfigText(Sample()));
+    lines[kFirstBioLine + 2] = "abc";  // byte 3
+    lines[kFirstBioLine + 3] = "300";  // byte 4: too big for a byte
+    lines[kRowsLine - 1] = "many";
+    AppConfig read = Read(Joined(lines));
+    const AppConfig builtIn = BuiltInConfig('.');
+    AppConfig expected = Sample();
+    expected.BioFeedback[3] = builtIn.BioFeedback[3];
+    expected.BioFeedback[4] = builtIn.BioFeedback[4];
+    expected.VisibleRows = builtIn.VisibleRows;
+    ExpectSameConfig(read, expected);
+}
+
+TEST_F(ConfigFileTest, LineBreaksDoNotMatterToTheReader) {
+    std::string text = WriteConfigText(Sample());
+    std::string lfOnly;
+    for (char c : text)
+        if (c != '\r') lfOnly += c;
+    ExpectSameConfig(Read(lfOnly), Sample());
+}
+
+TEST_F(ConfigFileTest, GarbageNeverLeavesAnUnusableSetting) {
+    const std::string inputs[] = {"", "\"", ",,,,,,,,,,", "\"\"\"\r\n\r\n,#", "1e39\r\n1e39\r\n-1e39", "2\r\n0\r\n0\r\n#TRUE#\r\n#TRUE#\r\n7\r\n1\r\n2\r\nTrue\r\n" + std::string(100, '9')};
+    for (const std::string& text : inputs) {
+        AppConfig c = Read(text);
+        EXPECT_GE(c.VisibleRows, 3) << text;
+        EXPECT_LE(c.VisibleRows, 25) << text;
+        EXPECT_LE(c.WindowTop, kScreen.height) << text;
+        EXPECT_LE(c.WindowLeft, kScreen.width) << text;
+        EXPECT_TRUE(std::isfinite(c.WindowTop) && std::isfinite(c.WindowLeft)) << text;
+    }
+}
+
+class DefaultConfigTest : public ::testing::TestWithParam<char> {};
+
+TEST_P(DefaultConfigTest, LinesAsWrittenOnFirstStart) {
+    const char sep = GetParam();
+    AppConfig c = BuiltInConfig(sep);
+    c.PrinterFont = {"Arial", 10, false, false, 2};
+    const std::string s(1, sep);
+    const std::vector<std::string> expected = {
+        "0", "0", "0", "\"False\"", "\"False\"", "7", "1", "2", "\"False\"",
+        "0,15,30,95,243,98,96,104",
+        "15,131,60,25,0,17,1,2",
+        "2,85,60,71,0,192,255,255",
+        "1,\"7" + s + "83\",0,\"15" + s + "66\",0,\"273" + s + "2\"",
+        "0,\"200\",0,\"192\",0,\"37\"",
+        "0",
+        "\"Arial\",10,#FALSE#,#FALSE#,2",
+    };
+    EXPECT_EQ(Lines(DefaultConfigText(c)), expected);
+}
+
+TEST_P(DefaultConfigTest, ReadsBackAsTheBuiltInSettingsWithPortTwo) {
+    const char sep = GetParam();
+    AppConfig written = BuiltInConfig(sep);
+    AppConfig read;  // starts from nothing, so every setting must come from the file
+    read.VisibleRows = 0;
+    ReadConfigText(DefaultConfigText(written), kScreen, read);
+    written.CommPortNumber = 2;
+    ExpectSameConfig(read, written);
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSeparator, DefaultConfigTest, ::testing::Values('.', ','));
+
+}  // namespace
+}  // namespace lumetra

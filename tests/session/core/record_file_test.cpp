@@ -1,0 +1,149 @@
+#include "session/core/record_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
+
+#include "support/temp_folder.h"
+
+namespace lumetra {
+namespace {
+
+namespace fs = std::filesystem;
+
+SegmentRecord Numbered(int n) {
+    SegmentRecord r = DefaultSegment('.');
+    r.SegNum = static_cast<std::int16_t>(n);
+    r.Ch1FreqStart = static_cast<float>(n) + 0.5f;
+    return r;
+}
+
+std::string FileBytes(const fs::path& path) { return ReadWholeFile(path, 1 << 20); }
+
+void PutFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+class RecordFileTest : public ::testing::Test {
+protected:
+    testing::TempFolder folder;
+    fs::path session = folder / "Test.LM2";
+};
+
+TEST(SessionLength, OnlyWholeNonEmptyRecordsAreASession) {
+    const struct {
+        std::uintmax_t bytes;
+        bool valid;
+    } cases[] = {{0, false}, {44, false}, {45, true}, {46, false}, {89, false}, {90, true},
+                 {1600 * 45, true}};
+    for (const auto& c : cases) EXPECT_EQ(IsValidSessionLength(c.bytes), c.valid) << c.bytes;
+}
+
+TEST_F(RecordFileTest, ReadSessionRefusesBadLengths) {
+    for (std::size_t length : {0, 44, 46, 89}) {
+        PutFile(session, std::string(length, '\0'));
+        try {
+            ReadSession(session);
+            ADD_FAILURE() << length << " bytes accepted";
+        } catch (const FileError& e) {
+            EXPECT_STREQ(e.what(), "Improper file structure or file corrupt.") << length;
+        }
+    }
+}
+
+TEST_F(RecordFileTest, ReadSessionOfOneRecord) {
+    PutFile(session, EncodeSession({Numbered(1)}));
+    ASSERT_EQ(fs::file_size(session), 45u);
+    std::vector<SegmentRecord> records = ReadSession(session);
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0], Numbered(1));
+}
+
+TEST_F(RecordFileTest, ReadSessionOfAMissingFileGivesTheSystemText) {
+    try {
+        ReadSession(folder / "none.LM2");
+        ADD_FAILURE() << "missing file read";
+    } catch (const FileError& e) {
+        EXPECT_STREQ(e.what(), SystemErrorText(ENOENT).c_str());
+    }
+}
+
+TEST_F(RecordFileTest, WritesAndReadsRecordsByNumber) {
+    RecordFile file(session, RecordFile::Mode::CreateEmpty);
+    EXPECT_EQ(file.count(), 0);
+    for (int n = 1; n <= 3; ++n) file.write(n, Numbered(n));  // each one appends
+    EXPECT_EQ(file.count(), 3);
+    EXPECT_EQ(file.length(), 135u);
+    file.write(2, Numbered(20));
+    EXPECT_EQ(file.count(), 3);
+    EXPECT_EQ(file.read(1), Numbered(1));
+    EXPECT_EQ(file.read(2), Numbered(20));
+    EXPECT_EQ(file.read(3), Numbered(3));
+    // Written through at once: another reader sees the edit while the file is open.
+    EXPECT_EQ(FileBytes(session), EncodeSession({Numbered(1), Numbered(20), Numbered(3)}));
+}
+
+TEST_F(RecordFileTest, RecordNumbersOutsideTheFileThrow) {
+    PutFile(session, EncodeSession({Numbered(1), Numbered(2)}));
+    RecordFile file(session, RecordFile::Mode::OpenExisting);
+    for (int n : {0, -1, 3, 32767}) EXPECT_THROW(file.read(n), FileError) << n;
+    for (int n : {0, -1, 4}) EXPECT_THROW(file.write(n, Numbered(9)), FileError) << n;
+    EXPECT_EQ(FileBytes(session), EncodeSession({Numbered(1), Numbered(2)}));
+}
+
+TEST_F(RecordFileTest, APartialLastRecordIsNotCounted) {
+    PutFile(session, EncodeSession({Numbered(1)}) + "x");
+    RecordFile file(session, RecordFile::Mode::OpenExisting);
+    EXPECT_EQ(file.count(), 1);
+    EXPECT_THROW(file.read(2), FileError);
+}
+
+TEST_F(RecordFileTest, OpeningAMissingFileThrows) {
+    EXPECT_THROW(RecordFile(folder / "none.LM2", RecordFile::Mode::OpenExisting), FileError);
+    EXPECT_FALSE(fs::exists(folder / "none.LM2"));
+}
+
+class WriteSessionTest : public RecordFileTest {
+protected:
+    void SetUp() override { PutFile(session, old); }
+    void ExpectOnlyTheSessionInFolder() {
+        for (const fs::directory_entry& e : fs::directory_iterator(folder.path()))
+            EXPECT_EQ(e.path().filename(), "Test.LM2") << "left behind: " << e.path();
+    }
+    const std::string old = EncodeSession({Numbered(1), Numbered(2)});
+    const std::vector<SegmentRecord> fresh{Numbered(5), Numbered(6), Numbered(7)};
+};
+
+TEST_F(WriteSessionTest, ReplacesTheFileAndLeavesNoScratchFile) {
+    WriteSession(session, fresh);
+    EXPECT_EQ(FileBytes(session), EncodeSession(fresh));
+    EXPECT_EQ(ReadSession(session), fresh);
+    ExpectOnlyTheSessionInFolder();
+}
+
+TEST_F(WriteSessionTest, AFailedWriteKeepsTheOldFile) {
+    fs::create_directory(folder / "Test.LM2.saving");  // the scratch file cannot be made
+    EXPECT_THROW(WriteSession(session, fresh), FileError);
+    EXPECT_EQ(FileBytes(session), old);
+}
+
+TEST_F(WriteSessionTest, AFailedReplaceLeavesNoScratchFile) {
+    fs::path target = folder / "Sub";
+    fs::create_directories(target / "inside");  // a folder cannot be replaced by a file
+    EXPECT_THROW(WriteSession(target, fresh), FileError);
+    EXPECT_TRUE(fs::is_directory(target / "inside"));
+    EXPECT_FALSE(fs::exists(folder / "Sub.saving"));
+}
+
+TEST_F(WriteSessionTest, AReadOnlyFolderKeepsTheOldFile) {
+    if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+    fs::permissions(folder.path(), fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_THROW(WriteSession(session, fresh), FileError);
+    fs::permissions(folder.path(), fs::perms::owner_all);
+    EXPECT_EQ(FileBytes(session), old);
+    ExpectOnlyTheSessionInFolder();
+}
+
+}  // namespace
+}  // namespace lumetra

@@ -166,7 +166,10 @@ void SegEditWindow::readConfig() {
     } catch (const FileError&) {
         // An unreadable settings file leaves the built-in settings in force.
     }
-    move(int(config_.WindowLeft) / kTwipsPerPixel, int(config_.WindowTop) / kTwipsPerPixel);
+    // Only positions beyond the screen's far edge are reset; keep the rest within reach
+    // of an int before converting.
+    move(int(qBound(-twips.width, double(config_.WindowLeft), twips.width)) / kTwipsPerPixel,
+         int(qBound(-twips.height, double(config_.WindowTop), twips.height)) / kTwipsPerPixel);
     setFixedWidth(kWindowWidthTwips / kTwipsPerPixel);
 }
 

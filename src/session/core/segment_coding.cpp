@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string_view>
 
 #include "number_text.h"
 
@@ -30,13 +31,19 @@ TimeCoding EncodeTime(double tenths, std::uint8_t previousCode) {
 
 }  // namespace
 
+// A time text without a colon plays as "0:15.0".
+constexpr double kNoColonTenths = 150;
+
 double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime) {
-    std::string text(segTime.begin(), segTime.end());
+    std::string_view text(segTime.data(), segTime.size());
     std::size_t colon = text.find(':');
+    if (colon == std::string::npos) return kNoColonTenths;
     double minutes = LeadingNumber(text.substr(0, colon));
-    std::string seconds = text.substr(colon + 1);
-    std::replace(seconds.begin(), seconds.end(), ',', '.');
-    return minutes * 600 + LeadingNumber(seconds) * 10;
+    // Files carry either separator; the seconds read the same under both.
+    std::string_view rest = text.substr(colon + 1);
+    std::array<char, kSegTimeSize> seconds;
+    auto end = std::replace_copy(rest.begin(), rest.end(), seconds.begin(), ',', '.');
+    return minutes * 600 + LeadingNumber({seconds.data(), std::size_t(end - seconds.begin())}) * 10;
 }
 
 FrequencyCode EncodeFrequency(float hz) {

@@ -22,7 +22,8 @@ struct OptionBits {
 };
 
 // Segment duration in tenths of a second from the stored time text: minutes before the
-// colon, seconds after it, read with either decimal separator.
+// colon, seconds after it, read with either decimal separator. A text without a colon
+// counts as "0:15.0", the text PackSegmentBytes puts in its place.
 double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime);
 
 // A frequency in Hz as the device's 9 bits of tenths: code byte and low bit.

@@ -21,7 +21,7 @@ TEST(SegmentTime, TextIsMinutesAndSecondsUnderEitherSeparator) {
         double tenths;
     } cases[] = {
         {"2:05.3", 1253}, {" 0:20.0", 200}, {" 0:20,0", 200}, {"0:15,5", 155}, {"0:15.5", 155},
-        {"10:00.0", 6000}, {"0:15", 150},   {"ab:cd.e", 0},
+        {"10:00.0", 6000}, {"0:15", 150},   {"ab:cd.e", 0}, {"  20.0", 150},  // no colon: "0:15.0"
     };
     for (const auto& c : cases) {
         SegmentRecord r = WithTime(c.text);

@@ -1,0 +1,63 @@
+// The selected range lblStrtSeg ... lblFinSeg and how the mouse, Select All and the
+// record counters' repair change it.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "table_records.h"
+#include "table_reports.h"
+
+namespace lumetra {
+
+// Inclusive range of segment numbers, start <= finish.
+struct Selection {
+    int start = 1;
+    int finish = 1;
+
+    bool contains(int segment) const { return start <= segment && segment <= finish; }
+    bool operator==(const Selection&) const = default;
+};
+
+// A segment number as typed or shown in a caption: digits only, blanks around allowed.
+std::optional<int> SegmentNumberText(std::string_view text);
+
+// Mouse selection in the table. A press anchors the selection on the pressed row's segment.
+struct TablePress {
+    int anchor = 1;    // SelectAnchor
+    int downRow = 1;   // DownRow, 1-based visible row
+    Selection selection;
+};
+TablePress PressRow(int row, int segment);
+
+// A drag with a button down. `baseSegment` is the number the pressed row shows now (the
+// table scrolls under a long drag, so dragging past its edge keeps going); `y` is in twips
+// from the top of the pressed cell and may be negative.
+struct TableDrag {
+    int sliderValue = 1;  // VSlider2 is moved here, which scrolls the table
+    Selection selection;
+};
+TableDrag DragTo(int anchor, int baseSegment, double y, int rowPitch, int total);
+
+// A biofeedback pair is never split: a range starting on a pair's second record or ending
+// on its first takes in the whole pair.
+Selection WidenForPairs(Selection selection, const SessionRecords& records);
+
+Selection SelectAll(int total);
+
+// SetSomeValus: puts the record counters and the selection captions back in bounds.
+struct TableCounters {
+    int total = 1;             // TotalNumbrOfRecrds
+    int current = 1;           // CurrentRecrdNum
+    std::string startCaption;  // lblStrtSeg
+    std::string finishCaption; // lblFinSeg
+};
+struct CounterRepair {
+    TableCounters counters;
+    std::vector<LogNote> notes;
+};
+CounterRepair RepairCounters(const TableCounters& counters);
+
+}  // namespace lumetra

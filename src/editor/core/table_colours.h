@@ -1,0 +1,17 @@
+// Colours of the table cells: 0x00BBGGRR values or the platform's 0x800000nn system colours.
+#pragma once
+
+#include <cstdint>
+
+namespace lumetra {
+
+inline constexpr std::uint32_t kColourBlack = 0x00000000;
+inline constexpr std::uint32_t kSysWindow = 0x80000005;
+inline constexpr std::uint32_t kSysWindowText = 0x80000008;
+inline constexpr std::uint32_t kSysHighlight = 0x8000000D;
+inline constexpr std::uint32_t kSysHighlightText = 0x8000000E;
+inline constexpr std::uint32_t kSysButtonFace = 0x8000000F;
+inline constexpr std::uint32_t kSysButtonText = 0x80000012;
+inline constexpr std::uint32_t kSys3DHighlight = 0x80000014;
+
+}  // namespace lumetra

@@ -1,0 +1,79 @@
+#include "table_view.h"
+
+#include "session/core/number_text.h"
+
+namespace lumetra {
+namespace {
+
+constexpr int kMarkerAboveRowTwips = 30;
+
+struct CellColours {
+    std::uint32_t back;
+    std::uint32_t fore;
+};
+
+void FillTexts(GridRow& row, const SegmentRecord& r, char sep) {
+    auto& c = row.cells;
+    c[kNumberColumn].text = std::to_string(r.SegNum);
+    c[kTimeColumn].text = r.segTimeText();
+    if (!r.isRegular()) {
+        for (int k = 1; k <= 10; ++k) c[static_cast<std::size_t>(k)].text = "-";
+        return;
+    }
+    c[1].text = FormatSingle(r.Ch1FreqStart, sep);
+    c[2].text = std::to_string(r.Ch1BriteStart);
+    c[3].text = FormatSingle(r.Ch2FreqStart, sep);
+    c[4].text = std::to_string(r.Ch2BriteStart);
+    c[5].text = std::to_string(r.PitchStart);
+    c[6].text = FormatSingle(r.Ch1FreqFinish, sep);
+    c[7].text = std::to_string(r.Ch1BriteFinish);
+    c[8].text = FormatSingle(r.Ch2FreqFinish, sep);
+    c[9].text = std::to_string(r.Ch2BriteFinish);
+    c[10].text = std::to_string(r.PitchFinish);
+    const bool ch2 = Ch2FrequenciesInUse(r);
+    c[kCh2FreqStartColumn].enabled = ch2;
+    c[kCh2FreqFinishColumn].enabled = ch2;
+}
+
+CellColours RoleColours(const SegmentRecord& r, int segment, const TableMarks& marks) {
+    if (!r.isRegular()) return {kSys3DHighlight, kColourBlack};
+    if (segment == marks.current) return {kSysButtonFace, kSysButtonText};
+    if (marks.selection.contains(segment)) return {kSysHighlight, kSysHighlightText};
+    return {kSysWindow, kSysWindowText};
+}
+
+}  // namespace
+
+bool Ch2FrequenciesInUse(const SegmentRecord& record) {
+    return (record.OptFlagsB & record.KindFlags & 3) != 0;
+}
+
+TableView BuildTableView(const SessionRecords& records, int top, int visibleRows,
+                         const TableMarks& marks, char decimalSep) {
+    TableView view;
+    view.top = top;
+    const int rows = FilledRows(visibleRows, records.total);
+    for (int i = 0; i < rows; ++i) {
+        GridRow row;
+        row.segment = top + i;
+        const SegmentRecord record = records.read(row.segment);
+        FillTexts(row, record, decimalSep);
+        const CellColours colours = RoleColours(record, row.segment, marks);
+        for (GridCell& cell : row.cells) {
+            cell.backColour = colours.back;
+            cell.foreColour = colours.fore;
+        }
+        if (row.segment == marks.current) {
+            if (record.isRegular() && marks.pasting) row.cells[kNumberColumn].text = "x";
+            // The second record of a biofeedback pair marks the pair's first row; when that
+            // row is scrolled off, the marker stays at the table's top edge.
+            const int markedRow =
+                record.kind() == SegmentKind::Biofeedback2 && i > 0 ? i - 1 : i;
+            view.markerY = RowTopTwips(markedRow) - kMarkerAboveRowTwips;
+        }
+        view.rows.push_back(std::move(row));
+    }
+    return view;
+}
+
+}  // namespace lumetra

@@ -1,0 +1,51 @@
+// What the session table shows for a window of rows: texts, colours, greyed cells and the
+// current-row marker Line4. The window paints these answers and nothing else.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "selection.h"
+#include "table_colours.h"
+#include "table_grid.h"
+#include "table_records.h"
+
+namespace lumetra {
+
+struct GridCell {
+    std::string text;
+    std::uint32_t backColour = 0;
+    std::uint32_t foreColour = 0;
+    bool enabled = true;  // false shows greyed text
+};
+
+struct GridRow {
+    int segment = 0;
+    std::array<GridCell, kTableFields> cells;  // by column index 0 to 11
+};
+
+struct TableMarks {
+    int current = 1;        // the marked segment, CurrentRecrdNum
+    Selection selection;    // lblStrtSeg ... lblFinSeg
+    bool pasting = false;   // a paste is rebuilding the table
+};
+
+struct TableView {
+    int top = 1;
+    std::vector<GridRow> rows;
+    // Y1 = Y2 of Line4 in twips; none when the marked segment is not in view.
+    std::optional<int> markerY;
+};
+
+// Channel 2 frequencies matter only with lights "Active" and "Dual LFOs" or sound "Active"
+// and "Dual B B".
+bool Ch2FrequenciesInUse(const SegmentRecord& record);
+
+// FillSessionTable followed by HighLiteRow's colouring, for the rows from `top`.
+TableView BuildTableView(const SessionRecords& records, int top, int visibleRows,
+                         const TableMarks& marks, char decimalSep);
+
+}  // namespace lumetra

@@ -1,0 +1,29 @@
+// What each segment buffer field txtSegPram(0..11) holds and the range it accepts.
+#pragma once
+
+namespace lumetra {
+
+inline constexpr int kBufferFieldCount = 12;
+inline constexpr int kTimeField = 11;
+
+enum class FieldType { SegNum, Frequency, Brightness, Pitch, Time };
+
+// Field index 0 to 11; anything else counts as the segment number (not edited).
+FieldType FieldTypeOf(int field);
+
+// The range of a number field and what an empty or non-numeric entry becomes.
+struct FieldLimits {
+    double min = 0;
+    double max = 0;
+    double whenEmpty = 0;
+};
+// Only for frequency, brightness and pitch; the time field has its own text rules.
+FieldLimits LimitsOf(FieldType type);
+
+// Fields 1-5 are the Start row, 6-11 the Finish row.
+bool IsStartRowField(int field);
+
+// Start and finish of the same quantity (k and k + 5 for k = 1..5); 0 for fields without one.
+int PartnerField(int field);
+
+}  // namespace lumetra

@@ -1,0 +1,26 @@
+// The segment buffer's check boxes chkSegCtrl(0..14) and sound table buttons
+// optSndTable(0..3) as the option bytes of a segment, and back.
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "session/core/segment_coding.h"
+
+namespace lumetra {
+
+inline constexpr int kSegCtrlCount = 15;
+
+using SegCtrlChecks = std::array<bool, kSegCtrlCount>;
+
+// soundTable is the index of the checked optSndTable (0 to 3).
+OptionBits OptionBitsFromChecks(const SegCtrlChecks& chkSegCtrl, int soundTable,
+                                bool isLastSegment);
+
+struct OptionChecks {
+    SegCtrlChecks chkSegCtrl{};
+    int soundTable = 0;
+};
+OptionChecks ChecksFromOptionBits(const OptionBits& bits);
+
+}  // namespace lumetra

@@ -3,15 +3,13 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
 
+#include "option_interplay_bits.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {
 
-inline constexpr int kSegCtrlCount = 15;
-
-using SegCtrlChecks = std::array<bool, kSegCtrlCount>;
+using SegCtrlChecks = std::array<bool, kOptionBoxCount>;
 
 // soundTable is the index of the checked optSndTable (0 to 3).
 OptionBits OptionBitsFromChecks(const SegCtrlChecks& chkSegCtrl, int soundTable,

@@ -31,6 +31,12 @@ int FilledRows(int visibleRows, int total) {
     return std::max(0, std::min(visibleRows, total));
 }
 
+std::optional<int> RowShowingSegment(int top, int filledRows, int segment) {
+    const int row = segment - top;
+    if (row < 0 || row >= filledRows) return std::nullopt;
+    return row;
+}
+
 int TableTop(const TopRequest& r) {
     const int rows = FilledRows(r.visibleRows, r.total);
     if (rows == 0) return 1;

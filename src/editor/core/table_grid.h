@@ -34,6 +34,10 @@ CellPlacement ColumnPlacement(int column);
 // Rows in use: a short session fills fewer rows than the window offers.
 int FilledRows(int visibleRows, int total);
 
+// The 0-based row showing `segment`, none when it is out of view. A drag of the slider's
+// thumb acts as a press on that row.
+std::optional<int> RowShowingSegment(int top, int filledRows, int segment);
+
 // How FillSessionTable picks the segment for row 0.
 struct TopRequest {
     int segment = 1;               // the segment to bring into view

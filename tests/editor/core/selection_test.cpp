@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "editor/core/table_grid.h"
 #include "table_test_records.h"
 
 namespace lumetra {
@@ -58,6 +59,29 @@ INSTANTIATE_TEST_SUITE_P(
         // The table scrolled under the drag: the pressed row now shows segment 12.
         DragCase{"ScrolledTableKeepsGoing", 20, 12, -300, 30, 10, {10, 20}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The window's loop: each drag moves the slider, which scrolls the table, which changes the
+// number the pressed row shows for the next move.
+TEST(DragSequenceTest, DraggingAboveTheTopSelectsDownToOneAndScrollsUp) {
+    constexpr int kTotal = 90, kRows = 10;
+    int top = 21;
+    const TablePress press = PressRow(4, top + 4);
+    TableDrag drag;
+    for (int move = 0; move < 30; ++move) {
+        // Pointer held just above the table, five rows above the pressed fifth row.
+        drag = DragTo(press.anchor, top + press.downRow - 1, -1300, kRowPitchTwips, kTotal);
+        top = TableTop({drag.sliderValue, kTotal, kRows, top, false});
+    }
+    EXPECT_EQ(drag.selection, (Selection{1, 25}));
+    EXPECT_EQ(top, 1);
+}
+
+TEST(DragSequenceTest, ThumbDragActsAsPressOnTheRowReached) {
+    const int top = TableTop({40, 90, 10, 1, false});
+    const auto row = RowShowingSegment(top, 10, 40);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(PressRow(*row, top + *row).selection, (Selection{40, 40}));
+}
 
 struct WidenCase {
     const char* name;

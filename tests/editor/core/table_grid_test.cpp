@@ -29,6 +29,14 @@ TEST(FilledRowsTest, ShortSessionFillsOnlyItsRows) {
     EXPECT_EQ(FilledRows(10, 0), 0);
 }
 
+TEST(RowShowingSegmentTest, OnlyFilledRowsCount) {
+    EXPECT_EQ(RowShowingSegment(31, 10, 40), 9);
+    EXPECT_EQ(RowShowingSegment(31, 10, 31), 0);
+    EXPECT_FALSE(RowShowingSegment(31, 10, 41));
+    EXPECT_FALSE(RowShowingSegment(31, 10, 30));
+    EXPECT_FALSE(RowShowingSegment(1, 2, 3));
+}
+
 struct TopCase {
     const char* name;
     TopRequest request;

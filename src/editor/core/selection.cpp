@@ -30,6 +30,11 @@ TablePress PressRow(int row, int segment) {
     return {anchor, row + 1, {anchor, anchor}};
 }
 
+DragBase DragBaseRow(int downRow) {
+    if (downRow >= 1) return {downRow - 1, std::nullopt};
+    return {0, MessageBoxText{"", {"<lblGrid_MouseMove> 'temp' calculated to < 0"}}};
+}
+
 TableDrag DragTo(int anchor, int baseSegment, double y, int rowPitch, int total) {
     // Whole rows above the pressed cell count from -1, so floor rather than truncation.
     const int offset = static_cast<int>(std::floor(y / rowPitch));

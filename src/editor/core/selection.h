@@ -32,6 +32,14 @@ struct TablePress {
 };
 TablePress PressRow(int row, int segment);
 
+// The pressed row a drag counts from, 0-based; without a valid press the first row is used
+// and the user is told.
+struct DragBase {
+    int row = 0;
+    std::optional<MessageBoxText> message;
+};
+DragBase DragBaseRow(int downRow);
+
 // A drag with a button down. `baseSegment` is the number the pressed row shows now (the
 // table scrolls under a long drag, so dragging past its edge keeps going); `y` is in twips
 // from the top of the pressed cell and may be negative.

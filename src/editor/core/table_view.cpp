@@ -1,5 +1,7 @@
 #include "table_view.h"
 
+#include <algorithm>
+
 #include "session/core/number_text.h"
 
 namespace lumetra {
@@ -46,6 +48,14 @@ CellColours RoleColours(const SegmentRecord& r, int segment, const TableMarks& m
 
 bool Ch2FrequenciesInUse(const SegmentRecord& record) {
     return (record.OptFlagsB & record.KindFlags & 3) != 0;
+}
+
+MarkedRecord ClampMarkedRecord(int record, int total) {
+    const std::string context = "HighLiteRow(" + std::to_string(record) + ")";
+    if (record < 1) return {1, LogNote{context, " 'Recrd2Mark' < 1. "}};
+    if (record > total)
+        return {std::max(total, 1), LogNote{context, " 'Recrd2Mark' > 'TotalNumbrOfRecrds'. "}};
+    return {record, std::nullopt};
 }
 
 TableView BuildTableView(const SessionRecords& records, int top, int visibleRows,

@@ -12,6 +12,7 @@
 #include "table_colours.h"
 #include "table_grid.h"
 #include "table_records.h"
+#include "table_reports.h"
 
 namespace lumetra {
 
@@ -43,6 +44,13 @@ struct TableView {
 // Channel 2 frequencies matter only with lights "Active" and "Dual LFOs" or sound "Active"
 // and "Dual B B".
 bool Ch2FrequenciesInUse(const SegmentRecord& record);
+
+// HighLiteRow's first step: the record to mark, pulled into 1 ... total.
+struct MarkedRecord {
+    int record = 1;
+    std::optional<LogNote> note;
+};
+MarkedRecord ClampMarkedRecord(int record, int total);
 
 // FillSessionTable followed by HighLiteRow's colouring, for the rows from `top`.
 TableView BuildTableView(const SessionRecords& records, int top, int visibleRows,

@@ -29,6 +29,16 @@ TEST(PressRowTest, AnchorsOnThePressedSegment) {
     EXPECT_EQ(PressRow(0, 0).anchor, 1);
 }
 
+TEST(DragBaseRowTest, MissingPressFallsBackToTheFirstRowWithAMessage) {
+    EXPECT_EQ(DragBaseRow(5).row, 4);
+    EXPECT_FALSE(DragBaseRow(5).message);
+    const DragBase base = DragBaseRow(0);
+    EXPECT_EQ(base.row, 0);
+    ASSERT_TRUE(base.message);
+    EXPECT_EQ(base.message->lines,
+              std::vector<std::string>{"<lblGrid_MouseMove> 'temp' calculated to < 0"});
+}
+
 struct DragCase {
     const char* name;
     int anchor, base;

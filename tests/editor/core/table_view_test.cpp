@@ -145,5 +145,16 @@ TEST_F(TableViewTest, WindowOntoTheMiddleOfTheSession) {
     EXPECT_EQ(view.rows.back().cells[kNumberColumn].text, "8");
 }
 
+TEST(ClampMarkedRecordTest, PullsIntoTheSessionAndLogs) {
+    EXPECT_EQ(ClampMarkedRecord(5, 10).record, 5);
+    EXPECT_FALSE(ClampMarkedRecord(5, 10).note);
+    const MarkedRecord low = ClampMarkedRecord(0, 10);
+    EXPECT_EQ(low.record, 1);
+    EXPECT_EQ(low.note, (LogNote{"HighLiteRow(0)", " 'Recrd2Mark' < 1. "}));
+    const MarkedRecord high = ClampMarkedRecord(12, 10);
+    EXPECT_EQ(high.record, 10);
+    EXPECT_EQ(high.note, (LogNote{"HighLiteRow(12)", " 'Recrd2Mark' > 'TotalNumbrOfRecrds'. "}));
+}
+
 }  // namespace
 }  // namespace lumetra

@@ -62,7 +62,8 @@ TableView BuildTableView(const SessionRecords& records, int top, int visibleRows
                          const TableMarks& marks, char decimalSep) {
     TableView view;
     view.top = top;
-    const int rows = FilledRows(visibleRows, records.total);
+    // A stale top must not make rows read records past the end.
+    const int rows = std::min(FilledRows(visibleRows, records.total), records.total - top + 1);
     for (int i = 0; i < rows; ++i) {
         GridRow row;
         row.segment = top + i;

@@ -145,6 +145,12 @@ TEST_F(TableViewTest, WindowOntoTheMiddleOfTheSession) {
     EXPECT_EQ(view.rows.back().cells[kNumberColumn].text, "8");
 }
 
+TEST_F(TableViewTest, StaleTopStopsAtTheLastRecord) {
+    const TableView view = Build(9, 5);
+    ASSERT_EQ(view.rows.size(), 2u);
+    EXPECT_EQ(view.rows.back().segment, 10);
+}
+
 TEST(ClampMarkedRecordTest, PullsIntoTheSessionAndLogs) {
     EXPECT_EQ(ClampMarkedRecord(5, 10).record, 5);
     EXPECT_FALSE(ClampMarkedRecord(5, 10).note);

@@ -2,14 +2,45 @@
 
 #include <cctype>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 namespace lumetra {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// The general case: the number's characters gathered without blanks, read by strtod.
+double LeadingNumberByStrtod(std::string_view text) {
+    std::string compact;
+    for (char c : text)
+        if (!IsBlank(c)) compact += c;
+    std::size_t i = 0;
+    std::string number;
+    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+    bool digits = false;
+    while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], digits = true;
+    if (i < compact.size() && compact[i] == '.') {
+        number += compact[i++];
+        while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], digits = true;
+    }
+    if (!digits) return 0.0;
+    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E' || compact[i] == 'd' ||
+                               compact[i] == 'D')) {
+        std::string exponent = "e";
+        std::size_t j = i + 1;
+        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
+        bool expDigits = false;
+        while (j < compact.size() && IsDigit(compact[j]) && exponent.size() < 8)
+            exponent += compact[j++], expDigits = true;
+        if (expDigits) number += exponent;
+    }
+    double value = std::strtod(number.c_str(), nullptr);
+    return std::isfinite(value) ? value : 0.0;
+}
 
 }  // namespace
 
@@ -37,31 +68,42 @@ std::string CleanNumberText(std::string_view text, char decimalSep) {
 }
 
 double LeadingNumber(std::string_view text) {
-    std::string compact;
-    for (char c : text)
-        if (!IsBlank(c)) compact += c;
+    // Times and values in files are short plain decimals: up to 2^53 their digits, and
+    // powers of ten up to 10^22, are exact doubles, so one division gives the correctly
+    // rounded value that strtod would give. Anything else takes the general way.
+    constexpr std::uint64_t kExactLimit = std::uint64_t{1} << 53;
+    constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     std::size_t i = 0;
-    std::string number;
-    if (i < compact.size() && (compact[i] == '+' || compact[i] == '-')) number += compact[i++];
+    auto next = [&]() -> char {  // the next character that is not a blank, or 0
+        while (i < text.size() && IsBlank(text[i])) ++i;
+        return i < text.size() ? text[i] : '\0';
+    };
+    bool negative = false;
+    if (next() == '+' || next() == '-') negative = text[i++] == '-';
+    std::uint64_t mantissa = 0;
+    int fractionDigits = 0;
     bool digits = false;
-    while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], digits = true;
-    if (i < compact.size() && compact[i] == '.') {
-        number += compact[i++];
-        while (i < compact.size() && IsDigit(compact[i])) number += compact[i++], digits = true;
+    auto takeDigits = [&](bool fraction) {
+        for (; IsDigit(next()) && mantissa <= kExactLimit; ++i) {
+            mantissa = mantissa * 10 + static_cast<unsigned>(text[i] - '0');
+            fractionDigits += fraction;
+            digits = true;
+        }
+    };
+    takeDigits(false);
+    if (next() == '.') {
+        ++i;
+        takeDigits(true);
     }
     if (!digits) return 0.0;
-    if (i < compact.size() && (compact[i] == 'e' || compact[i] == 'E' || compact[i] == 'd' ||
-                               compact[i] == 'D')) {
-        std::string exponent = "e";
-        std::size_t j = i + 1;
-        if (j < compact.size() && (compact[j] == '+' || compact[j] == '-')) exponent += compact[j++];
-        bool expDigits = false;
-        while (j < compact.size() && IsDigit(compact[j]) && exponent.size() < 8)
-            exponent += compact[j++], expDigits = true;
-        if (expDigits) number += exponent;
-    }
-    double value = std::strtod(number.c_str(), nullptr);
-    return std::isfinite(value) ? value : 0.0;
+    char after = next();
+    if (IsDigit(after) || after == 'e' || after == 'E' || after == 'd' || after == 'D' ||
+        mantissa > kExactLimit || fractionDigits >= static_cast<int>(std::size(kPowersOfTen)))
+        return LeadingNumberByStrtod(text);
+    double value = static_cast<double>(mantissa) / kPowersOfTen[fractionDigits];
+    return negative ? -value : value;
 }
 
 std::optional<double> ParseNumber(std::string_view text, char decimalSep) {
@@ -109,11 +151,15 @@ std::string FormatSingle(float value, char decimalSep) {
 }
 
 double RoundHalfEven(double value) {
-    double floor = std::floor(value);
+    // From 2^52 on every double is whole; NaN and zero (with its sign) stay as they are.
+    if (!(std::fabs(value) < 0x1p52) || value == 0) return value;
+    auto whole = static_cast<std::int64_t>(value);  // towards zero
+    if (static_cast<double>(whole) > value) --whole;
+    double floor = static_cast<double>(whole);
     double diff = value - floor;
     if (diff > 0.5) return floor + 1;
     if (diff < 0.5) return floor;
-    return std::fmod(floor, 2.0) == 0.0 ? floor : floor + 1;
+    return whole % 2 == 0 ? floor : floor + 1;
 }
 
 }  // namespace lumetra

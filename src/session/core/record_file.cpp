@@ -1,6 +1,7 @@
 #include "record_file.h"
 
 #include <cerrno>
+#include <cstring>
 #include <string>
 
 namespace lumetra {
@@ -53,28 +54,28 @@ void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
         throw FileError(SystemErrorText(errno ? errno : EIO));
 }
 
-std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path) {
-    // One record more than the session limit would already be refused by the editor;
-    // the reader accepts any whole number of records up to what 16-bit counts can name.
-    std::string bytes = ReadWholeFile(path, std::uintmax_t{32767} * kRecordSize);
+std::vector<SegmentRecord> DecodeSession(std::string_view bytes) {
     if (!IsValidSessionLength(bytes.size())) throw FileError(kCorruptFileText);
     std::vector<SegmentRecord> records;
     records.reserve(bytes.size() / kRecordSize);
     for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
         RecordBytes one;
-        for (int i = 0; i < kRecordSize; ++i) one[i] = static_cast<std::uint8_t>(bytes[at + i]);
+        std::memcpy(one.data(), bytes.data() + at, kRecordSize);
         records.push_back(DecodeRecord(one));
     }
     return records;
 }
 
+std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path) {
+    // One record more than the session limit would already be refused by the editor;
+    // the reader accepts any whole number of records up to what 16-bit counts can name.
+    return DecodeSession(ReadWholeFile(path, std::uintmax_t{32767} * kRecordSize));
+}
+
 std::string EncodeSession(const std::vector<SegmentRecord>& records) {
-    std::string bytes;
-    bytes.reserve(records.size() * kRecordSize);
-    for (const SegmentRecord& r : records) {
-        RecordBytes one = EncodeRecord(r);
-        bytes.append(reinterpret_cast<const char*>(one.data()), one.size());
-    }
+    std::string bytes(records.size() * kRecordSize, '\0');
+    for (std::size_t i = 0; i < records.size(); ++i)
+        std::memcpy(bytes.data() + i * kRecordSize, EncodeRecord(records[i]).data(), kRecordSize);
     return bytes;
 }
 

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "file_error.h"
@@ -43,6 +44,8 @@ private:
 };
 
 std::string EncodeSession(const std::vector<SegmentRecord>& records);
+// The records of a session file's bytes; throws FileError with kCorruptFileText for a bad length.
+std::vector<SegmentRecord> DecodeSession(std::string_view bytes);
 
 // The whole session in memory; throws FileError with kCorruptFileText for a bad length.
 std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path);

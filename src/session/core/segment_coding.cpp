@@ -40,10 +40,10 @@ double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime) {
     if (colon == std::string::npos) return kNoColonTenths;
     double minutes = LeadingNumber(text.substr(0, colon));
     // Files carry either separator; the seconds read the same under both.
-    std::string_view rest = text.substr(colon + 1);
-    std::array<char, kSegTimeSize> seconds;
-    auto end = std::replace_copy(rest.begin(), rest.end(), seconds.begin(), ',', '.');
-    return minutes * 600 + LeadingNumber({seconds.data(), std::size_t(end - seconds.begin())}) * 10;
+    std::array<char, kSegTimeSize> seconds = segTime;
+    std::replace(seconds.begin() + colon + 1, seconds.end(), ',', '.');
+    return minutes * 600 +
+           LeadingNumber(std::string_view(seconds.data(), seconds.size()).substr(colon + 1)) * 10;
 }
 
 FrequencyCode EncodeFrequency(float hz) {

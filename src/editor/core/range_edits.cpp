@@ -5,6 +5,7 @@
 #include <functional>
 #include <optional>
 
+#include "field_kinds.h"
 #include "option_interplay_bits.h"
 #include "session/core/number_text.h"
 #include "session/core/segment_coding.h"
@@ -13,14 +14,12 @@ namespace lumetra {
 
 namespace {
 
-constexpr int kTimeParm = 11;
-
 // Applies `edit` to each regular record of the range and re-codes it. Record 1 keeps its
 // soft-on bits as stored: only the user's own choice sets or clears them there.
 RangeEditResult EditRange(std::vector<SegmentRecord>& session, RepairedRange repaired,
                           const std::function<void(SegmentRecord&, int)>& edit) {
     const int total = static_cast<int>(session.size());
-    RangeEditResult result{repaired.range, {}, std::move(repaired.notices)};
+    RangeEditResult result{repaired.range, {}, std::move(repaired.log), std::move(repaired.boxes)};
     const RecodeOptions options{.suppressSoftOn = true};
     auto store = [&](int n, const SegmentRecord& record) {
         if (record == session[n - 1]) return;
@@ -43,21 +42,6 @@ RangeEditResult EditRange(std::vector<SegmentRecord>& session, RepairedRange rep
         store(total, last);
     }
     return result;
-}
-
-// The accepted range of a number field; the time field (11) has none.
-struct FieldRange {
-    double min;
-    double max;
-};
-
-std::optional<FieldRange> NumberFieldRange(int parm) {
-    switch (parm) {
-        case 1: case 3: case 6: case 8: return FieldRange{0.5, 50.0};
-        case 2: case 4: case 7: case 9: return FieldRange{0, 15};
-        case 5: case 10: return FieldRange{40, 600};
-        default: return std::nullopt;
-    }
 }
 
 void SetNumberField(SegmentRecord& record, int parm, double value) {
@@ -84,15 +68,16 @@ void SetNumberField(SegmentRecord& record, int parm, double value) {
 MassChangeResult DoMassChange(std::vector<SegmentRecord>& session, const RangeCaptions& captions,
                               int selectedParm, const std::string& value, char decimalSep) {
     const int total = static_cast<int>(session.size());
-    if (selectedParm == kTimeParm) {
+    const FieldType type = FieldTypeOf(selectedParm);
+    if (type == FieldType::Time) {
         return {false, EditRange(session, RepairMassChangeRange(captions, total),
                                  [&value](SegmentRecord& r, int) { r.setSegTime(value); })};
     }
-    std::optional<FieldRange> limits = NumberFieldRange(selectedParm);
     std::optional<double> number = ParseNumber(value, decimalSep);
-    if (!limits || !number) return {true, {}};
+    if (type == FieldType::SegNum || !number) return {true, {}};
     // Out-of-range values would overflow the brightness nibbles or the pitch bits.
-    const double held = std::clamp(*number, limits->min, limits->max);
+    const FieldLimits limits = LimitsOf(type);
+    const double held = std::clamp(*number, limits.min, limits.max);
     return {false, EditRange(session, RepairMassChangeRange(captions, total),
                              [&](SegmentRecord& r, int) { SetNumberField(r, selectedParm, held); })};
 }

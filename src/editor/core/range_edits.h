@@ -15,7 +15,8 @@ namespace lumetra {
 struct RangeEditResult {
     RecordRange range;              // the repaired range, for the captions
     std::vector<int> changed;       // 1-based record numbers, ascending
-    std::vector<RangeNotice> notices;
+    std::vector<LogNote> log;
+    std::vector<MessageBoxText> boxes;
 };
 
 struct MassChangeResult {

@@ -25,6 +25,11 @@ RecordRange Confine(int start, int finish, int total) {
     return {start, finish};
 }
 
+void Report(RepairedRange& out, LogNote note, bool showBox) {
+    if (showBox) out.boxes.push_back({"", {note.context + note.message}});
+    out.log.push_back(std::move(note));
+}
+
 }  // namespace
 
 RepairedRange RepairMassChangeRange(const RangeCaptions& captions, int total) {
@@ -33,15 +38,15 @@ RepairedRange RepairMassChangeRange(const RangeCaptions& captions, int total) {
     int start = PlainCaptionValue(captions.start);
     int finish = PlainCaptionValue(captions.finish);
     if (finish > total) {
-        out.notices.push_back({context, "Val(lblFinSeg) > TotalNumbrOfRecrds"});
+        out.log.push_back({context, "Val(lblFinSeg) > TotalNumbrOfRecrds"});
         finish = total;
     }
     if (start < 1) {
-        out.notices.push_back({context, "Val(lblStrtSeg) < 1"});
+        out.log.push_back({context, "Val(lblStrtSeg) < 1"});
         start = 1;
     }
     if (finish < start) {
-        out.notices.push_back({context, "Val(lblFinSeg) < Val(lblStrtSeg)"});
+        out.log.push_back({context, "Val(lblFinSeg) < Val(lblStrtSeg)"});
         finish = start;
     }
     out.range = Confine(start, finish, total);
@@ -54,15 +59,15 @@ RepairedRange RepairSoundTableRange(const RangeCaptions& captions, int total) {
     int start = PlainCaptionValue(captions.start);
     int finish = PlainCaptionValue(captions.finish);
     if (finish > total) {
-        out.notices.push_back({context, " 'lblFinSeg' > " + std::to_string(total), true});
+        Report(out, {context, " 'lblFinSeg' > " + std::to_string(total)}, true);
         finish = total;
     }
     if (start < 1) {
-        out.notices.push_back({context, " 'lblStrtSeg' < 1 = "});
+        out.log.push_back({context, " 'lblStrtSeg' < 1 = "});
         start = 1;
     }
     if (start > finish) {
-        out.notices.push_back({context, " 'lblStrtSeg' > 'lblFinSeg' ", true});
+        Report(out, {context, " 'lblStrtSeg' > 'lblFinSeg' "}, true);
         finish = start;
     }
     out.range = Confine(start, finish, total);
@@ -71,7 +76,7 @@ RepairedRange RepairSoundTableRange(const RangeCaptions& captions, int total) {
 
 RepairedRange CheckOptionCopyRange(const RangeCaptions& captions, int total, char decimalSep) {
     auto refuse = [](std::string message) {
-        return RepairedRange{{1, 0}, {{"chkSegCtrl_MouseDown ", std::move(message)}}};
+        return RepairedRange{{1, 0}, {{"chkSegCtrl_MouseDown ", std::move(message)}}, {}};
     };
     std::optional<double> start = ParseNumber(captions.start, decimalSep);
     if (!start) return refuse(" 'lblStrtSeg.Caption' is not numeric. ");
@@ -82,7 +87,7 @@ RepairedRange CheckOptionCopyRange(const RangeCaptions& captions, int total, cha
     if (first < 1) return refuse(" 'lblStrtSeg' < 1.");
     if (last > total) return refuse(std::to_string(total) + " 'lblFinSeg' > 'TotalNumbrOfRecrds'.");
     if (first > last) return refuse(" 'lblStrtSeg' > 'lblFinSeg'.");
-    return {{first, last}, {}};
+    return {{first, last}, {}, {}};
 }
 
 }  // namespace lumetra

@@ -4,23 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "table_reports.h"
+
 namespace lumetra {
 
 // The two captions as the window shows them.
 struct RangeCaptions {
     std::string start;
     std::string finish;
-};
-
-// A finding for the error log: ErrContext and ErrMessage. With showBox the window also
-// shows context + message in a message box.
-struct RangeNotice {
-    std::string context;
-    std::string message;
-    bool showBox = false;
-
-    std::string text() const { return context + message; }
-    bool operator==(const RangeNotice&) const = default;
 };
 
 // Inclusive, 1-based; empty when the session has no records.
@@ -32,9 +23,12 @@ struct RecordRange {
     bool operator==(const RecordRange&) const = default;
 };
 
+// Every finding goes to the log; the sound table copy also shows two of them in a box
+// (no title of its own: the window's usual caption).
 struct RepairedRange {
     RecordRange range;
-    std::vector<RangeNotice> notices;
+    std::vector<LogNote> log;
+    std::vector<MessageBoxText> boxes;
 };
 
 // Set All's repairs: the captions read as plain numbers (no number gives 0), a finish

@@ -15,7 +15,7 @@ struct RepairCase {
 
 std::vector<std::string> Messages(const RepairedRange& r) {
     std::vector<std::string> out;
-    for (const auto& n : r.notices) out.push_back(n.message);
+    for (const auto& n : r.log) out.push_back(n.message);
     return out;
 }
 
@@ -34,7 +34,8 @@ TEST(RepairMassChangeRange, PullsTheRangeInsideTheSession) {
         RepairedRange r = RepairMassChangeRange({c.start, c.finish}, c.total);
         EXPECT_EQ(r.range, c.range) << c.start << ".." << c.finish;
         EXPECT_EQ(Messages(r), c.messages) << c.start << ".." << c.finish;
-        for (const auto& n : r.notices) EXPECT_EQ(n.context, " : DoMassChange");
+        for (const auto& n : r.log) EXPECT_EQ(n.context, " : DoMassChange");
+        EXPECT_TRUE(r.boxes.empty());
     }
 }
 
@@ -45,17 +46,17 @@ TEST(RepairMassChangeRange, EmptySessionGivesAnEmptyRange) {
 TEST(RepairSoundTableRange, ReversedRangeShowsItsBoxAndKeepsOneSegment) {
     RepairedRange r = RepairSoundTableRange({"5", "2"}, 10);
     EXPECT_EQ(r.range, (RecordRange{5, 5}));
-    ASSERT_EQ(r.notices.size(), 1u);
-    EXPECT_EQ(r.notices[0].text(), "<optSndTable-MouseDown> 'lblStrtSeg' > 'lblFinSeg' ");
-    EXPECT_TRUE(r.notices[0].showBox);
+    EXPECT_EQ(r.log, (std::vector<LogNote>{{"<optSndTable-MouseDown>", " 'lblStrtSeg' > 'lblFinSeg' "}}));
+    EXPECT_EQ(r.boxes,
+              (std::vector<MessageBoxText>{{"", {"<optSndTable-MouseDown> 'lblStrtSeg' > 'lblFinSeg' "}}}));
 }
 
 TEST(RepairSoundTableRange, FinishBeyondTheCountShowsABoxAndStartBelowOneOnlyLogs) {
     RepairedRange r = RepairSoundTableRange({"0", "40"}, 12);
     EXPECT_EQ(r.range, (RecordRange{1, 12}));
-    ASSERT_EQ(r.notices.size(), 2u);
-    EXPECT_EQ(r.notices[0], (RangeNotice{"<optSndTable-MouseDown>", " 'lblFinSeg' > 12", true}));
-    EXPECT_EQ(r.notices[1], (RangeNotice{"<optSndTable-MouseDown>", " 'lblStrtSeg' < 1 = ", false}));
+    EXPECT_EQ(r.log, (std::vector<LogNote>{{"<optSndTable-MouseDown>", " 'lblFinSeg' > 12"},
+                                           {"<optSndTable-MouseDown>", " 'lblStrtSeg' < 1 = "}}));
+    EXPECT_EQ(r.boxes, (std::vector<MessageBoxText>{{"", {"<optSndTable-MouseDown> 'lblFinSeg' > 12"}}}));
 }
 
 TEST(CheckOptionCopyRange, RefusesAnyFaultyRangeWithItsLogLine) {
@@ -73,15 +74,15 @@ TEST(CheckOptionCopyRange, RefusesAnyFaultyRangeWithItsLogLine) {
     for (const auto& c : cases) {
         RepairedRange r = CheckOptionCopyRange({c.start, c.finish}, 10, '.');
         EXPECT_TRUE(r.range.empty()) << c.message;
-        ASSERT_EQ(r.notices.size(), 1u);
-        EXPECT_EQ(r.notices[0], (RangeNotice{"chkSegCtrl_MouseDown ", c.message, false}));
+        EXPECT_EQ(r.log, (std::vector<LogNote>{{"chkSegCtrl_MouseDown ", c.message}}));
+        EXPECT_TRUE(r.boxes.empty());
     }
 }
 
 TEST(CheckOptionCopyRange, AcceptsAValidRangeSilently) {
     RepairedRange r = CheckOptionCopyRange({"1", "10"}, 10, '.');
     EXPECT_EQ(r.range, (RecordRange{1, 10}));
-    EXPECT_TRUE(r.notices.empty());
+    EXPECT_TRUE(r.log.empty());
 }
 
 }  // namespace

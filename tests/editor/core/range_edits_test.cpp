@@ -59,7 +59,7 @@ TEST(DoMassChange, WritesEveryRegularSegmentOfTheRangeAndSkipsSpecialOnes) {
         for (int n : result.edit.changed) EXPECT_TRUE(c.holds(session[n - 1])) << c.parm << " record " << n;
         EXPECT_EQ(session[3], before[3]);
         EXPECT_EQ(session[6], before[6]);
-        EXPECT_TRUE(result.edit.notices.empty());
+        EXPECT_TRUE(result.edit.log.empty());
     }
 }
 
@@ -109,7 +109,7 @@ TEST(DoMassChange, RepairedRangeNeverReachesPastTheSession) {
     MassChangeResult result = DoMassChange(session, {"7", "9"}, 2, "3", '.');
     EXPECT_EQ(result.edit.range, (RecordRange{4, 4}));
     EXPECT_EQ(result.edit.changed, (std::vector<int>{4}));
-    EXPECT_EQ(result.edit.notices.size(), 2u);
+    EXPECT_EQ(result.edit.log.size(), 2u);
 }
 
 TEST(DoMassChange, KeepsTheUsersSoftOnChoiceInRecordOne) {
@@ -140,7 +140,7 @@ TEST(CopyOptionBoxToRange, SoftOnAndSoftOffStayOnTheSessionsEnds) {
         std::vector<SegmentRecord> session = Session(5);
         for (auto& r : session) SetOptionBit(r, kSync, true);
         RangeEditResult result = CopyOptionBoxToRange(session, {"1", "5"}, c.box, c.checked, '.');
-        EXPECT_TRUE(result.notices.empty());
+        EXPECT_TRUE(result.log.empty());
         std::vector<int> withBit;
         for (int n = 1; n <= 5; ++n)
             if (HasOptionBit(session[n - 1], c.box)) withBit.push_back(n);
@@ -164,17 +164,16 @@ TEST(CopyOptionBoxToRange, FaultyRangeChangesNothing) {
     RangeEditResult result = CopyOptionBoxToRange(session, {"3", "2"}, kSync, true, '.');
     EXPECT_TRUE(result.changed.empty());
     EXPECT_EQ(session, before);
-    ASSERT_EQ(result.notices.size(), 1u);
-    EXPECT_EQ(result.notices[0].context, "chkSegCtrl_MouseDown ");
+    EXPECT_EQ(result.log, (std::vector<LogNote>{{"chkSegCtrl_MouseDown ", " 'lblStrtSeg' > 'lblFinSeg'."}}));
 }
 
 TEST(CopySoundTableToRange, ReversedRangeReportsAndChangesOneSegment) {
     std::vector<SegmentRecord> session = Session(8);
     const std::vector<SegmentRecord> before = session;
     RangeEditResult result = CopySoundTableToRange(session, {"5", "2"}, 2);
-    ASSERT_EQ(result.notices.size(), 1u);
-    EXPECT_EQ(result.notices[0].text(), "<optSndTable-MouseDown> 'lblStrtSeg' > 'lblFinSeg' ");
-    EXPECT_TRUE(result.notices[0].showBox);
+    EXPECT_EQ(result.log, (std::vector<LogNote>{{"<optSndTable-MouseDown>", " 'lblStrtSeg' > 'lblFinSeg' "}}));
+    ASSERT_EQ(result.boxes.size(), 1u);
+    EXPECT_EQ(result.boxes[0].lines, (std::vector<std::string>{"<optSndTable-MouseDown> 'lblStrtSeg' > 'lblFinSeg' "}));
     EXPECT_EQ(result.changed, (std::vector<int>{5}));
     EXPECT_EQ(Changed(before, session), (std::vector<int>{5}));
     EXPECT_EQ(session[4].OptFlagsA & kSoundTableMask, 2);

@@ -36,8 +36,10 @@ constexpr double kNoColonTenths = 150;
 
 double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime) {
     std::string_view text(segTime.data(), segTime.size());
-    std::size_t colon = text.find(':');
-    if (colon == std::string::npos) return kNoColonTenths;
+    // A plain scan: for seven characters a library search costs more than it saves.
+    std::size_t colon = 0;
+    while (colon < text.size() && text[colon] != ':') ++colon;
+    if (colon == text.size()) return kNoColonTenths;
     double minutes = LeadingNumber(text.substr(0, colon));
     // Files carry either separator; the seconds read the same under both.
     std::array<char, kSegTimeSize> seconds = segTime;

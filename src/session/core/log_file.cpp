@@ -9,7 +9,10 @@
 namespace lumetra {
 
 std::string LogNumber(float value, char decimalSep) {
-    return (value < 0 ? "-" : " ") + FormatSingle(std::fabs(value), decimalSep) + " ";
+    std::string text(1, value < 0 ? '-' : ' ');
+    text += FormatSingle(std::fabs(value), decimalSep);
+    text += ' ';
+    return text;
 }
 
 LogFile::LogFile(std::filesystem::path path, const LogClock& clock)

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/program_title.h"
+#include "editor/ui/session_table.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
 #include "session/core/file_error.h"
@@ -48,7 +49,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       session_(home.fsPath(kBackupFile)),
       timer1_(new QTimer(this)),
       lblTest_(new QLabel(this)),
-      revDocs_(nullptr) {
+      revDocs_(nullptr),
+      table_(new SessionTable(this)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");
@@ -58,7 +60,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     auto* layout = new QVBoxLayout(central);
     lblTest_->setObjectName("lblTest");
     layout->addWidget(lblTest_);
-    layout->addStretch();
+    layout->addWidget(table_, 1);
+    table_->hide();
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
     revDocs_->hide();
@@ -143,6 +146,7 @@ void SegEditWindow::removeBackup() {
 void SegEditWindow::showNoSession() {
     lblTest_->clear();
     revDocs_->hide();
+    table_->hide();
 }
 
 void SegEditWindow::readConfig() {
@@ -199,6 +203,11 @@ bool SegEditWindow::openSession(const QString& path) {
         return false;
     }
     lblTest_->setText(QFileInfo(path).fileName());
+    SessionRecords records{session_.totalRecords(),
+                           [this](int n) { return session_.records().read(n); }};
+    table_->showSession(std::move(records), QFileInfo(path).fileName(),
+                        separators().decimal == ',' ? ',' : '.');
+    table_->show();
     return true;
 }
 

@@ -21,6 +21,7 @@ class QTimer;
 namespace lumetra {
 
 class RevisionNotesFrame;
+class SessionTable;
 
 class SegEditWindow : public QMainWindow {
     Q_OBJECT
@@ -72,6 +73,7 @@ private:
     QTimer* timer1_;
     QLabel* lblTest_;
     RevisionNotesFrame* revDocs_;
+    SessionTable* table_;
     QAction* mnuStartLogfile_ = nullptr;
     bool unloaded_ = false;
 };

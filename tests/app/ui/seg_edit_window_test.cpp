@@ -195,6 +195,21 @@ TEST_F(ExitPromptTest, NoRestoresTheSessionAsOpenedYesKeepsTheEdits) {
     }
 }
 
+TEST_F(SegEditWindowTest, SessionTableShowsOnlyWithAnOpenSession) {
+    auto w = makeWindow();
+    ASSERT_TRUE(w->load());
+    auto* grid = w->findChild<QWidget*>("fraGrid2");
+    ASSERT_NE(grid, nullptr);
+    EXPECT_FALSE(grid->isVisibleTo(w.get()));
+    std::vector<SegmentRecord> records(2, DefaultSegment('.'));
+    RecodeSession(records);
+    WriteSession(file("Relax.LM2").toStdString(), records);
+    ASSERT_TRUE(w->openSession(file("Relax.LM2")));
+    EXPECT_TRUE(grid->isVisibleTo(w.get()));
+    EXPECT_EQ(w->findChild<QLabel*>("lblGrid(16)")->text(), "2");
+    EXPECT_EQ(w->findChild<QLabel*>("lblTimeTrack(1)")->text(), "00:00:20");
+}
+
 TEST_F(SegEditWindowTest, OpeningACorruptSessionSaysSoAndOpensNothing) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());

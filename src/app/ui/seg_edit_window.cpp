@@ -62,6 +62,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     layout->addWidget(lblTest_);
     layout->addWidget(table_, 1);
     table_->hide();
+    connect(table_, &SessionTable::reported, this, &SegEditWindow::logReport);
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
     revDocs_->hide();

@@ -224,6 +224,9 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
 
 void SessionTable::highlightRow(int record) {
     const MarkedRecord marked = ClampMarkedRecord(record, records_.total);
+    if (marked.note)
+        emit reported(QString::fromStdString(marked.note->context),
+                      QString::fromStdString(marked.note->message));
     TopRequest request;
     request.segment = marked.record;
     request.total = records_.total;

@@ -30,6 +30,10 @@ public:
     const Selection& selection() const { return selection_; }
     int visibleRows() const { return visibleRows_; }
 
+signals:
+    // A finding the table corrected on its own, for the log.
+    void reported(const QString& context, const QString& message);
+
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

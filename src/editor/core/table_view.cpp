@@ -19,7 +19,7 @@ void FillTexts(GridRow& row, const SegmentRecord& r, char sep) {
     c[kNumberColumn].text = std::to_string(r.SegNum);
     c[kTimeColumn].text = r.segTimeText();
     if (!r.isRegular()) {
-        for (int k = 1; k <= 10; ++k) c[static_cast<std::size_t>(k)].text = "-";
+        for (int k = 1; k <= 10; ++k) c[static_cast<std::size_t>(k)].text.assign(1, '-');
         return;
     }
     c[1].text = FormatSingle(r.Ch1FreqStart, sep);
@@ -75,7 +75,7 @@ TableView BuildTableView(const SessionRecords& records, int top, int visibleRows
             cell.foreColour = colours.fore;
         }
         if (row.segment == marks.current) {
-            if (record.isRegular() && marks.pasting) row.cells[kNumberColumn].text = "x";
+            if (record.isRegular() && marks.pasting) row.cells[kNumberColumn].text.assign(1, 'x');
             // The second record of a biofeedback pair marks the pair's first row; when that
             // row is scrolled off, the marker stays at the table's top edge.
             const int markedRow =

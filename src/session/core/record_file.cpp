@@ -46,6 +46,14 @@ void RecordFile::write(int n, const SegmentRecord& record) {
         throw FileError(SystemErrorText(errno ? errno : EIO));
 }
 
+std::vector<SegmentRecord> RecordFile::readAll() const {
+    std::string bytes(static_cast<std::size_t>(count()) * kRecordSize, '\0');
+    if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||
+        std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
+        throw FileError(SystemErrorText(errno ? errno : EIO));
+    return DecodeSession(bytes);
+}
+
 void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
     std::string bytes = EncodeSession(records);
     if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||

@@ -32,6 +32,8 @@ public:
     SegmentRecord read(int n) const;
     // n runs from 1 to count() + 1 (the latter appends).
     void write(int n, const SegmentRecord& record);
+    // Every whole record of the file, in one read.
+    std::vector<SegmentRecord> readAll() const;
     // Writes the records as records 1 to size() in one go.
     void writeAll(const std::vector<SegmentRecord>& records);
 

@@ -82,6 +82,9 @@ TEST_F(RecordFileTest, WritesAndReadsRecordsByNumber) {
     EXPECT_EQ(file.read(3), Numbered(3));
     // Written through at once: another reader sees the edit while the file is open.
     EXPECT_EQ(FileBytes(session), EncodeSession({Numbered(1), Numbered(20), Numbered(3)}));
+    EXPECT_EQ(file.readAll(), (std::vector<SegmentRecord>{Numbered(1), Numbered(20), Numbered(3)}));
+    file.writeAll({Numbered(7), Numbered(8), Numbered(9)});
+    EXPECT_EQ(FileBytes(session), EncodeSession({Numbered(7), Numbered(8), Numbered(9)}));
 }
 
 TEST_F(RecordFileTest, RecordNumbersOutsideTheFileThrow) {
@@ -97,6 +100,7 @@ TEST_F(RecordFileTest, APartialLastRecordIsNotCounted) {
     RecordFile file(session, RecordFile::Mode::OpenExisting);
     EXPECT_EQ(file.count(), 1);
     EXPECT_THROW(file.read(2), FileError);
+    EXPECT_EQ(file.readAll(), std::vector<SegmentRecord>{Numbered(1)});
 }
 
 TEST_F(RecordFileTest, OpeningAMissingFileThrows) {

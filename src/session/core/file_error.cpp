@@ -44,6 +44,12 @@ void WriteFileAtomic(const std::filesystem::path& target, const std::string& byt
     }
 }
 
+void CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to) {
+    // Every file the program copies (sessions, albums, tables, device images) is small.
+    constexpr std::uintmax_t kLargestCopy = 64u << 20;
+    WriteFileAtomic(to, ReadWholeFile(from, kLargestCopy));
+}
+
 std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
     FilePtr f(std::fopen(path.string().c_str(), "rb"));
     if (!f) throw FileError(SystemErrorText(errno));

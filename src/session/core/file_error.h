@@ -19,6 +19,9 @@ std::string SystemErrorText(int errorNumber);
 // crash or a full disk leaves either the old file or the new one. Throws FileError.
 void WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);
 
+// Copies a file over another the same way: the target is the old file or the whole copy.
+void CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to);
+
 // Reads a whole file, refusing files larger than maxBytes. Throws FileError.
 std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
 

@@ -6,22 +6,10 @@
 #include "segment_coding.h"
 
 namespace lumetra {
-namespace {
-
-void CopyOver(const std::filesystem::path& from, const std::filesystem::path& to) {
-    std::error_code ec;
-    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing, ec);
-    if (ec) throw FileError(ec.message());
-}
-
-}  // namespace
-
 bool IsUnnamedSessionPath(const std::filesystem::path& path) {
-    std::string text = path.string();
-    if (text.size() < 7) return false;
-    std::string tail = text.substr(text.size() - 7);
-    for (char& c : tail) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return tail == "NEW.LM2";
+    std::string name = path.filename().string();
+    for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return name == "NEW.LM2";
 }
 
 SessionDocument::SessionDocument(std::filesystem::path backupPath)
@@ -31,14 +19,45 @@ bool SessionDocument::isUnnamed() const { return isOpen() && IsUnnamedSessionPat
 
 void SessionDocument::open(const std::filesystem::path& path) {
     close();
-    std::vector<SegmentRecord> records = ReadSession(path);
-    CopyOver(path, backupPath_);
-    RecordFile file(path, RecordFile::Mode::OpenExisting);
-    RecodeSession(records);
-    file.writeAll(records);
-    file_.emplace(std::move(file));
+    ReadSession(path);  // refuses a file of the wrong length before anything is touched
+    CopyFileAtomic(path, backupPath_);
+    reopen(path);
+    recodeInPlace();
+}
+
+void SessionDocument::reopen(const std::filesystem::path& path) {
+    file_.emplace(path, RecordFile::Mode::OpenExisting);
     path_ = path;
     dataChanged_ = false;
+}
+
+void SessionDocument::recodeInPlace() {
+    std::vector<SegmentRecord> records = file_->readAll();
+    RecodeSession(records);
+    file_->writeAll(records);
+}
+
+void SessionDocument::save() {
+    recodeInPlace();
+    CopyFileAtomic(path_, backupPath_);
+    dataChanged_ = false;
+}
+
+void SessionDocument::saveAs(const std::filesystem::path& target) {
+    recodeInPlace();
+    const std::filesystem::path old = path_;
+    const bool changed = dataChanged_;
+    file_.reset();
+    try {
+        CopyFileAtomic(old, target);
+    } catch (const FileError&) {
+        reopen(old);
+        dataChanged_ = changed;
+        throw;
+    }
+    // The old file goes back to what it was when opened or last saved.
+    CopyFileAtomic(backupPath_, old);
+    open(target);
 }
 
 void SessionDocument::close() {
@@ -49,7 +68,15 @@ void SessionDocument::close() {
 void SessionDocument::closeAndRestoreBackup() {
     file_.reset();
     dataChanged_ = false;
-    CopyOver(backupPath_, path_);
+    CopyFileAtomic(backupPath_, path_);
+}
+
+void CreateSessionFromTemplate(const std::filesystem::path& templatePath,
+                               const std::filesystem::path& target, int count) {
+    const SegmentRecord model = RecordFile(templatePath, RecordFile::Mode::OpenExisting).read(1);
+    std::vector<SegmentRecord> records(static_cast<std::size_t>(count), model);
+    for (int n = 1; n <= count; ++n) records[static_cast<std::size_t>(n - 1)].SegNum = static_cast<std::int16_t>(n);
+    WriteSession(target, records);
 }
 
 }  // namespace lumetra

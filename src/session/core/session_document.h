@@ -28,19 +28,36 @@ public:
     bool dataChanged() const { return dataChanged_; }
     void setDataChanged(bool changed) { dataChanged_ = changed; }
 
+    // Save: every record re-coded and written back, then the backup taken anew, so that
+    // declining to save later returns to this state. Throws FileError.
+    void save();
+    // Save As: the session as edited goes to `target`, the old file returns to its last
+    // saved state, and `target` becomes the open session. On failure the open session and
+    // both files stay as they were. Throws FileError.
+    void saveAs(const std::filesystem::path& target);
+
     // Closes the file as it stands.
     void close();
     // Closes the file and puts the backup back over it. Throws FileError.
     void closeAndRestoreBackup();
 
 private:
+    void recodeInPlace();
+    void reopen(const std::filesystem::path& path);
+
     std::filesystem::path backupPath_;
     std::filesystem::path path_;
     std::optional<RecordFile> file_;
     bool dataChanged_ = false;
 };
 
-// True when the last seven characters of the path, upper-cased, are "NEW.LM2".
+// "New File": `count` copies of record 1 of the template, numbered from 1, written as a
+// new file at `target`. Throws FileError.
+void CreateSessionFromTemplate(const std::filesystem::path& templatePath,
+                               const std::filesystem::path& target, int count);
+
+// True for the unnamed session's file name "New.LM2", in any letter case. (A session
+// named, say, "Renew.LM2" is an ordinary named session.)
 bool IsUnnamedSessionPath(const std::filesystem::path& path);
 
 }  // namespace lumetra

@@ -1,0 +1,127 @@
+#include "session/core/session_document.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "session/core/segment_coding.h"
+#include "support/temp_folder.h"
+
+namespace lumetra {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Bytes(const fs::path& p) { return ReadWholeFile(p, 1u << 20); }
+
+SegmentRecord Supplemental() {
+    SegmentRecord r = DefaultSegment('.');
+    r.setSegTime("SpclSeg");
+    r.setDeviceCode({1, 2, 3, 4, 5, 6, 7, 8, 9, 0x60, 11, 12});
+    r.SegNum = 9;
+    return r;
+}
+
+class SessionDocumentTest : public ::testing::Test {
+protected:
+    // A session file as another program left it: numbering and marks not yet re-coded.
+    fs::path writeSession(const std::string& name, std::vector<SegmentRecord> records) {
+        fs::path p = dir / name;
+        WriteSession(p, records);
+        return p;
+    }
+    void editPitch(int record, std::int16_t pitch) {
+        SegmentRecord r = doc.records().read(record);
+        r.PitchStart = pitch;
+        doc.records().write(record, r);
+        doc.setDataChanged(true);
+    }
+
+    testing::TempFolder dir;
+    SessionDocument doc{dir / "Backup.bak"};
+};
+
+TEST_F(SessionDocumentTest, OpeningKeepsABackupAndRecodesEveryRecord) {
+    fs::path p = writeSession("Relax.LM2", {DefaultSegment('.'), Supplemental()});
+    const std::string asFound = Bytes(p);
+    doc.open(p);
+    EXPECT_TRUE(doc.isOpen());
+    EXPECT_EQ(doc.totalRecords(), 2);
+    EXPECT_EQ(Bytes(dir / "Backup.bak"), asFound);
+    SegmentRecord first = doc.records().read(1);
+    EXPECT_EQ(first.OptFlagsA & kFirstSegmentMarks, kFirstSegmentMarks);
+    // The supplemental record keeps its parameter bytes; only its number is rewritten.
+    SegmentRecord second = doc.records().read(2);
+    EXPECT_EQ(second.SegNum, 2);
+    EXPECT_EQ(second.deviceCode(), Supplemental().deviceCode());
+}
+
+TEST_F(SessionDocumentTest, AFileOfTheWrongLengthIsRefusedBeforeTheBackupIsTouched) {
+    WriteFileAtomic(dir / "Backup.bak", "previous");
+    WriteFileAtomic(dir / "Short.LM2", std::string(44, '\0'));
+    EXPECT_THROW(doc.open(dir / "Short.LM2"), FileError);
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_EQ(Bytes(dir / "Backup.bak"), "previous");
+}
+
+TEST_F(SessionDocumentTest, DecliningAfterASaveReturnsToTheSavedState) {
+    doc.open(writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.'))));
+    editPitch(2, 300);
+    doc.save();
+    EXPECT_FALSE(doc.dataChanged());
+    const std::string saved = Bytes(doc.path());
+    editPitch(2, 450);
+    doc.closeAndRestoreBackup();
+    EXPECT_FALSE(doc.isOpen());
+    EXPECT_EQ(Bytes(dir / "Relax.LM2"), saved);
+}
+
+TEST_F(SessionDocumentTest, SaveAsLeavesTheOldFileAsOpenedAndMovesTheEdits) {
+    fs::path old = writeSession("Relax.LM2", std::vector<SegmentRecord>(2, DefaultSegment('.')));
+    const std::string asOpened = Bytes(old);
+    doc.open(old);
+    editPitch(1, 600);
+    doc.saveAs(dir / "Focus.LM2");
+    EXPECT_EQ(doc.path(), dir / "Focus.LM2");
+    EXPECT_FALSE(doc.dataChanged());
+    EXPECT_EQ(Bytes(old), asOpened);
+    EXPECT_EQ(ReadSession(dir / "Focus.LM2")[0].PitchStart, 600);
+    // The backup now guards the new file.
+    EXPECT_EQ(Bytes(dir / "Backup.bak"), Bytes(dir / "Focus.LM2"));
+}
+
+TEST_F(SessionDocumentTest, AFailedSaveAsKeepsTheSessionOpenWithItsEdits) {
+    fs::path old = writeSession("Relax.LM2", std::vector<SegmentRecord>(2, DefaultSegment('.')));
+    doc.open(old);
+    editPitch(1, 600);
+    fs::create_directory(dir / "Taken.LM2");  // a target that cannot be replaced by a file
+    EXPECT_THROW(doc.saveAs(dir / "Taken.LM2"), FileError);
+    EXPECT_TRUE(doc.isOpen());
+    EXPECT_EQ(doc.path(), old);
+    EXPECT_TRUE(doc.dataChanged());
+    EXPECT_EQ(doc.records().read(1).PitchStart, 600);
+    EXPECT_TRUE(fs::is_directory(dir / "Taken.LM2"));
+}
+
+TEST_F(SessionDocumentTest, NewSessionsAreNumberedCopiesOfTheTemplate) {
+    fs::path templ = writeSession("New.New", {DefaultSegment(',')});
+    CreateSessionFromTemplate(templ, dir / "New.LM2", 3);
+    std::vector<SegmentRecord> made = ReadSession(dir / "New.LM2");
+    ASSERT_EQ(made.size(), 3u);
+    for (int n = 1; n <= 3; ++n) {
+        EXPECT_EQ(made[n - 1].SegNum, n);
+        EXPECT_EQ(made[n - 1].segTimeText(), " 0:20,0");
+    }
+}
+
+TEST(UnnamedSessionPath, IsRecognisedByItsFileNameInAnyCase) {
+    const struct {
+        const char* path;
+        bool unnamed;
+    } cases[] = {{"/home/a/New.LM2", true}, {"/x/NEW.lm2", true}, {"/x/renew.lm2", false},
+                 {"/x/New.LM2.bak", false}, {"/x/Relax.LM2", false}, {"M2", false}};
+    for (const auto& c : cases) EXPECT_EQ(IsUnnamedSessionPath(c.path), c.unnamed) << c.path;
+}
+
+}  // namespace
+}  // namespace lumetra

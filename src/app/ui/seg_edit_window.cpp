@@ -50,7 +50,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       timer1_(new QTimer(this)),
       lblTest_(new QLabel(this)),
       revDocs_(nullptr),
-      table_(new SessionTable(this)) {
+      table_(new SessionTable(boxes, this)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");
@@ -66,6 +66,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
     revDocs_->hide();
+    connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
 
     buildMenus();
 }
@@ -87,6 +88,15 @@ void SegEditWindow::buildMenus() {
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QMenu* select = edit->addMenu(tr("&Select"));
+    QAction* selectAll = addCommand(select, "mnuSlctAll", tr("&All"));
+    connect(selectAll, &QAction::triggered, table_, &SessionTable::selectAll);
+    QAction* selectBoundaries = addCommand(select, "mnuSlctBndry", tr("Segment &Boundaries"));
+    connect(selectBoundaries, &QAction::triggered, table_, &SessionTable::openBoundaryDialog);
+    sessionCommands_ = {selectAll, selectBoundaries};
+    enableSessionCommands(false);
+
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
             &SegEditWindow::showAbout);
@@ -104,6 +114,10 @@ void SegEditWindow::buildMenus() {
             });
     mnuStartLogfile_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
     connect(mnuStartLogfile_, &QAction::triggered, this, &SegEditWindow::toggleLogFile);
+}
+
+void SegEditWindow::enableSessionCommands(bool enable) {
+    for (QAction* action : sessionCommands_) action->setEnabled(enable);
 }
 
 bool SegEditWindow::load() {
@@ -148,6 +162,7 @@ void SegEditWindow::showNoSession() {
     lblTest_->clear();
     revDocs_->hide();
     table_->hide();
+    enableSessionCommands(false);
 }
 
 void SegEditWindow::readConfig() {
@@ -209,6 +224,7 @@ bool SegEditWindow::openSession(const QString& path) {
     table_->showSession(std::move(records), QFileInfo(path).fileName(),
                         separators().decimal == ',' ? ',' : '.');
     table_->show();
+    enableSessionCommands(true);
     return true;
 }
 

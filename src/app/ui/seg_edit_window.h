@@ -48,6 +48,8 @@ protected:
 private:
     void buildMenus();
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
+    // Commands that need an open session.
+    void enableSessionCommands(bool enable);
     void buildTemplate();
     void removeBackup();
     void readConfig();
@@ -75,6 +77,7 @@ private:
     RevisionNotesFrame* revDocs_;
     SessionTable* table_;
     QAction* mnuStartLogfile_ = nullptr;
+    QList<QAction*> sessionCommands_;
     bool unloaded_ = false;
 };
 

@@ -9,10 +9,17 @@
 #include <QSlider>
 #include <algorithm>
 
+#include "app/ui/message_boxes.h"
+#include "app/ui/program_title.h"
+#include "boundary_dialog.h"
+#include "buffer_link.h"
+#include "editor/core/selection_boundary.h"
+#include "editor/core/table_click.h"
 #include "editor/core/table_colours.h"
 #include "editor/core/table_layout.h"
 #include "editor/core/table_time.h"
 #include "editor/core/table_view.h"
+#include "key_codes.h"
 
 namespace lumetra {
 namespace {
@@ -59,18 +66,28 @@ void PaintCell(QLabel* cell, const QString& text, std::uint32_t back, std::uint3
     cell->setEnabled(enabled);
 }
 
-// The key codes the slider's rules are written in.
-int KeyCode(const QKeyEvent& key) {
-    const int k = key.key();
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return (key.modifiers() & Qt::KeypadModifier ? 96 : 48) + (k - Qt::Key_0);
-    switch (k) {
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Return:
-        case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        default: return 0;
+// Digits, Backspace, Enter and Esc go to the slider's number box; other keys move the slider.
+bool IsEntryKey(int code) {
+    return (code >= 48 && code <= 57) || (code >= 96 && code <= 105) || code == 8 || code == 13 ||
+           code == 27;
+}
+
+SliderModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {
+    return {bool(modifiers & Qt::ShiftModifier), bool(modifiers & Qt::ControlModifier)};
+}
+
+// The cell under x; the gaps between cells belong to the cell on their left.
+int ColumnAtX(int xTwips) {
+    int column = kNumberColumn;
+    int columnLeft = -1;
+    for (int c = 0; c < kTableFields; ++c) {
+        const int left = ColumnPlacement(c).left;
+        if (left <= xTwips && left > columnLeft) {
+            column = c;
+            columnLeft = left;
+        }
     }
+    return column;
 }
 
 struct HeadingText {
@@ -90,8 +107,9 @@ constexpr int kHeadingLine = 16;
 
 }  // namespace
 
-SessionTable::SessionTable(QWidget* parent)
+SessionTable::SessionTable(MessageBoxes& boxes, QWidget* parent)
     : QFrame(parent),
+      boxes_(boxes),
       heading_(new QFrame(this)),
       grid_(new QFrame(this)),
       line4_(new QFrame(grid_)),
@@ -100,7 +118,8 @@ SessionTable::SessionTable(QWidget* parent)
       startCaption_(new QLabel(QStringLiteral("1"), this)),
       finishCaption_(new QLabel(QStringLiteral("1"), this)),
       timePanel_(new QFrame(this)),
-      sessionName_(new QLabel(timePanel_)) {
+      sessionName_(new QLabel(timePanel_)),
+      boundary_(new BoundaryDialog(this)) {
     heading_->setObjectName("fraSeg2Edit");
     grid_->setObjectName("fraGrid2");
     line4_->setObjectName("Line4");
@@ -121,9 +140,14 @@ SessionTable::SessionTable(QWidget* parent)
     slider_->installEventFilter(this);
     connect(slider_, &QSlider::valueChanged, this, &SessionTable::onSliderChange);
     connect(slider_, &QSlider::sliderMoved, this, [this] { sliderScrolled_ = true; });
+    // Typing goes to the slider; the box only shows it, so the slider keeps the focus.
     sliderEntry_->setReadOnly(true);
+    sliderEntry_->setFocusPolicy(Qt::NoFocus);
     sliderEntry_->hide();
     sliderEntry_->installEventFilter(this);
+    startCaption_->installEventFilter(this);
+    finishCaption_->installEventFilter(this);
+    connect(boundary_, &BoundaryDialog::okayPressed, this, &SessionTable::applyBoundaries);
     arrange();
 }
 
@@ -213,6 +237,11 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
     sliderEntry_->hide();
     filledRows_ = 0;
     justOpened_ = true;
+    pressed_ = false;
+    sliderScrolled_ = false;
+    parmsUpdatePending_ = false;
+    bufferEnabled_.reset();
+    boundary_->hide();
     {
         const QSignalBlocker block(slider_);
         slider_->setRange(1, std::max(records_.total, 1));
@@ -220,13 +249,15 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
     }
     highlightRow(1);
     showTimes();
+    enableSegmentBuffer(currentIsRegular());
 }
 
 void SessionTable::highlightRow(int record) {
     const MarkedRecord marked = ClampMarkedRecord(record, records_.total);
-    if (marked.note)
-        emit reported(QString::fromStdString(marked.note->context),
-                      QString::fromStdString(marked.note->message));
+    if (marked.note) report(*marked.note);
+    // The buffer's edits go back to their record before the table shows the file again.
+    const bool moving = marked.record != current_;
+    if (moving && link_) link_->saveBuffer(current_);
     TopRequest request;
     request.segment = marked.record;
     request.total = records_.total;
@@ -235,7 +266,9 @@ void SessionTable::highlightRow(int record) {
     request.justOpened = justOpened_;
     justOpened_ = false;
     top_ = TableTop(request);
-    current_ = marked.record;
+    int loaded = marked.record;
+    if (moving && link_) link_->populateBuffer(loaded);
+    current_ = loaded;
     paintRows();
 }
 
@@ -273,24 +306,123 @@ void SessionTable::showTimes() {
 
 void SessionTable::onSliderChange(int value) {
     if (records_.total < 1) return;
+    closeOverlays();
     highlightRow(value);
     showTimes();
+    parmsUpdatePending_ = true;
     if (!sliderScrolled_) return;
-    // Dragging the thumb acts as a press on the row it reached.
-    sliderScrolled_ = false;
+    // Dragging the thumb acts as a press, click and release on the number cell of the row
+    // it reached.
     if (const auto row = RowShowingSegment(top_, filledRows_, value)) {
+        sliderScrolled_ = false;
         pressRow(*row);
-        selection_ = WidenForPairs(selection_, records_);
-        paintRows();
+        clickCell(*row, kNumberColumn);
+        finishSelection();
     } else {
         slider_->setValue(1);
     }
 }
 
 void SessionTable::pressRow(int row) {
-    press_ = PressRow(row + 1, top_ + row);
+    press_ = PressRow(row, top_ + row);
     selection_ = press_.selection;
-    dragged_ = false;
+}
+
+void SessionTable::finishSelection() {
+    selection_ = WidenForPairs(selection_, records_);
+    highlightRow(slider_->value());
+    enableSegmentBuffer(currentIsRegular());
+    if (parmsUpdatePending_) {
+        parmsUpdatePending_ = false;
+        emit parmsUpdateRequested();
+    }
+}
+
+void SessionTable::clickCell(int row, int column) {
+    selection_ = WidenForPairs(selection_, records_);
+    const int segment = top_ + row;
+    if (segment == slider_->value()) highlightRow(segment);
+    else slider_->setValue(segment);
+    closeOverlays();
+    const CellClick click = ClickCell(records_.kindOf(segment), segment, column);
+    switch (click.action) {
+        case CellClickAction::EditField: emit fieldClicked(click.field); break;
+        case CellClickAction::SelectOnly: break;
+        case CellClickAction::OpenBiofeedbackEditor:
+            current_ = click.editorRecord;
+            emit biofeedbackEditorRequested(click.editorRecord);
+            break;
+        case CellClickAction::OpenSupplementalEditor:
+            emit supplementalEditorRequested(click.editorRecord);
+            break;
+    }
+    enableSegmentBuffer(currentIsRegular());
+}
+
+void SessionTable::selectAll() {
+    if (records_.total < 1) return;
+    selection_ = SelectAll(records_.total);
+    finishSelection();
+}
+
+void SessionTable::openBoundaryDialog() {
+    if (records_.total < 1) return;
+    boundary_->open();
+    boundary_->move((grid_->width() - boundary_->width()) / 2, grid_->y() + grid_->height() / 4);
+}
+
+void SessionTable::applyBoundaries(const QString& startText, const QString& finishText) {
+    setSomeValus();
+    const BoundaryOutcome outcome =
+        ApplyBoundaries(startText.toStdString(), finishText.toStdString(), records_);
+    if (outcome.refusal) {
+        report(*outcome.refusal);
+        return;
+    }
+    selection_ = *outcome.selection;
+    boundary_->hide();
+    finishSelection();
+}
+
+void SessionTable::setSomeValus() {
+    if (!grid_->isVisible() || records_.total < 1) return;
+    const CounterRepair repair = RepairCounters(
+        {records_.total, current_, startCaption_->text().toStdString(),
+         finishCaption_->text().toStdString()});
+    for (const LogNote& note : repair.notes) report(note);
+    const auto start = SegmentNumberText(repair.counters.startCaption);
+    const auto finish = SegmentNumberText(repair.counters.finishCaption);
+    if (!start || !finish) return;
+    current_ = repair.counters.current;
+    selection_ = {*start, *finish};
+    startCaption_->setNum(selection_.start);
+    finishCaption_->setNum(selection_.finish);
+}
+
+void SessionTable::enableSegmentBuffer(bool enable) {
+    if (bufferEnabled_ == enable) return;
+    bufferEnabled_ = enable;
+    emit bufferEnabled(enable);
+}
+
+void SessionTable::closeOverlays() {
+    boundary_->hide();
+    emit segmentPanelsClosing();
+}
+
+bool SessionTable::currentIsRegular() const {
+    return records_.kindOf(current_) == SegmentKind::Regular;
+}
+
+void SessionTable::report(const LogNote& note) {
+    emit reported(QString::fromStdString(note.context), QString::fromStdString(note.message));
+}
+
+void SessionTable::tell(const MessageBoxText& message) {
+    MessageRequest request;
+    request.title = message.title.empty() ? QString(kProgramTitle) : QString::fromStdString(message.title);
+    for (const std::string& line : message.lines) request.lines << QString::fromStdString(line);
+    boxes_.ask(request);
 }
 
 int SessionTable::rowAtY(int y) const {
@@ -300,8 +432,21 @@ int SessionTable::rowAtY(int y) const {
 
 bool SessionTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) return gridMouse(event);
-    if (watched == slider_ || watched == sliderEntry_) return sliderKey(event);
-    return QFrame::eventFilter(watched, event);
+    if (watched == startCaption_ || watched == finishCaption_) {
+        if (event->type() != QEvent::MouseButtonRelease || records_.total < 1) return false;
+        openBoundaryDialog();
+        return true;
+    }
+    if (watched != slider_ && watched != sliderEntry_) return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::KeyPress: return sliderKey(watched, *static_cast<QKeyEvent*>(event));
+        case QEvent::MouseButtonPress:
+            return watched == slider_ && sliderMouse(*static_cast<QMouseEvent*>(event));
+        case QEvent::FocusOut:
+            if (watched == slider_) sliderLostFocus();
+            return false;
+        default: return false;
+    }
 }
 
 bool SessionTable::gridMouse(QEvent* event) {
@@ -311,11 +456,12 @@ bool SessionTable::gridMouse(QEvent* event) {
         type != QEvent::MouseButtonRelease)
         return false;
     const auto* mouse = static_cast<QMouseEvent*>(event);
-    const int y = mouse->position().toPoint().y();
+    const QPoint at = mouse->position().toPoint();
     if (type == QEvent::MouseButtonPress) {
-        const int row = rowAtY(y);
+        const int row = rowAtY(at.y());
         if (row >= filledRows_) return true;
         pressRow(row);
+        pressColumn_ = ColumnAtX(at.x() * kTwipsPerPixel);
         pressed_ = true;
         paintRows();
         return true;
@@ -324,33 +470,68 @@ bool SessionTable::gridMouse(QEvent* event) {
     if (type == QEvent::MouseMove) {
         if (!(mouse->buttons() & (Qt::LeftButton | Qt::RightButton))) return true;
         const DragBase base = DragBaseRow(press_.downRow);
-        const int pressedTop = Px(RowTopTwips(press_.downRow - 1));
+        if (base.message) tell(*base.message);
+        const int pressedTop = Px(RowTopTwips(base.row));
         const TableDrag drag = DragTo(press_.anchor, top_ + base.row,
-                                      double((y - pressedTop) * kTwipsPerPixel), kRowPitchTwips,
-                                      records_.total);
-        dragged_ = true;
+                                      double((at.y() - pressedTop) * kTwipsPerPixel),
+                                      kRowPitchTwips, records_.total);
         selection_ = drag.selection;
         slider_->setValue(drag.sliderValue);
         paintRows();
         return true;
     }
     pressed_ = false;
-    selection_ = WidenForPairs(selection_, records_);
-    if (!dragged_) slider_->setValue(press_.anchor);
-    highlightRow(slider_->value());
+    finishSelection();
+    // A click is a press and release on the same cell.
+    const int row = press_.downRow - 1;
+    if (rowAtY(at.y()) == row && ColumnAtX(at.x() * kTwipsPerPixel) == pressColumn_)
+        clickCell(row, pressColumn_);
     return true;
 }
 
-bool SessionTable::sliderKey(QEvent* event) {
-    if (event->type() != QEvent::KeyPress || records_.total < 1) return false;
-    const int code = KeyCode(*static_cast<QKeyEvent*>(event));
-    if (code == 0) return false;
-    const SliderEntryResult result = SliderEntryKey(entry_, code, records_.total);
+bool SessionTable::sliderMouse(const QMouseEvent& mouse) {
+    if (records_.total < 1) return false;
+    if (mouse.button() == Qt::RightButton) {
+        slider_->setSingleStep(1);
+        slider_->setPageStep(1);
+        const SliderRange range{slider_->minimum(), slider_->maximum(),
+                                slider_->height() * kTwipsPerPixel};
+        slider_->setValue(RightButtonValue(range, mouse.position().toPoint().y() * kTwipsPerPixel));
+        return true;
+    }
+    const SliderSteps steps = MouseDownSteps(records_.total, ModifiersOf(mouse.modifiers()),
+                                             {slider_->singleStep(), slider_->pageStep()});
+    slider_->setSingleStep(steps.small);
+    slider_->setPageStep(steps.large);
+    return false;
+}
+
+bool SessionTable::sliderKey(QObject* watched, const QKeyEvent& key) {
+    if (records_.total < 1) return false;
+    const int code = KeyCode(key);
+    if (watched == slider_) {
+        const SliderSteps steps = KeyDownSteps(code, records_.total, ModifiersOf(key.modifiers()),
+                                               {slider_->singleStep(), slider_->pageStep()});
+        slider_->setSingleStep(steps.small);
+        slider_->setPageStep(steps.large);
+    }
+    if (!IsEntryKey(code)) return false;
+    showEntry(SliderEntryKey(entry_, code, records_.total));
+    return true;
+}
+
+void SessionTable::sliderLostFocus() {
+    if (records_.total < 1) return;
+    showEntry(SliderEntryLostFocus(entry_));
+}
+
+// The box is settled before any message box can take the focus away again.
+void SessionTable::showEntry(const SliderEntryResult& result) {
     entry_ = result.entry;
     sliderEntry_->setText(QString::fromStdString(entry_.text));
     sliderEntry_->setVisible(entry_.visible);
+    if (result.message) tell(*result.message);
     if (result.value) slider_->setValue(*result.value);
-    return true;
 }
 
 }  // namespace lumetra

@@ -1,38 +1,72 @@
 // The session table on the main window: the lblGrid cells in fraGrid2, their headings, the
-// current-row marker Line4, the slider VSlider2 with its number box and the time panel.
-// It asks the table core what to show and paints the answers.
+// current-row marker Line4, the slider VSlider2 with its number box, the selection captions
+// with the boundary dialog and the time panel. It asks the table core what to show and
+// paints the answers.
 #pragma once
 
 #include <QFrame>
 #include <QString>
 #include <array>
+#include <optional>
 
 #include "editor/core/selection.h"
 #include "editor/core/slider.h"
 #include "editor/core/table_grid.h"
 #include "editor/core/table_records.h"
+#include "editor/core/table_reports.h"
 
+class QKeyEvent;
 class QLabel;
 class QLineEdit;
+class QMouseEvent;
 class QSlider;
 
 namespace lumetra {
 
+class BoundaryDialog;
+class BufferLink;
+class MessageBoxes;
+
 class SessionTable : public QFrame {
     Q_OBJECT
 public:
-    explicit SessionTable(QWidget* parent = nullptr);
+    explicit SessionTable(MessageBoxes& boxes, QWidget* parent = nullptr);
 
     // A freshly opened session: segment 1 current and selected, shown from the top.
     void showSession(SessionRecords records, const QString& name, char decimalSep);
+    // Without a link the table only tracks the marked record.
+    void setBufferLink(BufferLink* link) { link_ = link; }
 
     int currentRecord() const { return current_; }
     const Selection& selection() const { return selection_; }
     int visibleRows() const { return visibleRows_; }
 
+    // mnuSlctAll: the whole session.
+    void selectAll();
+    // mnuSlctBndry and a click on the selection captions.
+    void openBoundaryDialog();
+    // SetSomeValus: the record counters and the selection captions put back in bounds,
+    // each repair reported. Skipped while the table is hidden.
+    void setSomeValus();
+    // EnableSegmentBuffer: passed on only when it differs from the last call.
+    void enableSegmentBuffer(bool enable);
+
 signals:
-    // A finding the table corrected on its own, for the log.
+    // A finding for the log: a corrected value or a refused entry.
     void reported(const QString& context, const QString& message);
+    // The segment buffer is to be enabled (regular current record) or disabled (special).
+    void bufferEnabled(bool enable);
+    // A click on a data cell of a regular row: the buffer field of that column is to be edited.
+    void fieldClicked(int column);
+    // A click on a data cell of a special row: the editor of that segment is to open.
+    // A biofeedback pair's editor always opens on the pair's first record.
+    void biofeedbackEditorRequested(int firstRecord);
+    void supplementalEditorRequested(int record);
+    // CloseSegmentPanels: the current segment is about to change; auxiliary panels keep
+    // their edits and close.
+    void segmentPanelsClosing();
+    // UpDateSegParms after a selection the slider took part in.
+    void parmsUpdateRequested();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -49,10 +83,22 @@ private:
     void onSliderChange(int value);
     void showTimes();
     void pressRow(int row);
+    // The mouse-up rules, also behind Select All and the boundary dialog.
+    void finishSelection();
+    void clickCell(int row, int column);
+    void applyBoundaries(const QString& startText, const QString& finishText);
+    void closeOverlays();
+    bool currentIsRegular() const;
+    void report(const LogNote& note);
+    void tell(const MessageBoxText& message);
     bool gridMouse(QEvent* event);
-    bool sliderKey(QEvent* event);
+    bool sliderMouse(const QMouseEvent& mouse);
+    bool sliderKey(QObject* watched, const QKeyEvent& key);
+    void sliderLostFocus();
+    void showEntry(const SliderEntryResult& result);
     int rowAtY(int y) const;
 
+    MessageBoxes& boxes_;
     std::array<QLabel*, kGridRows * kGridColumns> cells_{};
     QFrame* heading_;
     QFrame* grid_;
@@ -64,6 +110,8 @@ private:
     QFrame* timePanel_;
     QLabel* sessionName_;
     std::array<QLabel*, 2> timeTrack_{};
+    BoundaryDialog* boundary_;
+    BufferLink* link_ = nullptr;
 
     SessionRecords records_;
     char decimalSep_ = '.';
@@ -73,11 +121,13 @@ private:
     int current_ = 1;
     Selection selection_;
     TablePress press_;
+    int pressColumn_ = 0;
     SliderEntry entry_;
+    std::optional<bool> bufferEnabled_;
     bool justOpened_ = false;
     bool pressed_ = false;  // a press on a filled row awaits its release
-    bool dragged_ = false;
     bool sliderScrolled_ = false;
+    bool parmsUpdatePending_ = false;
 };
 
 }  // namespace lumetra

@@ -10,6 +10,7 @@
 #include "editor/ui/session_table.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "support/scripted_message_boxes.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {
@@ -46,7 +47,8 @@ protected:
 
     testing::TempFolder home;
     std::unique_ptr<RecordFile> file;
-    SessionTable table;
+    test::ScriptedMessageBoxes boxes;
+    SessionTable table{boxes};
 };
 
 TEST_F(SessionTableTest, TwoSegmentsFillTwoRowsWhateverTheHeight) {

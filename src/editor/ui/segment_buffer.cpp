@@ -1,0 +1,492 @@
+#include "segment_buffer.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QRadioButton>
+#include <algorithm>
+#include <limits>
+
+#include "editor/core/buffer_row_shading.h"
+#include "editor/core/field_slider.h"
+#include "editor/core/field_value_check.h"
+#include "editor/core/option_bits.h"
+#include "editor/core/option_interplay.h"
+#include "editor/core/table_colours.h"
+#include "editor/core/time_text.h"
+#include "editor/ui/buffer_code_panel.h"
+#include "editor/ui/field_slider_widget.h"
+#include "session/core/file_error.h"
+#include "session/core/number_text.h"
+#include "session/core/segment_coding.h"
+#include "session/core/session_document.h"
+
+namespace lumetra {
+namespace {
+
+constexpr int kTwipsPerPixel = 15;
+int Px(int twips) { return twips / kTwipsPerPixel; }
+
+// Layout in twips. The slider sits between the Start and the Finish row.
+constexpr int kFieldLeft[kBufferFieldCount] = {8325, 1215, 2115, 3105, 4050, 5220,
+                                               1215, 2115, 3105, 4050, 5220, 6480};
+constexpr int kFieldWidth = 855;
+constexpr int kSegNumWidth = 570;
+constexpr int kTimeWidth = 1200;
+constexpr int kFieldHeight = 300;
+constexpr int kSegNumTop = 20;
+constexpr int kStartTop = 360;
+constexpr int kFinishTop = 1185;
+constexpr int kHeadingTop = 60;
+constexpr int kSliderTop = 675;
+constexpr int kSliderHeight = 450;
+constexpr int kCaptionLeft = 60;
+constexpr int kCaptionWidth = 1100;
+constexpr int kOptionTop = 1560;
+constexpr int kOptionPitch = 300;
+constexpr int kOptionWidth = 1080;
+constexpr int kCodePanelTop = 2520;
+constexpr int kCodePanelHeight = 600;
+constexpr int kBufferWidth = 8895;
+
+constexpr std::uint32_t kSysGrayText = 0x80000010;
+
+struct Heading {
+    int field;
+    const char* text;
+};
+constexpr Heading kHeadings[] = {{1, "LFO #1"}, {2, "LF #1 Brite"}, {3, "LFO #2"},
+                                 {4, "LF #2  Brite"}, {5, "Sound Pitch"}, {11, "Time"}};
+
+constexpr const char* kOptionCaptions[kOptionBoxCount] = {
+    "Active", "Soft on",   "Soft off",    "Sync",          "Active",
+    "Soft on", "Soft off", "Bin. Beat",   "Sound Mod.",    "Dual LFOs",
+    "Dual B B", "Do Spcl LF1", "Do Spcl Snd", "No BioFd Ctrl", "Do Spcl LF2"};
+
+// The option rows, left to right; -1 to -4 stand for optSndTable(0..3).
+struct OptionRow {
+    const char* heading;
+    int controls[7];
+    int count;
+};
+constexpr OptionRow kOptionRows[] = {
+    {"Light Frames", {kLightActive, kLightSoftOn, kLightSoftOff, kSync, kDualLfos, kDoSpclLf1, kDoSpclLf2}, 7},
+    {"Sound", {kSoundActive, kSoundSoftOn, kSoundSoftOff, kBinBeat, kSoundMod, kDualBinBeats, kDoSpclSnd}, 7},
+    {"Sound Table", {-1, -2, -3, -4, kNoBioFdCtrl}, 5},
+};
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
+QString FromCore(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+QColor SystemColour(std::uint32_t code) {
+    const QPalette palette = QApplication::palette();
+    switch (code) {
+        case kSysWindow: return palette.color(QPalette::Base);
+        case kSysWindowText: return palette.color(QPalette::Text);
+        case kSysButtonFace: return palette.color(QPalette::Button);
+        case kSysGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
+        default: return palette.color(QPalette::WindowText);
+    }
+}
+
+// A parsed field number; a run of digits too long to parse counts as "a lot".
+double FieldNumber(const std::string& cleaned, double whenEmpty, char sep) {
+    if (cleaned.empty()) return whenEmpty;
+    return ParseNumber(cleaned, sep).value_or(std::numeric_limits<float>::max());
+}
+
+template <typename T>
+T ClampTo(double value) {
+    return static_cast<T>(std::clamp(RoundHalfEven(value), double(std::numeric_limits<T>::min()),
+                                     double(std::numeric_limits<T>::max())));
+}
+
+std::string Trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(' ');
+    if (first == std::string::npos) return {};
+    return text.substr(first, text.find_last_not_of(' ') - first + 1);
+}
+
+// A save counts as a change when any field differs; the time text only when its trimmed text does.
+bool Differs(SegmentRecord a, SegmentRecord b) {
+    const bool timeDiffers = Trimmed(a.segTimeText()) != Trimmed(b.segTimeText());
+    a.SegTime = b.SegTime;
+    return timeDiffers || a != b;
+}
+
+}  // namespace
+
+SegmentBuffer::SegmentBuffer(QWidget* parent)
+    : QFrame(parent),
+      lblStart_(new QLabel(QStringLiteral("Start"), this)),
+      lblFinish_(new QLabel(QStringLiteral("Finish"), this)),
+      slider_(new FieldSliderWidget(this)),
+      codePanel_(new BufferCodePanel(this)) {
+    setObjectName("fraBuffer");
+    setFrameShape(QFrame::Box);
+    auto* title = new QLabel(QStringLiteral("Segment Buffer"), this);
+    title->setGeometry(Px(kCaptionLeft), Px(kHeadingTop), Px(kCaptionWidth), Px(kFieldHeight));
+    lblStart_->setObjectName("lblStart");
+    lblFinish_->setObjectName("lblFinish");
+    lblStart_->setGeometry(Px(kCaptionLeft), Px(kStartTop), Px(kCaptionWidth), Px(kFieldHeight));
+    lblFinish_->setGeometry(Px(kCaptionLeft), Px(kFinishTop), Px(kCaptionWidth), Px(kFieldHeight));
+    lblStart_->installEventFilter(this);
+    lblFinish_->installEventFilter(this);
+    buildFields();
+    buildOptions();
+
+    slider_->hide();
+    connect(slider_, &FieldSliderWidget::moved, this, &SegmentBuffer::applySliderValue);
+    connect(slider_, &FieldSliderWidget::equalsPressed, this, &SegmentBuffer::copyPartner);
+    connect(slider_, &FieldSliderWidget::characterTyped, this, &SegmentBuffer::typeHidden);
+
+    codePanel_->setGeometry(0, Px(kCodePanelTop), Px(kBufferWidth), Px(kCodePanelHeight));
+    setCodePanelVisible(false);
+    shadeBufferRows();
+}
+
+void SegmentBuffer::buildFields() {
+    for (const Heading& h : kHeadings) {
+        auto* label = new QLabel(h.text, this);
+        label->setAlignment(Qt::AlignCenter);
+        label->setGeometry(Px(kFieldLeft[h.field]), Px(kHeadingTop), Px(h.field == kTimeField ? kTimeWidth : kFieldWidth),
+                           Px(kFieldHeight));
+    }
+    for (int f = 0; f < kBufferFieldCount; ++f) {
+        auto* field = new QLineEdit(this);
+        field->setObjectName(Indexed("txtSegPram", f));
+        const int width = f == 0 ? kSegNumWidth : f == kTimeField ? kTimeWidth : kFieldWidth;
+        const int top = f == 0 ? kSegNumTop : IsStartRowField(f) ? kStartTop : kFinishTop;
+        field->setGeometry(Px(kFieldLeft[f]), Px(top), Px(width), Px(kFieldHeight));
+        field->setReadOnly(f == 0);
+        field->installEventFilter(this);
+        fields_[static_cast<std::size_t>(f)] = field;
+    }
+}
+
+void SegmentBuffer::buildOptions() {
+    int top = kOptionTop;
+    for (const OptionRow& row : kOptionRows) {
+        (new QLabel(row.heading, this))
+            ->setGeometry(Px(kCaptionLeft), Px(top), Px(kCaptionWidth), Px(kFieldHeight));
+        for (int i = 0; i < row.count; ++i) {
+            const int control = row.controls[i];
+            QAbstractButton* button;
+            if (control < 0) {
+                const int table = -control - 1;
+                auto* radio = new QRadioButton(QStringLiteral("Table%1").arg(table + 1), this);
+                radio->setObjectName(Indexed("optSndTable", table));
+                connect(radio, &QRadioButton::clicked, this, &SegmentBuffer::commitEdit);
+                soundTables_[static_cast<std::size_t>(table)] = radio;
+                button = radio;
+            } else {
+                auto* box = new QCheckBox(kOptionCaptions[control], this);
+                box->setObjectName(Indexed("chkSegCtrl", control));
+                connect(box, &QCheckBox::clicked, this, &SegmentBuffer::optionClicked);
+                checks_[static_cast<std::size_t>(control)] = box;
+                button = box;
+            }
+            button->setGeometry(Px(kFieldLeft[1] + i * kOptionWidth), Px(top), Px(kOptionWidth),
+                                Px(kFieldHeight));
+        }
+        top += kOptionPitch;
+    }
+    soundTables_[0]->setChecked(true);
+}
+
+void SegmentBuffer::setSession(SessionDocument* session, char decimalSep) {
+    session_ = session;
+    decimalSep_ = decimalSep;
+}
+
+bool SegmentBuffer::sessionOpen() const { return session_ && session_->isOpen(); }
+
+QString SegmentBuffer::text(int field) const { return fields_[static_cast<std::size_t>(field)]->text(); }
+
+int SegmentBuffer::soundTable() const {
+    for (int t = 0; t < kSoundTableCount; ++t)
+        if (soundTables_[static_cast<std::size_t>(t)]->isChecked()) return t;
+    return 0;
+}
+
+void SegmentBuffer::setCodePanelVisible(bool visible) {
+    codePanel_->setVisible(visible);
+    setFixedSize(Px(kBufferWidth), Px(visible ? kCodePanelTop + kCodePanelHeight : kCodePanelTop));
+}
+
+void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
+    if (!sessionOpen()) return;
+    const QString context = QStringLiteral("PopulateBuffer(%1)").arg(recordNumbr);
+    const int total = session_->totalRecords();
+    if (recordNumbr > total) {
+        emit reported(context, QStringLiteral(" 'RecordNumbr' > 'TotalNumbrOfRecrds' "));
+        recordNumbr = total;
+    }
+    if (recordNumbr < 1) {
+        emit reported(context, QStringLiteral(" 'RecordNumbr' > 1 "));
+        recordNumbr = 1;
+    }
+    SegmentRecord record;
+    try {
+        record = session_->records().read(recordNumbr);
+    } catch (const FileError& e) {
+        emit reported(context, FromCore(e.what()));
+        return;
+    }
+    populating_ = true;
+    currentRecrdNum_ = recordNumbr;
+    if (!record.isRegular()) {
+        // Special segments have editors of their own; the fields keep what they showed.
+        fields_[0]->setText(QStringLiteral("x"));
+        populating_ = false;
+        return;
+    }
+    editor_ = record;
+    auto number = [this](float value) { return FromCore(FormatSingle(value, decimalSep_)); };
+    const QString values[kBufferFieldCount] = {
+        QString::number(record.SegNum),      number(record.Ch1FreqStart), QString::number(record.Ch1BriteStart),
+        number(record.Ch2FreqStart),         QString::number(record.Ch2BriteStart),
+        QString::number(record.PitchStart),  number(record.Ch1FreqFinish),
+        QString::number(record.Ch1BriteFinish), number(record.Ch2FreqFinish),
+        QString::number(record.Ch2BriteFinish), QString::number(record.PitchFinish),
+        QString::fromLatin1(record.SegTime.data(), kSegTimeSize)};
+    for (int f = 0; f < kBufferFieldCount; ++f) fields_[static_cast<std::size_t>(f)]->setText(values[f]);
+
+    const OptionChecks checks = ChecksFromOptionBits({record.OptFlagsA, record.OptFlagsB, record.KindFlags});
+    for (int box = 0; box < kOptionBoxCount; ++box)
+        checks_[static_cast<std::size_t>(box)]->setChecked(checks.chkSegCtrl[static_cast<std::size_t>(box)]);
+    soundTables_[static_cast<std::size_t>(checks.soundTable)]->setChecked(true);
+
+    auto on = [this](int box) {
+        QCheckBox* b = checks_[static_cast<std::size_t>(box)];
+        return b->isChecked() && b->isEnabledTo(this);
+    };
+    checks_[kSync]->setEnabled(!checks_[kDualLfos]->isChecked());
+    enableChannel2(on(kDualLfos) || on(kDualBinBeats));
+    populating_ = false;
+    shadeBufferRows();
+    if (updateAfter) upDateSegParms();
+}
+
+void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies) {
+    bool whole = false;
+    const int segNum = text(0).toInt(&whole);
+    if (whole) record.SegNum = ClampTo<std::int16_t>(segNum);
+    float* frequencies[kBufferFieldCount] = {};
+    frequencies[1] = &record.Ch1FreqStart;
+    frequencies[3] = &record.Ch2FreqStart;
+    frequencies[6] = &record.Ch1FreqFinish;
+    frequencies[8] = &record.Ch2FreqFinish;
+    std::uint8_t* brightnesses[kBufferFieldCount] = {};
+    brightnesses[2] = &record.Ch1BriteStart;
+    brightnesses[4] = &record.Ch2BriteStart;
+    brightnesses[7] = &record.Ch1BriteFinish;
+    brightnesses[9] = &record.Ch2BriteFinish;
+    for (int f = 1; f < kTimeField; ++f) {
+        const FieldType type = FieldTypeOf(f);
+        const std::string cleaned = CleanNumberText(text(f).toStdString(), decimalSep_);
+        const double value = FieldNumber(cleaned, LimitsOf(type).whenEmpty, decimalSep_);
+        if (type == FieldType::Frequency) {
+            if (cleaned.empty() && fillEmptyFrequencies)
+                fields_[static_cast<std::size_t>(f)]->setText(FromCore(FormatSingle(0.5f, decimalSep_)));
+            *frequencies[f] = static_cast<float>(std::min(value, double(std::numeric_limits<float>::max())));
+        } else if (type == FieldType::Brightness) {
+            *brightnesses[f] = ClampTo<std::uint8_t>(value);
+        } else {
+            (f == 5 ? record.PitchStart : record.PitchFinish) = ClampTo<std::int16_t>(value);
+        }
+    }
+    record.setSegTime(text(kTimeField).toLatin1().toStdString());
+
+    SegCtrlChecks checks{};
+    for (int box = 0; box < kOptionBoxCount; ++box)
+        checks[static_cast<std::size_t>(box)] = checks_[static_cast<std::size_t>(box)]->isChecked();
+    const bool last = sessionOpen() && whole && segNum == session_->totalRecords();
+    const OptionBits bits = OptionBitsFromChecks(checks, soundTable(), last);
+    PackSegmentBytes(record, &bits);
+    codePanel_->showCode(record.deviceCode());
+}
+
+void SegmentBuffer::upDateSegParms() {
+    readFields(editor_, false);
+    // No live updates while the thumb is being dragged.
+    if (!slider_->mouseHeld()) emit segmentEdited();
+}
+
+void SegmentBuffer::saveBuffer(int recordNum) {
+    const QString context = QStringLiteral("SaveBuffer(%1)").arg(recordNum);
+    if (!sessionOpen()) return;
+    const int total = session_->totalRecords();
+    if (recordNum < 1) {
+        emit reported(context, QStringLiteral("RecordNum < 1 ... No Save"));
+        return;
+    }
+    if (recordNum > total) {
+        emit reported(context, QStringLiteral("RecordNum > TotalNumbrOfRecrds (%1)... No Save").arg(total));
+        return;
+    }
+    try {
+        const SegmentRecord stored = session_->records().read(recordNum);
+        // Special segments are never written through the editor.
+        if (!stored.isRegular()) return;
+        if (text(0).toInt() != recordNum) fields_[0]->setText(QString::number(recordNum));
+        // The code is derived afresh, so the file always holds the code of what is shown.
+        readFields(editor_, true);
+        SegmentRecord record = editor_;
+        record.SegNum = static_cast<std::int16_t>(recordNum);
+        if (Differs(record, stored)) session_->setDataChanged(true);
+        session_->records().write(recordNum, record);
+    } catch (const FileError& e) {
+        emit reported(context, FromCore(e.what()));
+        return;
+    }
+    emit recordSaved(recordNum);
+}
+
+void SegmentBuffer::commitEdit() {
+    if (populating_) return;
+    upDateSegParms();
+    if (sessionOpen() && currentRecrdNum_ >= 1) saveBuffer(currentRecrdNum_);
+}
+
+void SegmentBuffer::enableSegmentBuffer(bool enabled) {
+    setEnabled(enabled);
+    if (!enabled) fields_[0]->setText(QStringLiteral("x"));
+}
+
+void SegmentBuffer::endParameterEdit() {
+    slider_->hide();
+    emit parameterEditEnded();
+}
+
+void SegmentBuffer::selectField(int column) {
+    endParameterEdit();
+    const std::optional<FieldSelection> selection =
+        SelectField(column, text(std::clamp(column, 0, kTimeField)).toStdString(), decimalSep_);
+    selectedParm_ = selection ? column : 0;
+    if (selection) {
+        if (selection->rewrittenText)
+            fields_[static_cast<std::size_t>(column)]->setText(FromCore(*selection->rewrittenText));
+        const SliderSetup& setup = selection->slider;
+        slider_->setUp(FieldTypeOf(column), setup);
+        slider_->setGeometry(Px(setup.left), Px(kSliderTop), Px(setup.width), Px(kSliderHeight));
+        slider_->show();
+        slider_->raise();
+    }
+    shadeBufferRows();
+    if (selection && selection->rewrittenText) commitEdit();
+}
+
+void SegmentBuffer::validateField(int field) {
+    if (populating_) return;
+    const FieldType type = FieldTypeOf(field);
+    if (type == FieldType::SegNum) return;
+    const std::string typed = text(field).toStdString();
+    const std::string checked = type == FieldType::Time ? NormalizeTimeText(typed, decimalSep_)
+                                                        : CheckNumberField(type, typed, decimalSep_).text;
+    fields_[static_cast<std::size_t>(field)]->setText(FromCore(checked));
+    commitEdit();
+}
+
+void SegmentBuffer::applySliderValue(int value) {
+    if (selectedParm_ < 1 || populating_) return;
+    fields_[static_cast<std::size_t>(selectedParm_)]->setText(
+        FromCore(FieldTextFromSlider(FieldTypeOf(selectedParm_), value, decimalSep_)));
+    commitEdit();
+}
+
+void SegmentBuffer::copyPartner() {
+    const int partner = PartnerField(selectedParm_);
+    if (partner == 0) return;
+    const std::optional<CheckedValue> copied =
+        CopyPartnerValue(selectedParm_, text(partner).toStdString(), decimalSep_);
+    if (!copied) return;
+    fields_[static_cast<std::size_t>(selectedParm_)]->setText(FromCore(copied->text));
+    slider_->placeValue(SliderValueOf(FieldTypeOf(selectedParm_), copied->value));
+    commitEdit();
+}
+
+void SegmentBuffer::typeHidden(char character) {
+    switch (typedKeys_.Type(character)) {
+        case HiddenKeyEffect::ShowConversionTools: emit conversionToolsShown(true); break;
+        case HiddenKeyEffect::HideConversionTools: emit conversionToolsShown(false); break;
+        case HiddenKeyEffect::None: break;
+    }
+}
+
+void SegmentBuffer::optionClicked() {
+    if (populating_) return;
+    OptionControls controls;
+    for (int box = 0; box < kOptionBoxCount; ++box) {
+        const QCheckBox* b = checks_[static_cast<std::size_t>(box)];
+        controls.checked[static_cast<std::size_t>(box)] = b->isChecked();
+        controls.enabled[static_cast<std::size_t>(box)] = b->isEnabledTo(this);
+    }
+    controls.soundTablesEnabled = soundTables_[0]->isEnabledTo(this);
+    controls.ch2FreqEnabled = fields_[3]->isEnabledTo(this);
+    controls = ApplyOptionInterplay(controls);
+    for (int box = 0; box < kOptionBoxCount; ++box)
+        checks_[static_cast<std::size_t>(box)]->setEnabled(controls.enabled[static_cast<std::size_t>(box)]);
+    for (QRadioButton* table : soundTables_) table->setEnabled(controls.soundTablesEnabled);
+    enableChannel2(controls.ch2FreqEnabled);
+    shadeBufferRows();
+    commitEdit();
+}
+
+// Without a second LFO or binaural beat, channel 2 follows channel 1.
+void SegmentBuffer::enableChannel2(bool enabled) {
+    fields_[3]->setEnabled(enabled);
+    fields_[8]->setEnabled(enabled);
+}
+
+void SegmentBuffer::shadeBufferRows() {
+    for (int f = 1; f < kBufferFieldCount; ++f) {
+        QLineEdit* field = fields_[static_cast<std::size_t>(f)];
+        const FieldShade shade = ShadeOfField(f, selectedParm_, field->isEnabledTo(this));
+        QPalette palette = field->palette();
+        for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
+            palette.setColor(group, QPalette::Base, SystemColour(shade.back));
+            palette.setColor(group, QPalette::Text, SystemColour(shade.fore));
+        }
+        field->setPalette(palette);
+    }
+}
+
+int SegmentBuffer::fieldIndexOf(QObject* watched) const {
+    const auto it = std::find(fields_.begin(), fields_.end(), watched);
+    return it == fields_.end() ? -1 : int(it - fields_.begin());
+}
+
+bool SegmentBuffer::eventFilter(QObject* watched, QEvent* event) {
+    if ((watched == lblStart_ || watched == lblFinish_) && event->type() == QEvent::MouseButtonPress) {
+        endParameterEdit();
+        upDateSegParms();
+        return true;
+    }
+    const int field = fieldIndexOf(watched);
+    if (field < 0) return QFrame::eventFilter(watched, event);
+    switch (event->type()) {
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) selectField(field);
+            break;
+        case QEvent::KeyPress: {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QString typed = key->text();
+            if (typed.size() == 1 && typed[0].unicode() < 128) typeHidden(typed[0].toLatin1());
+            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) validateField(field);
+            break;
+        }
+        case QEvent::FocusOut:
+            // A context menu taking the focus is not leaving the field.
+            if (static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason) validateField(field);
+            break;
+        default: break;
+    }
+    return false;
+}
+
+}  // namespace lumetra

@@ -1,0 +1,108 @@
+// fraBuffer, the "Segment Buffer": the editor of the current segment. Twelve fields
+// txtSegPram(0..11), the option boxes chkSegCtrl(0..14) and optSndTable(0..3), the slider
+// HSlider1 under the selected field and the device-code panel fraBfrCodeVal. It moves one
+// record at a time between the open session file and these controls.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <array>
+
+#include "editor/core/field_kinds.h"
+#include "editor/core/hidden_keys.h"
+#include "editor/core/option_interplay_bits.h"
+#include "session/core/segment_record.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QRadioButton;
+
+namespace lumetra {
+
+class BufferCodePanel;
+class FieldSliderWidget;
+class SessionDocument;
+
+class SegmentBuffer : public QFrame {
+    Q_OBJECT
+public:
+    explicit SegmentBuffer(QWidget* parent = nullptr);
+
+    // The open session, or nullptr for none; decimalSep is the PC's ('.' or ',').
+    void setSession(SessionDocument* session, char decimalSep);
+
+    // PopulateBuffer: loads record `recordNumbr` into the controls. An out-of-range number is
+    // corrected in place and logged. updateAfter = false leaves the device code as it was.
+    void populateBuffer(int& recordNumbr, bool updateAfter = true);
+    // SaveBuffer: stores the controls into record `recordNum` of the session file at once.
+    void saveBuffer(int recordNum);
+    // UpDateSegParms: re-derives the device bytes from the controls and shows them.
+    void upDateSegParms();
+    // A special segment disables the whole buffer; txtSegPram(0) then shows "x".
+    void enableSegmentBuffer(bool enabled);
+    // txtSegPram Click: selects a field for the slider (0 hides it).
+    void selectField(int column);
+    // EndParameterEdit: hides the slider (the window hides its own dialogs on parameterEditEnded).
+    void endParameterEdit();
+    // "View Buffer Codes".
+    void setCodePanelVisible(bool visible);
+
+    int currentRecord() const { return currentRecrdNum_; }  // CurrentRecrdNum
+    int selectedParm() const { return selectedParm_; }
+    bool populating() const { return populating_; }
+    // The segment as edited, with its derived device bytes.
+    const SegmentRecord& editorBuffer() const { return editor_; }
+
+signals:
+    // A finding for the log: the procedure's context and the message.
+    void reported(const QString& context, const QString& message);
+    // The segment in the buffer changed; with real-time viewing on it goes to the device.
+    void segmentEdited();
+    // Record `recordNum` was written to the session file; its table row needs repainting.
+    void recordSaved(int recordNum);
+    // "KESTRAL" shows the conversion tools, "GLYPH" hides them again.
+    void conversionToolsShown(bool shown);
+    // EndParameterEdit ran: the window hides its pending dialogs and ends any Set All blink.
+    void parameterEditEnded();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildFields();
+    void buildOptions();
+    int fieldIndexOf(QObject* watched) const;
+    QString text(int field) const;
+    // The field values as a record would hold them; frequencies left empty become 0.5 in place.
+    void readFields(SegmentRecord& record, bool fillEmptyFrequencies);
+    int soundTable() const;
+    void validateField(int field);
+    // An accepted edit: re-code, and store the buffer in its record.
+    void commitEdit();
+    void applySliderValue(int value);
+    void copyPartner();
+    void typeHidden(char character);
+    void optionClicked();
+    void enableChannel2(bool enabled);
+    void shadeBufferRows();
+    bool sessionOpen() const;
+
+    std::array<QLineEdit*, kBufferFieldCount> fields_{};
+    std::array<QCheckBox*, kOptionBoxCount> checks_{};
+    std::array<QRadioButton*, 4> soundTables_{};
+    QLabel* lblStart_;
+    QLabel* lblFinish_;
+    FieldSliderWidget* slider_;
+    BufferCodePanel* codePanel_;
+
+    SessionDocument* session_ = nullptr;
+    char decimalSep_ = '.';
+    SegmentRecord editor_;
+    HiddenKeySequence typedKeys_;
+    int currentRecrdNum_ = 0;
+    int selectedParm_ = 0;
+    bool populating_ = false;
+};
+
+}  // namespace lumetra

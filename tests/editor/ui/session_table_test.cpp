@@ -1,55 +1,19 @@
 // The session table driven as a user would: clicks, drags and typing on the slider.
-#include <QApplication>
-#include <QLabel>
+#include <QFocusEvent>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QSlider>
 #include <QTest>
-#include <gtest/gtest.h>
 
-#include "editor/ui/session_table.h"
-#include "session/core/record_file.h"
-#include "session/core/segment_coding.h"
-#include "support/scripted_message_boxes.h"
-#include "support/temp_folder.h"
+#include "editor/ui/buffer_link.h"
+#include "session_table_fixture.h"
 
 namespace lumetra {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-
-std::vector<SegmentRecord> Segments(int count) {
-    std::vector<SegmentRecord> records(static_cast<std::size_t>(count), DefaultSegment('.'));
-    RecodeSession(records);
-    return records;
-}
-
-class SessionTableTest : public ::testing::Test {
-protected:
-    // Writes the session, opens it and shows it in a table of the given height.
-    void show(const std::vector<SegmentRecord>& records, int height = 600) {
-        WriteSession(home / "Relax.LM2", records);
-        file = std::make_unique<RecordFile>(home / "Relax.LM2", RecordFile::Mode::OpenExisting);
-        table.resize(600, height);
-        table.show();
-        table.showSession({file->count(), [this](int n) { return file->read(n); }}, "Relax.LM2", '.');
-    }
-    QLabel* cell(int row, int column) {
-        return table.findChild<QLabel*>(QStringLiteral("lblGrid(%1)").arg(row * 16 + column));
-    }
-    QString text(const char* name) { return table.findChild<QLabel*>(name)->text(); }
-    QWidget* grid() { return table.findChild<QWidget*>("fraGrid2"); }
-    QPoint rowPoint(int row) { return QPoint(10, (45 + 270 * row + 100) / kTwipsPerPixel); }
-    void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, grid()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
-        QApplication::sendEvent(grid(), &event);
-    }
-
-    testing::TempFolder home;
-    std::unique_ptr<RecordFile> file;
-    test::ScriptedMessageBoxes boxes;
-    SessionTable table{boxes};
-};
+using testing::MakePair;
+using testing::Segments;
+using testing::SessionTableTest;
+using testing::kTwipsPerPixel;
 
 TEST_F(SessionTableTest, TwoSegmentsFillTwoRowsWhateverTheHeight) {
     for (int height : {60, 300, 2000}) {
@@ -172,6 +136,173 @@ TEST_F(SessionTableTest, TimePanelSplitsTheSessionAtTheSlider) {
     table.findChild<QSlider*>("VSlider2")->setValue(2);
     EXPECT_EQ(text("lblTimeTrack(0)"), "00:00:40");
     EXPECT_EQ(text("lblTimeTrack(1)"), "00:00:00");
+}
+
+QSlider* Slider(SessionTable& table) { return table.findChild<QSlider*>("VSlider2"); }
+
+struct SliderStepCase {
+    Qt::KeyboardModifiers modifiers;
+    int step;  // in a session of 60 segments
+};
+constexpr SliderStepCase kSliderStepCases[] = {
+    {Qt::NoModifier, 1}, {Qt::ShiftModifier, 15}, {Qt::ControlModifier, 30}};
+
+TEST_F(SessionTableTest, LeftPressOnTheSliderPagesByTheModifiersStep) {
+    for (const SliderStepCase& c : kSliderStepCases) {
+        show(Segments(60));
+        QSlider* slider = Slider(table);
+        // Below the thumb, which stands at the top on segment 1.
+        QTest::mouseClick(slider, Qt::LeftButton, c.modifiers, QPoint(slider->width() / 2, slider->height() - 4));
+        EXPECT_EQ(slider->pageStep(), c.step) << c.modifiers;
+        EXPECT_EQ(slider->value(), 1 + c.step) << c.modifiers;
+        EXPECT_EQ(table.currentRecord(), 1 + c.step) << c.modifiers;
+    }
+}
+
+TEST_F(SessionTableTest, ArrowAndPageKeysStepByTheModifiersStep) {
+    for (const SliderStepCase& c : kSliderStepCases) {
+        for (Qt::Key key : {Qt::Key_Down, Qt::Key_PageDown}) {
+            show(Segments(60));
+            QSlider* slider = Slider(table);
+            QTest::keyClick(slider, key, c.modifiers);
+            EXPECT_EQ(slider->singleStep(), c.step) << c.modifiers << " " << key;
+            EXPECT_EQ(slider->pageStep(), c.step) << c.modifiers << " " << key;
+            EXPECT_EQ(slider->value(), 1 + c.step) << c.modifiers << " " << key;
+        }
+    }
+    // Left and Right always step by one.
+    QSlider* slider = Slider(table);
+    QTest::keyClick(slider, Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(slider->singleStep(), 1);
+    EXPECT_EQ(slider->pageStep(), 1);
+}
+
+TEST_F(SessionTableTest, RightPressJumpsToTheSegmentUnderThePointer) {
+    show(Segments(90));
+    QSlider* slider = Slider(table);
+    QTest::keyClick(slider, Qt::Key_Down, Qt::ShiftModifier);  // steps of 22
+    const int x = slider->width() / 2;
+    QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(x, slider->height() - 2));
+    EXPECT_EQ(slider->value(), 90);
+    EXPECT_EQ(table.currentRecord(), 90);
+    EXPECT_EQ(slider->singleStep(), 1);
+    EXPECT_EQ(slider->pageStep(), 1);
+    QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(x, slider->height() / 2));
+    EXPECT_GT(slider->value(), 30);
+    EXPECT_LT(slider->value(), 60);
+    QTest::mouseClick(slider, Qt::RightButton, {}, QPoint(x, 2));
+    EXPECT_EQ(slider->value(), 1);
+    // The selection is the mouse's business on the table, not the slider's.
+    EXPECT_EQ(table.selection(), (Selection{1, 1}));
+}
+
+TEST_F(SessionTableTest, LosingTheFocusTakesATypedNumber) {
+    struct Case {
+        const char* typed;
+        bool backspace;
+        int value;          // the slider afterwards; it starts on 5
+        QString boxText;    // what stays in txtVSliderValu2
+        bool boxVisible;
+        bool messageShown;
+    };
+    const Case cases[] = {
+        {"7", false, 7, "", false, false},
+        {"0", false, 5, "0", true, false},      // a lone 0 waits for more digits
+        {"3", true, 5, "", true, false},        // nothing left to take
+        {"00", false, 1, "", false, true},      // below 1: told, and 1 taken
+    };
+    for (const Case& c : cases) {
+        show(Segments(20));
+        boxes.asked.clear();
+        QSlider* slider = Slider(table);
+        slider->setValue(5);
+        auto* box = table.findChild<QLineEdit*>("txtVSliderValu2");
+        QTest::keyClicks(slider, c.typed);
+        if (c.backspace) QTest::keyClick(slider, Qt::Key_Backspace);
+        QFocusEvent focusOut(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(slider, &focusOut);
+        EXPECT_EQ(slider->value(), c.value) << c.typed;
+        EXPECT_EQ(table.currentRecord(), c.value) << c.typed;
+        EXPECT_EQ(box->text(), c.boxText) << c.typed;
+        EXPECT_EQ(!box->isHidden(), c.boxVisible) << c.typed;
+        ASSERT_EQ(boxes.asked.size(), c.messageShown ? 1 : 0) << c.typed;
+        if (c.messageShown) {
+            EXPECT_EQ(boxes.asked[0].title, "Lumetra Session Editor");
+            EXPECT_EQ(boxes.asked[0].text(), "<VSlider2_LostFocus> 'txtVSliderValu2' < 1");
+        }
+    }
+}
+
+class RecordingLink : public BufferLink {
+public:
+    void saveBuffer(int record) override { calls << QStringLiteral("save %1").arg(record); }
+    void populateBuffer(int& record) override { calls << QStringLiteral("populate %1").arg(record); }
+    QStringList calls;
+};
+
+TEST_F(SessionTableTest, ChangingTheCurrentRowStoresTheOldSegmentBeforeLoadingTheNew) {
+    RecordingLink link;
+    table.setBufferLink(&link);
+    show(Segments(10));
+    EXPECT_TRUE(link.calls.isEmpty());
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cellPoint(2, 5));
+    EXPECT_EQ(link.calls, (QStringList{"save 1", "populate 3"}));
+    QTest::mouseClick(grid(), Qt::LeftButton, {}, cellPoint(2, 7));
+    EXPECT_EQ(link.calls.size(), 2);  // same segment: nothing to hand over
+    table.findChild<QSlider*>("VSlider2")->setValue(9);
+    EXPECT_EQ(link.calls, (QStringList{"save 1", "populate 3", "save 3", "populate 9"}));
+}
+
+TEST_F(SessionTableTest, ClickOnACellTellsTheBufferOrOpensTheSpecialEditor) {
+    struct Case {
+        int row, column;
+        QString signal;  // none for a plain selection
+        bool bufferEnabled;
+    };
+    // Segment 2 is a supplemental command, 4 and 5 a biofeedback pair.
+    const Case cases[] = {
+        {0, 5, "field 5", true},
+        {6, 0, "field 0", true},
+        {1, 11, "supplemental 2", false},
+        {1, 0, "", false},
+        {3, 2, "biofeedback 4", false},
+        {4, 9, "biofeedback 4", false},
+    };
+    for (const Case& c : cases) {
+        std::vector<SegmentRecord> records = Segments(8);
+        records[1].KindFlags = 0x60;
+        MakePair(records, 4);
+        show(records);
+        QStringList signals_;
+        std::optional<bool> enabled;
+        QObject context;
+        QObject::connect(&table, &SessionTable::fieldClicked, &context,
+                         [&](int column) { signals_ << QStringLiteral("field %1").arg(column); });
+        QObject::connect(&table, &SessionTable::supplementalEditorRequested, &context,
+                         [&](int record) { signals_ << QStringLiteral("supplemental %1").arg(record); });
+        QObject::connect(&table, &SessionTable::biofeedbackEditorRequested, &context,
+                         [&](int record) { signals_ << QStringLiteral("biofeedback %1").arg(record); });
+        QObject::connect(&table, &SessionTable::bufferEnabled, &context, [&](bool on) { enabled = on; });
+        QTest::mouseClick(grid(), Qt::LeftButton, {}, cellPoint(c.row, c.column));
+        EXPECT_EQ(signals_, c.signal.isEmpty() ? QStringList{} : QStringList{c.signal}) << c.row << "," << c.column;
+        // Opening a session announced the buffer's state for segment 1; only changes follow.
+        EXPECT_EQ(enabled.value_or(true), c.bufferEnabled) << c.row << "," << c.column;
+        EXPECT_EQ(table.selection().start, c.row == 4 ? 4 : c.row + 1) << c.row << "," << c.column;
+    }
+}
+
+TEST_F(SessionTableTest, DraggingTheThumbPressesTheRowItReaches) {
+    show(Segments(90));
+    QSlider* slider = Slider(table);
+    int updates = 0;
+    QObject::connect(&table, &SessionTable::parmsUpdateRequested, &table, [&] { ++updates; });
+    slider->setSliderDown(true);
+    slider->setSliderPosition(40);
+    slider->setSliderDown(false);
+    EXPECT_EQ(table.currentRecord(), 40);
+    EXPECT_EQ(table.selection(), (Selection{40, 40}));
+    EXPECT_EQ(text("lblStrtSeg"), "40");
+    EXPECT_EQ(updates, 1);
 }
 
 }  // namespace

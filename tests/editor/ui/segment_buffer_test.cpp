@@ -228,11 +228,14 @@ TEST_F(SegmentBufferTest, DraggedThumbSnapsToTheStepOfThePress) {
         open(2);
         load(1);
         click(1);
+        QSignalSpy edited(&buffer, &SegmentBuffer::segmentEdited);
         QTest::mousePress(slider(), Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
         slider()->setSliderDown(true);
         slider()->setSliderPosition(c.position);
+        EXPECT_EQ(edited.count(), 0) << "no live update mid-drag";
         slider()->setSliderDown(false);
         QTest::mouseRelease(slider(), Qt::LeftButton, Qt::ControlModifier, QPoint(2, 2));
+        EXPECT_EQ(edited.count(), 1);
         EXPECT_EQ(field(1)->text(), c.shown) << c.position;
         EXPECT_EQ(record(1).Ch1FreqStart, field(1)->text().toFloat());
         session.close();

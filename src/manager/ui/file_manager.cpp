@@ -1,0 +1,162 @@
+#include "file_manager.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStorageInfo>
+#include <QVBoxLayout>
+
+#include "app/ui/message_boxes.h"
+
+namespace lumetra {
+
+QString FileChoice::path() const { return QDir(folder).filePath(name); }
+
+FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString& lastFolder,
+                         bool& cancelWaits, QWidget* parent)
+    : QDialog(parent),
+      boxes_(boxes),
+      lastFolder_(lastFolder),
+      cancelWaits_(cancelWaits),
+      drvFM_(new QComboBox(this)),
+      dirFM_(new QListWidget(this)),
+      filFM_(new QListWidget(this)),
+      txtFM_(new QLineEdit(this)),
+      frmRename_(new QGroupBox(tr("Rename As"), this)),
+      txtRename_(new QLineEdit(frmRename_)),
+      cmdFileOption_(new QPushButton(this)),
+      cmdCancel_(new QPushButton(tr("Cancel"), this)) {
+    setObjectName("frmFileManager");
+    setWindowTitle(tr("File Manager"));
+    setModal(true);
+    drvFM_->setObjectName("drvFM");
+    dirFM_->setObjectName("dirFM");
+    filFM_->setObjectName("filFM");
+    txtFM_->setObjectName("txtFM");
+    frmRename_->setObjectName("frmRename");
+    txtRename_->setObjectName("txtRename");
+    cmdFileOption_->setObjectName("cmdFileOption");
+    cmdCancel_->setObjectName("cmdCancel");
+
+    for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
+        if (volume.isValid() && volume.isReady()) drvFM_->addItem(volume.rootPath());
+    drvFM_->addItem(QDir(homeFolder).absolutePath());
+
+    auto* lists = new QHBoxLayout;
+    auto* folders = new QVBoxLayout;
+    folders->addWidget(drvFM_);
+    folders->addWidget(dirFM_);
+    lists->addLayout(folders);
+    auto* files = new QVBoxLayout;
+    files->addWidget(filFM_);
+    files->addWidget(new QLabel(tr("Selected Session"), this));
+    files->addWidget(txtFM_);
+    lists->addLayout(files);
+    auto* renameLayout = new QVBoxLayout(frmRename_);
+    renameLayout->addWidget(txtRename_);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cmdFileOption_);
+    buttons->addWidget(cmdCancel_);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(lists);
+    layout->addWidget(frmRename_);
+    layout->addLayout(buttons);
+
+    connect(drvFM_, &QComboBox::activated, this, &FileManager::onDriveChosen);
+    connect(dirFM_, &QListWidget::itemActivated, this, &FileManager::onFolderActivated);
+    connect(filFM_, &QListWidget::itemClicked, this, &FileManager::onFileClicked);
+    connect(filFM_, &QListWidget::itemActivated, this, &FileManager::onFileActivated);
+    connect(txtFM_, &QLineEdit::returnPressed, this, &FileManager::perform);
+    connect(txtRename_, &QLineEdit::returnPressed, this, &FileManager::perform);
+    connect(cmdFileOption_, &QPushButton::clicked, this, &FileManager::perform);
+    connect(cmdCancel_, &QPushButton::clicked, this, &QDialog::reject);
+    cmdFileOption_->setAutoDefault(false);
+    cmdCancel_->setAutoDefault(false);
+}
+
+bool FileManager::run(const FileManagerMode& mode, FileAction action) {
+    mode_ = mode;
+    action_ = std::move(action);
+    cancelWaits_ = false;
+    setWindowTitle(mode.caption);
+    cmdFileOption_->setText(mode.action);
+    frmRename_->setVisible(mode.rename);
+    txtFM_->setText(mode.initialName);
+    txtRename_->clear();
+    QString start = lastFolder_;
+    if (start.isEmpty() || !QDir(start).exists()) start = drvFM_->itemText(drvFM_->count() - 1);
+    setFolder(start);
+    if (parentWidget()) move(parentWidget()->pos());
+    txtFM_->setFocus();
+    return exec() == QDialog::Accepted;
+}
+
+void FileManager::done(int result) {
+    // Whatever waited on this window's work stops waiting once it is gone.
+    cancelWaits_ = true;
+    QDialog::done(result);
+}
+
+void FileManager::say(const QStringList& lines) {
+    boxes_.ask({windowTitle(), lines, MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void FileManager::setFolder(const QString& folder) {
+    QDir dir(folder);
+    if (!dir.exists() || !dir.isReadable()) {
+        say({tr("Cannot read the folder \"%1\".").arg(QDir::toNativeSeparators(folder))});
+        return;
+    }
+    folder_ = dir.absolutePath();
+    lastFolder_ = folder_;
+    dirFM_->clear();
+    if (!dir.isRoot()) dirFM_->addItem(QStringLiteral(".."));
+    dirFM_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    refreshFiles();
+}
+
+void FileManager::refreshFiles() {
+    QDir dir(folder_);
+    const QStringList patterns = mode_.pattern.split(';', Qt::SkipEmptyParts);
+    filFM_->clear();
+    // Without QDir::CaseSensitive the patterns match names in any letter case.
+    filFM_->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+}
+
+void FileManager::clearNames() {
+    txtFM_->clear();
+    txtRename_->clear();
+}
+
+void FileManager::focusName(bool renameBox) { (renameBox ? txtRename_ : txtFM_)->setFocus(); }
+
+void FileManager::onDriveChosen(int index) { setFolder(drvFM_->itemText(index)); }
+
+void FileManager::onFolderActivated(QListWidgetItem* item) {
+    setFolder(QDir(folder_).absoluteFilePath(item->text()));
+}
+
+void FileManager::onFileClicked(QListWidgetItem* item) { txtFM_->setText(item->text()); }
+
+void FileManager::onFileActivated(QListWidgetItem* item) {
+    txtFM_->setText(item->text());
+    const QString name = item->text();
+    if (name.size() >= 4) mode_.defaultExtension = name.right(4);
+    perform();
+}
+
+void FileManager::perform() {
+    if (!action_) return;
+    if (action_({folder_, txtFM_->text().trimmed(), txtRename_->text().trimmed(),
+                 mode_.defaultExtension}))
+        accept();
+}
+
+}  // namespace lumetra

@@ -1,0 +1,92 @@
+// frmFileManager, the program's own file window. A caller names the mode (the caption of
+// the action button), the file pattern and the extension, and hands in the action to run
+// on the checked name; the window lists drives, folders and files and runs it.
+#pragma once
+
+#include <QDialog>
+#include <QString>
+#include <functional>
+
+class QComboBox;
+class QGroupBox;
+class QLineEdit;
+class QListWidget;
+class QListWidgetItem;
+class QPushButton;
+
+namespace lumetra {
+
+class MessageBoxes;
+
+struct FileManagerMode {
+    QString caption;           // the window's caption
+    QString action;            // cmdFileOption: "Open", "Save As", "Rename File", "Delete File"
+    QString pattern;           // "*.LM2" or several joined by ";"
+    QString defaultExtension;  // ".LM2"
+    QString initialName;       // put into txtFM
+    bool rename = false;       // shows frmRename
+};
+
+// What the user chose when pressing the action button: the folder shown, the text of
+// txtFM and the text of txtRename.
+struct FileChoice {
+    QString folder;
+    QString name;
+    QString renameTo;
+    QString extension;  // the mode's extension; a double-clicked file sets its own
+
+    QString path() const;
+};
+
+// What the caller does with a choice; true when the window's work is done.
+using FileAction = std::function<bool(const FileChoice& choice)>;
+
+class FileManager : public QDialog {
+    Q_OBJECT
+public:
+    // `lastFolder` is the folder last used, kept by the caller between windows;
+    // `cancelWaits` is set when the window closes, ending any wait on its work.
+    // The drive list holds the mounted file systems and `homeFolder`.
+    FileManager(MessageBoxes& boxes, const QString& homeFolder, QString& lastFolder,
+                bool& cancelWaits, QWidget* parent = nullptr);
+
+    // Shows the window modally in `mode`. False when the user cancelled.
+    bool run(const FileManagerMode& mode, FileAction action);
+
+    QString folder() const { return folder_; }
+    // Lists the folder's files again, after the action changed them.
+    void refreshFiles();
+    // Empties the name boxes, after the action used them.
+    void clearNames();
+    // Puts the focus back into a name box, after the action refused its text.
+    void focusName(bool renameBox);
+
+protected:
+    void done(int result) override;
+
+private:
+    void setFolder(const QString& folder);
+    void onDriveChosen(int index);
+    void onFolderActivated(QListWidgetItem* item);
+    void onFileClicked(QListWidgetItem* item);
+    void onFileActivated(QListWidgetItem* item);
+    void perform();
+    void say(const QStringList& lines);
+
+    MessageBoxes& boxes_;
+    QString& lastFolder_;
+    bool& cancelWaits_;
+    FileManagerMode mode_;
+    FileAction action_;
+    QString folder_;
+    QComboBox* drvFM_;
+    QListWidget* dirFM_;
+    QListWidget* filFM_;
+    QLineEdit* txtFM_;
+    QGroupBox* frmRename_;
+    QLineEdit* txtRename_;
+    QPushButton* cmdFileOption_;
+    QPushButton* cmdCancel_;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,324 @@
+#include "session_commands.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <cerrno>
+#include <QFile>
+
+#include "app/ui/message_boxes.h"
+#include "manager/core/file_name_check.h"
+#include "manager/ui/file_manager.h"
+#include "session/core/file_error.h"
+#include "session/core/number_text.h"
+#include "session/core/record_file.h"
+#include "session/ui/fs_path.h"
+
+namespace lumetra {
+namespace {
+
+constexpr const char* kUnnamedSession = "New.LM2";
+constexpr const char* kTemplateFile = "New.New";
+constexpr const char* kSessionPattern = "*.LM2";
+constexpr const char* kAssociatedPattern = "*.LM2;*.lmo;*.lal;*.LA2;*.lqs;*.snd";
+
+QString ErrorText(const FileError& e) { return QString::fromLocal8Bit(e.what()); }
+
+QStringList ToLines(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines) out << QString::fromStdString(line);
+    return out;
+}
+
+}  // namespace
+
+SessionCommands::SessionCommands(SessionDocument& session, const HomeFolder& home,
+                                 MessageBoxes& boxes, QWidget* window,
+                                 std::function<void()> storeBuffer)
+    : QObject(window),
+      session_(session),
+      home_(home),
+      boxes_(boxes),
+      window_(window),
+      storeBuffer_(std::move(storeBuffer)) {}
+
+std::filesystem::path SessionCommands::homeFile(const char* name) const {
+    return home_.fsPath(QString::fromLatin1(name));
+}
+
+void SessionCommands::report(const QString& title, const QStringList& lines) {
+    boxes_.ask({title, lines, MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void SessionCommands::closeSession() {
+    session_.close();
+    emit sessionClosed();
+}
+
+bool SessionCommands::reopen(const std::filesystem::path& path) {
+    try {
+        session_.open(path);
+    } catch (const FileError& e) {
+        if (ErrorText(e) == kCorruptFileText)
+            boxes_.ask({tr("File read ERROR!"), {kCorruptFileText, tr("Use 'NEW FILE' as a starting file.")},
+                        MessageButtons::Ok, MessageIcon::Exclamation});
+        else
+            report(tr("Open File"), {ErrorText(e)});
+        emit sessionClosed();
+        return false;
+    }
+    emit sessionOpened();
+    return true;
+}
+
+bool SessionCommands::settleChanges(const QString& title, Prompt prompt) {
+    if (!session_.isOpen()) return true;
+    if (storeBuffer_) storeBuffer_();
+    if (!session_.dataChanged()) return true;
+    const MessageAnswer answer =
+        boxes_.ask({title, {tr("Save changes to current file?")},
+                    prompt == Prompt::YesNo ? MessageButtons::YesNo : MessageButtons::YesNoCancel,
+                    MessageIcon::Question});
+    if (answer == MessageAnswer::Cancel) return false;
+    if (session_.isUnnamed()) {
+        // The unnamed session only survives under a name of its own.
+        if (answer == MessageAnswer::Yes) return saveAs() || prompt == Prompt::YesNo;
+        return true;
+    }
+    if (answer == MessageAnswer::No) {
+        try {
+            session_.closeAndRestoreBackup();
+        } catch (const FileError& e) {
+            report(title, {ErrorText(e)});
+            return false;
+        }
+    }
+    return true;
+}
+
+bool SessionCommands::newSession(const QString& countText) {
+    const double count = LeadingNumber(countText.toStdString());
+    const QString title = tr("Create New Session");
+    if (count < 1) {
+        boxes_.ask({title, {tr("You must insert at least one segment in the sesson."),
+                            tr("Please enter another value.")}});
+        return false;
+    }
+    if (count > kMaxSegments) {
+        boxes_.ask({title, {tr("The maximum number of segments allowed"),
+                            tr("in a session is %1.").arg(kMaxSegments), tr("Please enter another value.")}});
+        return false;
+    }
+    if (!closeFile()) return false;
+    const std::filesystem::path target = homeFile(kUnnamedSession);
+    try {
+        CreateSessionFromTemplate(homeFile(kTemplateFile), target, static_cast<int>(count));
+    } catch (const FileError& e) {
+        report(title, {ErrorText(e)});
+        return false;
+    }
+    return reopen(target);
+}
+
+void SessionCommands::openFile() {
+    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    window.run({tr("Open session file"), tr("Open"), kSessionPattern, ".LM2", {}, false},
+               [&](const FileChoice& choice) { return openChosen(choice, window); });
+}
+
+bool SessionCommands::openPath(const QString& path) {
+    const QFileInfo info(path);
+    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    return openChosen({info.absolutePath(), info.fileName(), {}, ".LM2"}, window);
+}
+
+bool SessionCommands::openChosen(const FileChoice& choice, FileManager& window) {
+    const QString title = window.windowTitle();
+    // The name is checked before the open session is touched, so a mistyped name costs
+    // nothing.
+    const bool unnamed = EqualsIgnoringCase(choice.name.toStdString(), kUnnamedSession);
+    std::filesystem::path target = homeFile(kUnnamedSession);
+    if (unnamed && session_.isUnnamed()) {
+        report(title, {tr("File already open")});
+        return false;
+    }
+    if (!unnamed) {
+        FileNameCheck check =
+            CheckFileName(ToFsPath(choice.path()), choice.extension.toStdString(), FileMode::Open);
+        if (!check.file) {
+            report(title, check.message.empty() ? QStringList{tr("Invalid filename")}
+                                                : ToLines(check.message));
+            return false;
+        }
+        target = check.file->fullPath;
+        if (!std::filesystem::exists(target)) {
+            boxes_.ask({title, {QString::fromStdString(SystemErrorText(ENOENT)),
+                                tr("Use 'New File' to create a new session")},
+                        MessageButtons::Ok, MessageIcon::Information});
+            return false;
+        }
+    }
+    if (!settleChanges(tr("Open File"), Prompt::YesNoCancel)) return false;
+    closeSession();
+    if (unnamed) {
+        try {
+            CreateSessionFromTemplate(homeFile(kTemplateFile), target, 1);
+        } catch (const FileError& e) {
+            report(title, {ErrorText(e)});
+            return false;
+        }
+    }
+    return reopen(target);
+}
+
+void SessionCommands::saveFile() {
+    if (!session_.isOpen()) return;
+    if (session_.isUnnamed()) {
+        saveAs();
+        return;
+    }
+    if (storeBuffer_) storeBuffer_();
+    try {
+        session_.save();
+    } catch (const FileError& e) {
+        report(tr("Save File"), {ErrorText(e)});
+    }
+}
+
+bool SessionCommands::saveAs() {
+    if (!session_.isOpen()) return false;
+    if (storeBuffer_) storeBuffer_();
+    const QString current =
+        session_.isUnnamed() ? QString() : FromFsPath(session_.path().filename());
+    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    if (!session_.isUnnamed()) lastFolder = FromFsPath(session_.path().parent_path());
+    return window.run({tr("Save session file as ..."), tr("Save As"), kSessionPattern, ".LM2", current, false},
+                      [&](const FileChoice& choice) { return saveAsChosen(choice, window); });
+}
+
+bool SessionCommands::askOverwrite(const std::filesystem::path& target, const QString& title) {
+    if (!std::filesystem::exists(target)) return true;
+    return boxes_.ask({title, {tr("File already exists !"), tr("Do you wish to overwrite it?")},
+                       MessageButtons::YesNo, MessageIcon::Question}) == MessageAnswer::Yes;
+}
+
+bool SessionCommands::saveAsChosen(const FileChoice& choice, FileManager& window) {
+    const QString title = window.windowTitle();
+    FileNameCheck check = CheckFileName(ToFsPath(choice.path()), ".LM2", FileMode::SaveAs);
+    if (!check.file) {
+        if (!check.message.empty()) report(title, ToLines(check.message));
+        return false;
+    }
+    const std::filesystem::path target = check.file->fullPath;
+    if (target == session_.path() || !askOverwrite(target, title)) return false;
+    const bool wasUnnamed = session_.isUnnamed();
+    try {
+        session_.saveAs(target);
+    } catch (const FileError& e) {
+        report(title, {ErrorText(e)});
+        if (!session_.isOpen()) emit sessionClosed();
+        return false;
+    }
+    // The unnamed session's working file has served its purpose once it has a name.
+    if (wasUnnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSession)));
+    emit sessionOpened();
+    return true;
+}
+
+bool SessionCommands::closeFile() {
+    if (!session_.isOpen()) return true;
+    if (!settleChanges(tr("Close File"), Prompt::YesNoCancel)) return false;
+    const bool unnamed = session_.isUnnamed();
+    closeSession();
+    if (unnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSession)));
+    return true;
+}
+
+void SessionCommands::closeForExit() {
+    if (!session_.isOpen()) return;
+    settleChanges(tr("Close File"), Prompt::YesNo);
+    closeSession();
+}
+
+void SessionCommands::renameFile() {
+    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    window.run({tr("Rename associated file"), tr("Rename File"), kAssociatedPattern, ".LM2", {}, true},
+               [&](const FileChoice& choice) { return renameChosen(choice, window); });
+}
+
+bool SessionCommands::renameChosen(const FileChoice& choice, FileManager& window) {
+    const QString title = window.windowTitle();
+    if (choice.name.isEmpty()) {
+        report(title, {tr("'Selected file' name does not exist")});
+        return false;
+    }
+    const std::filesystem::path source = ToFsPath(choice.path());
+    if (!std::filesystem::is_regular_file(source)) {
+        report(title, {tr("'Selected Sessionfile' name does not exist")});
+        window.focusName(false);
+        return false;
+    }
+    // The new name keeps the kind of file it renames: an album stays an album.
+    const std::string extension = source.extension().string();
+    FileNameCheck sourceCheck = CheckFileName(source, extension, FileMode::RenameFile);
+    FileNameCheck check = sourceCheck.file
+                              ? CheckFileName(ToFsPath(QDir(choice.folder).filePath(choice.renameTo)),
+                                              extension, FileMode::RenameFile)
+                              : sourceCheck;
+    if (!check.file) {
+        report(title, check.message.empty() ? QStringList{tr("'Rename As' file name not acceptable")}
+                                            : ToLines(check.message));
+        window.focusName(true);
+        return false;
+    }
+    const std::filesystem::path target = check.file->fullPath;
+    std::error_code ec;
+    const bool sourceOpen = session_.isOpen() && std::filesystem::equivalent(source, session_.path(), ec);
+    if (session_.isOpen() && target == session_.path()) {
+        report(title, {tr("'Rename As' file already open")});
+        return false;
+    }
+    if (target == source || !askOverwrite(target, title)) return false;
+    if (sourceOpen) {
+        if (storeBuffer_) storeBuffer_();
+        closeSession();
+    }
+    try {
+        CopyFileAtomic(source, target);
+        std::filesystem::remove(source);
+    } catch (const std::exception& e) {
+        report(title, {QString::fromLocal8Bit(e.what())});
+        if (sourceOpen) reopen(source);
+        return false;
+    }
+    window.clearNames();
+    window.refreshFiles();
+    if (sourceOpen) reopen(target);
+    return false;
+}
+
+void SessionCommands::deleteFile() {
+    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    window.run({tr("Delete associated file"), tr("Delete File"), kAssociatedPattern, ".LM2", {}, false},
+               [&](const FileChoice& choice) { return deleteChosen(choice, window); });
+}
+
+bool SessionCommands::deleteChosen(const FileChoice& choice, FileManager& window) {
+    const QString title = window.windowTitle();
+    if (choice.name.isEmpty()) return false;
+    if (EqualsIgnoringCase(choice.name.toStdString(), kUnnamedSession)) {
+        report(title, {tr("Cannot Delete 'New.LM2'"), tr("Select another session name.")});
+        return false;
+    }
+    if (boxes_.ask({title, {tr("Do you really want to delete this file?")}, MessageButtons::YesNo,
+                    MessageIcon::Question}) != MessageAnswer::Yes)
+        return false;
+    const std::filesystem::path target = ToFsPath(choice.path());
+    std::error_code ec;
+    if (session_.isOpen() && std::filesystem::equivalent(target, session_.path(), ec)) closeSession();
+    if (!std::filesystem::remove(target, ec) && ec) report(title, {QString::fromStdString(ec.message())});
+    window.clearNames();
+    window.refreshFiles();
+    return false;
+}
+
+}  // namespace lumetra

@@ -1,0 +1,72 @@
+// The commands that create, open, save, close, rename and delete sessions, with every
+// question they ask. The main window calls them and redraws on their signals.
+#pragma once
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+#include "session/core/session_document.h"
+#include "session/ui/home_folder.h"
+
+class QWidget;
+
+namespace lumetra {
+
+class MessageBoxes;
+struct FileChoice;
+class FileManager;
+
+class SessionCommands : public QObject {
+    Q_OBJECT
+public:
+    // `storeBuffer` writes the segment being edited into the session file before the
+    // whole session is saved or copied.
+    SessionCommands(SessionDocument& session, const HomeFolder& home, MessageBoxes& boxes,
+                    QWidget* window, std::function<void()> storeBuffer);
+
+    // cmdNewSegs: the unnamed session with the number of segments typed in `countText`.
+    bool newSession(const QString& countText);
+    // mnuOpenFile: through the file manager in mode "Open".
+    void openFile();
+    // Opens a session by its whole path, as choosing it in the file manager does.
+    bool openPath(const QString& path);
+    void saveFile();
+    bool saveAs();
+    // mnuCloseFile. False when the user cancelled.
+    bool closeFile();
+    void renameFile();
+    void deleteFile();
+
+    // The exit path: Yes/No without Cancel.
+    void closeForExit();
+
+    QString lastFolder;
+    bool cancelWaits = false;
+
+signals:
+    void sessionOpened();
+    void sessionClosed();
+
+private:
+    enum class Prompt { YesNo, YesNoCancel };
+    // The save question before the session goes away; false when the user cancelled.
+    bool settleChanges(const QString& title, Prompt prompt);
+    bool openChosen(const FileChoice& choice, FileManager& window);
+    bool saveAsChosen(const FileChoice& choice, FileManager& window);
+    bool renameChosen(const FileChoice& choice, FileManager& window);
+    bool deleteChosen(const FileChoice& choice, FileManager& window);
+    bool reopen(const std::filesystem::path& path);
+    bool askOverwrite(const std::filesystem::path& target, const QString& title);
+    void report(const QString& title, const QStringList& lines);
+    void closeSession();
+    std::filesystem::path homeFile(const char* name) const;
+
+    SessionDocument& session_;
+    HomeFolder home_;
+    MessageBoxes& boxes_;
+    QWidget* window_;
+    std::function<void()> storeBuffer_;
+};
+
+}  // namespace lumetra

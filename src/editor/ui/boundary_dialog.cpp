@@ -12,9 +12,7 @@
 namespace lumetra {
 
 BoundaryDialog::BoundaryDialog(QWidget* parent)
-    : QFrame(parent),
-      start_(new QLineEdit(this)),
-      finish_(new QLineEdit(this)) {
+    : QFrame(parent), start_(new QLineEdit(this)), finish_(new QLineEdit(this)) {
     setObjectName("fraSelctSegs");
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
@@ -51,7 +49,9 @@ void BoundaryDialog::open() {
     start_->setFocus();
 }
 
-void BoundaryDialog::pressOkay() { emit okayPressed(start_->text(), finish_->text()); }
+void BoundaryDialog::pressOkay() {
+    emit okayPressed(start_->text(), finish_->text());
+}
 
 // Tab is taken here, before the boxes' own focus chain would move it elsewhere.
 bool BoundaryDialog::eventFilter(QObject* watched, QEvent* event) {
@@ -59,10 +59,17 @@ bool BoundaryDialog::eventFilter(QObject* watched, QEvent* event) {
         return QFrame::eventFilter(watched, event);
     const BoundaryBox box = watched == start_ ? BoundaryBox::Start : BoundaryBox::Finish;
     switch (BoundaryKey(box, KeyCode(*static_cast<QKeyEvent*>(event)))) {
-        case BoundaryKeyAction::None: return false;
-        case BoundaryKeyAction::FocusStart: start_->setFocus(); return true;
-        case BoundaryKeyAction::FocusFinish: finish_->setFocus(); return true;
-        case BoundaryKeyAction::PressOkay: pressOkay(); return true;
+        case BoundaryKeyAction::None:
+            return false;
+        case BoundaryKeyAction::FocusStart:
+            start_->setFocus();
+            return true;
+        case BoundaryKeyAction::FocusFinish:
+            finish_->setFocus();
+            return true;
+        case BoundaryKeyAction::PressOkay:
+            pressOkay();
+            return true;
     }
     return false;
 }

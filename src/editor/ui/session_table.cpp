@@ -419,8 +419,10 @@ void SessionTable::report(const LogNote& note) {
 }
 
 void SessionTable::tell(const MessageBoxText& message) {
+    // A message box without a title of its own carries the program's.
     MessageRequest request;
-    request.title = message.title.empty() ? QString(kProgramTitle) : QString::fromStdString(message.title);
+    request.title = message.title.empty() ? QString(kProgramTitle)
+                                          : QString::fromStdString(message.title);
     for (const std::string& line : message.lines) request.lines << QString::fromStdString(line);
     boxes_.ask(request);
 }

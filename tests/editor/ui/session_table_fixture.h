@@ -2,12 +2,12 @@
 // and drive the mouse as a user would.
 #pragma once
 
+#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
-#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
@@ -37,9 +37,8 @@ inline void MakePair(std::vector<SegmentRecord>& records, int first) {
 class SessionTableTest : public ::testing::Test {
 protected:
     SessionTableTest() {
-        QObject::connect(&table, &SessionTable::reported, [this](const QString& c, const QString& m) {
-            reports << c + "|" + m;
-        });
+        QObject::connect(&table, &SessionTable::reported,
+                         [this](const QString& c, const QString& m) { reports << c + "|" + m; });
     }
 
     // Writes the session, opens it and shows it in a table of the given height.
@@ -48,7 +47,8 @@ protected:
         file = std::make_unique<RecordFile>(home / "Relax.LM2", RecordFile::Mode::OpenExisting);
         table.resize(600, height);
         table.show();
-        table.showSession({file->count(), [this](int n) { return file->read(n); }}, "Relax.LM2", '.');
+        table.showSession({file->count(), [this](int n) { return file->read(n); }}, "Relax.LM2",
+                          '.');
     }
     QLabel* cell(int row, int column) {
         return table.findChild<QLabel*>(QStringLiteral("lblGrid(%1)").arg(row * 16 + column));
@@ -61,7 +61,8 @@ protected:
                       (45 + 270 * row + 100) / kTwipsPerPixel);
     }
     void mouse(QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
-        QMouseEvent event(type, at, grid()->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+        QMouseEvent event(type, at, grid()->mapToGlobal(at), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
         QApplication::sendEvent(grid(), &event);
     }
 

@@ -10,10 +10,10 @@
 namespace lumetra {
 namespace {
 
+using testing::kTwipsPerPixel;
 using testing::MakePair;
 using testing::Segments;
 using testing::SessionTableTest;
-using testing::kTwipsPerPixel;
 
 TEST_F(SessionTableTest, TwoSegmentsFillTwoRowsWhateverTheHeight) {
     for (int height : {60, 300, 2000}) {
@@ -138,7 +138,9 @@ TEST_F(SessionTableTest, TimePanelSplitsTheSessionAtTheSlider) {
     EXPECT_EQ(text("lblTimeTrack(1)"), "00:00:00");
 }
 
-QSlider* Slider(SessionTable& table) { return table.findChild<QSlider*>("VSlider2"); }
+QSlider* Slider(SessionTable& table) {
+    return table.findChild<QSlider*>("VSlider2");
+}
 
 struct SliderStepCase {
     Qt::KeyboardModifiers modifiers;
@@ -152,7 +154,8 @@ TEST_F(SessionTableTest, LeftPressOnTheSliderPagesByTheModifiersStep) {
         show(Segments(60));
         QSlider* slider = Slider(table);
         // Below the thumb, which stands at the top on segment 1.
-        QTest::mouseClick(slider, Qt::LeftButton, c.modifiers, QPoint(slider->width() / 2, slider->height() - 4));
+        QTest::mouseClick(slider, Qt::LeftButton, c.modifiers,
+                          QPoint(slider->width() / 2, slider->height() - 4));
         EXPECT_EQ(slider->pageStep(), c.step) << c.modifiers;
         EXPECT_EQ(slider->value(), 1 + c.step) << c.modifiers;
         EXPECT_EQ(table.currentRecord(), 1 + c.step) << c.modifiers;
@@ -200,16 +203,16 @@ TEST_F(SessionTableTest, LosingTheFocusTakesATypedNumber) {
     struct Case {
         const char* typed;
         bool backspace;
-        int value;          // the slider afterwards; it starts on 5
-        QString boxText;    // what stays in txtVSliderValu2
+        int value;        // the slider afterwards; it starts on 5
+        QString boxText;  // what stays in txtVSliderValu2
         bool boxVisible;
         bool messageShown;
     };
     const Case cases[] = {
         {"7", false, 7, "", false, false},
-        {"0", false, 5, "0", true, false},      // a lone 0 waits for more digits
-        {"3", true, 5, "", true, false},        // nothing left to take
-        {"00", false, 1, "", false, true},      // below 1: told, and 1 taken
+        {"0", false, 5, "0", true, false},  // a lone 0 waits for more digits
+        {"3", true, 5, "", true, false},    // nothing left to take
+        {"00", false, 1, "", false, true},  // below 1: told, and 1 taken
     };
     for (const Case& c : cases) {
         show(Segments(20));
@@ -236,7 +239,9 @@ TEST_F(SessionTableTest, LosingTheFocusTakesATypedNumber) {
 class RecordingLink : public BufferLink {
 public:
     void saveBuffer(int record) override { calls << QStringLiteral("save %1").arg(record); }
-    void populateBuffer(int& record) override { calls << QStringLiteral("populate %1").arg(record); }
+    void populateBuffer(int& record) override {
+        calls << QStringLiteral("populate %1").arg(record);
+    }
     QStringList calls;
 };
 
@@ -261,12 +266,8 @@ TEST_F(SessionTableTest, ClickOnACellTellsTheBufferOrOpensTheSpecialEditor) {
     };
     // Segment 2 is a supplemental command, 4 and 5 a biofeedback pair.
     const Case cases[] = {
-        {0, 5, "field 5", true},
-        {6, 0, "field 0", true},
-        {1, 11, "supplemental 2", false},
-        {1, 0, "", false},
-        {3, 2, "biofeedback 4", false},
-        {4, 9, "biofeedback 4", false},
+        {0, 5, "field 5", true}, {6, 0, "field 0", true},        {1, 11, "supplemental 2", false},
+        {1, 0, "", false},       {3, 2, "biofeedback 4", false}, {4, 9, "biofeedback 4", false},
     };
     for (const Case& c : cases) {
         std::vector<SegmentRecord> records = Segments(8);
@@ -278,13 +279,17 @@ TEST_F(SessionTableTest, ClickOnACellTellsTheBufferOrOpensTheSpecialEditor) {
         QObject context;
         QObject::connect(&table, &SessionTable::fieldClicked, &context,
                          [&](int column) { signals_ << QStringLiteral("field %1").arg(column); });
-        QObject::connect(&table, &SessionTable::supplementalEditorRequested, &context,
-                         [&](int record) { signals_ << QStringLiteral("supplemental %1").arg(record); });
-        QObject::connect(&table, &SessionTable::biofeedbackEditorRequested, &context,
-                         [&](int record) { signals_ << QStringLiteral("biofeedback %1").arg(record); });
-        QObject::connect(&table, &SessionTable::bufferEnabled, &context, [&](bool on) { enabled = on; });
+        QObject::connect(
+            &table, &SessionTable::supplementalEditorRequested, &context,
+            [&](int record) { signals_ << QStringLiteral("supplemental %1").arg(record); });
+        QObject::connect(
+            &table, &SessionTable::biofeedbackEditorRequested, &context,
+            [&](int record) { signals_ << QStringLiteral("biofeedback %1").arg(record); });
+        QObject::connect(&table, &SessionTable::bufferEnabled, &context,
+                         [&](bool on) { enabled = on; });
         QTest::mouseClick(grid(), Qt::LeftButton, {}, cellPoint(c.row, c.column));
-        EXPECT_EQ(signals_, c.signal.isEmpty() ? QStringList{} : QStringList{c.signal}) << c.row << "," << c.column;
+        EXPECT_EQ(signals_, c.signal.isEmpty() ? QStringList{} : QStringList{c.signal})
+            << c.row << "," << c.column;
         // Opening a session announced the buffer's state for segment 1; only changes follow.
         EXPECT_EQ(enabled.value_or(true), c.bufferEnabled) << c.row << "," << c.column;
         EXPECT_EQ(table.selection().start, c.row == 4 ? 4 : c.row + 1) << c.row << "," << c.column;

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "manager/ui/file_manager.h"
 #include "session/core/record_file.h"
@@ -247,6 +249,45 @@ TEST_F(SessionCommandsTest, RenamingTheOpenSessionReopensItUnderTheNewName) {
     ASSERT_FALSE(boxes.asked.isEmpty());
     EXPECT_EQ(boxes.asked[0].lines.first(), "Cannot use 'New.LM2' as the source or");
     EXPECT_TRUE(QFile::exists(file("Calm.LM2")));
+}
+
+// A file system of 64 KiB, mounted for the test when it runs as root.
+class TinyFileSystem {
+public:
+    explicit TinyFileSystem(const QString& where) : where_(where.toStdString()) {
+        QDir().mkpath(where);
+        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=64k") == 0;
+    }
+    ~TinyFileSystem() {
+        if (mounted_) ::umount(where_.c_str());
+    }
+    bool mounted() const { return mounted_; }
+
+private:
+    std::string where_;
+    bool mounted_ = false;
+};
+
+TEST_F(SessionCommandsTest, SaveAsOntoAFullDiskLeavesBothFilesAsTheyWere) {
+    TinyFileSystem tiny(file("tiny"));
+    if (!tiny.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    writeSession("tiny/Old.LM2", 1);
+    const QByteArray oldTarget = Bytes(file("tiny/Old.LM2"));
+    writeSession("Big.LM2", 1600);  // 72,000 bytes: more than the small disk holds
+    ASSERT_TRUE(commands.openPath(file("Big.LM2")));
+    editPitch(600);
+
+    boxes.answers = {MessageAnswer::Yes};  // overwrite Old.LM2
+    AnswerFileManager("tiny/Old.LM2");
+    EXPECT_FALSE(commands.saveAs());
+    ASSERT_GE(boxes.asked.size(), 2);
+    EXPECT_EQ(boxes.asked[1].lines, QStringList{"No space left on device"});
+    EXPECT_EQ(Bytes(file("tiny/Old.LM2")), oldTarget);
+    EXPECT_EQ(QDir(file("tiny")).entryList(QDir::Files), QStringList{"Old.LM2"});
+    ASSERT_TRUE(doc.isOpen());
+    EXPECT_EQ(doc.path(), fs("Big.LM2"));
+    EXPECT_TRUE(doc.dataChanged());
+    EXPECT_EQ(ReadSession(fs("Big.LM2"))[0].PitchStart, 600);
 }
 
 }  // namespace

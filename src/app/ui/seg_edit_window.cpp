@@ -13,6 +13,9 @@
 #include <QVBoxLayout>
 
 #include "app/ui/program_title.h"
+#include "app/ui/tool_label.h"
+#include "editor/ui/buffer_link.h"
+#include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
@@ -20,6 +23,10 @@
 #include "session/core/record_file.h"
 #include "session/ui/factory_sessions.h"
 #include "session/ui/locale_numbers.h"
+#include "session/ui/new_session_panel.h"
+#include "session/ui/session_commands.h"
+#include "session/ui/fs_path.h"
+#include <QStatusBar>
 
 namespace lumetra {
 namespace {
@@ -39,6 +46,22 @@ QColor ToQColor(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
 }
 
+void SetEnabled(QObject* command, bool enable) {
+    if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enable);
+    if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
+}
+
+// The table hands the current segment over to the buffer through this.
+class BufferHandOver : public BufferLink {
+public:
+    explicit BufferHandOver(SegmentBuffer& buffer) : buffer_(buffer) {}
+    void saveBuffer(int record) override { buffer_.saveBuffer(record); }
+    void populateBuffer(int& record) override { buffer_.populateBuffer(record); }
+
+private:
+    SegmentBuffer& buffer_;
+};
+
 }  // namespace
 
 SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent)
@@ -50,7 +73,11 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       timer1_(new QTimer(this)),
       lblTest_(new QLabel(this)),
       revDocs_(nullptr),
-      table_(new SessionTable(boxes, this)) {
+      table_(new SessionTable(boxes, this)),
+      buffer_(new SegmentBuffer(this)),
+      handOver_(std::make_unique<BufferHandOver>(*buffer_)),
+      fraOpenNew_(new NewSessionPanel(this)),
+      commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");
@@ -60,15 +87,30 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     auto* layout = new QVBoxLayout(central);
     lblTest_->setObjectName("lblTest");
     layout->addWidget(lblTest_);
+    layout->addWidget(fraOpenNew_);
+    fraOpenNew_->hide();
+    layout->addWidget(buffer_);
+    buffer_->hide();
     layout->addWidget(table_, 1);
     table_->hide();
+    table_->setBufferLink(handOver_.get());
     connect(table_, &SessionTable::reported, this, &SegEditWindow::logReport);
+    connect(buffer_, &SegmentBuffer::reported, this, &SegEditWindow::logReport);
+    connect(table_, &SessionTable::bufferEnabled, buffer_, &SegmentBuffer::enableSegmentBuffer);
+    connect(table_, &SessionTable::fieldClicked, buffer_, &SegmentBuffer::selectField);
+    connect(table_, &SessionTable::parmsUpdateRequested, buffer_, &SegmentBuffer::upDateSegParms);
+    connect(fraOpenNew_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
+        if (commands_->newSession(count)) fraOpenNew_->hide();
+    });
+    connect(commands_, &SessionCommands::sessionOpened, this, &SegEditWindow::onSessionOpened);
+    connect(commands_, &SessionCommands::sessionClosed, this, &SegEditWindow::showNoSession);
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
     revDocs_->hide();
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
 
     buildMenus();
+    buildToolLabels();
 }
 
 SegEditWindow::~SegEditWindow() = default;
@@ -81,12 +123,34 @@ QAction* SegEditWindow::addCommand(QMenu* menu, const char* name, const QString&
 
 void SegEditWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
-    connect(addCommand(file, "mnuLoadSeshns", tr("&Load Factory Sessions")), &QAction::triggered,
-            this, &SegEditWindow::loadFactorySessions);
+    QAction* newFile = addCommand(file, "mnuNewFile", tr("&New File"));
+    newFile->setShortcut(QKeySequence::New);
+    connect(newFile, &QAction::triggered, fraOpenNew_, &NewSessionPanel::ask);
+    QAction* openFile = addCommand(file, "mnuOpenFile", tr("&Open File"));
+    openFile->setShortcut(QKeySequence::Open);
+    connect(openFile, &QAction::triggered, commands_, &SessionCommands::openFile);
+    QAction* saveFile = addCommand(file, "mnuSaveFile", tr("&Save File"));
+    saveFile->setShortcut(QKeySequence::Save);
+    connect(saveFile, &QAction::triggered, commands_, &SessionCommands::saveFile);
+    QAction* saveAs = addCommand(file, "mnuSaveAs", tr("Save &As ..."));
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
+    QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
+    closeFile->setShortcut(QKeySequence::Close);
+    connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
+    file->addSeparator();
+    QAction* loadSessions = addCommand(file, "mnuLoadSeshns", tr("&Load Factory Sessions"));
+    connect(loadSessions, &QAction::triggered, this, &SegEditWindow::loadFactorySessions);
+    connect(addCommand(file, "mnuRename", tr("&Rename Session")), &QAction::triggered, commands_,
+            &SessionCommands::renameFile);
+    connect(addCommand(file, "mnuDelSeshn", tr("&Delete Session")), &QAction::triggered, commands_,
+            &SessionCommands::deleteFile);
     file->addSeparator();
     QAction* exit = addCommand(file, "mnuExit", tr("E&xit"));
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
+    sessionCommands_ = {saveFile, saveAs, closeFile};
+    noSessionCommands_ = {newFile, openFile, loadSessions};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QMenu* select = edit->addMenu(tr("&Select"));
@@ -94,8 +158,17 @@ void SegEditWindow::buildMenus() {
     connect(selectAll, &QAction::triggered, table_, &SessionTable::selectAll);
     QAction* selectBoundaries = addCommand(select, "mnuSlctBndry", tr("Segment &Boundaries"));
     connect(selectBoundaries, &QAction::triggered, table_, &SessionTable::openBoundaryDialog);
-    sessionCommands_ = {selectAll, selectBoundaries};
-    enableSessionCommands(false);
+    sessionCommands_ << selectAll << selectBoundaries;
+
+    QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
+    mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
+    mnuViewCode_->setCheckable(true);
+    mnuViewCode_->setVisible(false);  // one of the tools the hidden key sequence reveals
+    connect(mnuViewCode_, &QAction::toggled, this, [this](bool shown) {
+        config_.ViewCode = shown;
+        buffer_->setCodePanelVisible(shown);
+    });
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewCode_, &QAction::setVisible);
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
@@ -116,8 +189,30 @@ void SegEditWindow::buildMenus() {
     connect(mnuStartLogfile_, &QAction::triggered, this, &SegEditWindow::toggleLogFile);
 }
 
+void SegEditWindow::buildToolLabels() {
+    const struct {
+        int index;
+        const char* caption;
+        std::function<void()> run;
+        bool needsSession;
+    } tools[] = {
+        {9, "New File", [this] { fraOpenNew_->ask(); }, false},
+        {1, "Open File", [this] { commands_->openFile(); }, false},
+        {2, "Save File", [this] { commands_->saveFile(); }, true},
+        {0, "Close File", [this] { commands_->closeFile(); }, true},
+    };
+    for (const auto& tool : tools) {
+        auto* label = new ToolLabel(tool.index, tr(tool.caption), this);
+        statusBar()->addWidget(label);
+        connect(label, &ToolLabel::clicked, this, tool.run);
+        (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
+    }
+    enableSessionCommands(false);
+}
+
 void SegEditWindow::enableSessionCommands(bool enable) {
-    for (QAction* action : sessionCommands_) action->setEnabled(enable);
+    for (QObject* command : sessionCommands_) SetEnabled(command, enable);
+    for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
 }
 
 bool SegEditWindow::load() {
@@ -162,6 +257,8 @@ void SegEditWindow::showNoSession() {
     lblTest_->clear();
     revDocs_->hide();
     table_->hide();
+    buffer_->hide();
+    buffer_->setSession(nullptr, separators().decimal == ',' ? ',' : '.');
     enableSessionCommands(false);
 }
 
@@ -204,28 +301,26 @@ void SegEditWindow::writeConfig() {
     }
 }
 
-bool SegEditWindow::openSession(const QString& path) {
-    try {
-        session_.open(std::filesystem::path(path.toStdU16String()));
-    } catch (const FileError& e) {
-        const QString what = FromCore(e.what());
-        if (what == kCorruptFileText)
-            boxes_.ask({tr("File read ERROR!"), {what, tr("Use 'NEW FILE' as a starting file.")},
-                        MessageButtons::Ok, MessageIcon::Exclamation});
-        else
-            boxes_.ask({kProgramTitle, {what, tr("Use 'New File' to create a new session")},
-                        MessageButtons::Ok, MessageIcon::Information});
-        showNoSession();
-        return false;
-    }
-    lblTest_->setText(QFileInfo(path).fileName());
+bool SegEditWindow::openSession(const QString& path) { return commands_->openPath(path); }
+
+void SegEditWindow::onSessionOpened() {
+    const QString name = FromFsPath(session_.path().filename());
+    lblTest_->setText(name);
+    fraOpenNew_->hide();
+    const char sep = separators().decimal == ',' ? ',' : '.';
+    buffer_->setSession(&session_, sep);
     SessionRecords records{session_.totalRecords(),
                            [this](int n) { return session_.records().read(n); }};
-    table_->showSession(std::move(records), QFileInfo(path).fileName(),
-                        separators().decimal == ',' ? ',' : '.');
+    table_->showSession(std::move(records), name, sep);
+    int first = 1;
+    buffer_->populateBuffer(first);
+    buffer_->show();
     table_->show();
     enableSessionCommands(true);
-    return true;
+}
+
+void SegEditWindow::storeBuffer() {
+    if (session_.isOpen()) buffer_->saveBuffer(buffer_->currentRecord());
 }
 
 void SegEditWindow::closeEvent(QCloseEvent* event) {
@@ -236,18 +331,7 @@ void SegEditWindow::closeEvent(QCloseEvent* event) {
 void SegEditWindow::queryUnload() {
     if (unloaded_ || !lock_) return;
     unloaded_ = true;
-    if (session_.isOpen() && session_.dataChanged()) {
-        MessageAnswer answer = boxes_.ask({tr("Close File"), {tr("Save changes to current file?")},
-                                           MessageButtons::YesNo, MessageIcon::Question});
-        if (answer == MessageAnswer::No && !session_.isUnnamed()) {
-            try {
-                session_.closeAndRestoreBackup();
-            } catch (const FileError& e) {
-                showError(tr("File write ERROR!"), FromCore(e.what()));
-            }
-        }
-    }
-    session_.close();
+    commands_->closeForExit();
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles();
     writeConfig();
@@ -279,6 +363,12 @@ void SegEditWindow::logReport(const QString& context, const QString& message) {
 }
 
 void SegEditWindow::onTimer1() {
+    if (firstTick_) {
+        // The panels left open at the last exit come back with the first tick.
+        firstTick_ = false;
+        mnuViewCode_->setChecked(config_.ViewCode);
+        buffer_->setCodePanelVisible(config_.ViewCode);
+    }
     FlashState& flash = log_.flash();
     if (!AdvanceColourFlash(flash, clock_.secondsSinceMidnight())) return;
     QPalette palette = this->palette();

@@ -20,8 +20,13 @@ class QTimer;
 
 namespace lumetra {
 
+class BufferLink;
+class NewSessionPanel;
 class RevisionNotesFrame;
+class SegmentBuffer;
+class SessionCommands;
 class SessionTable;
+class ToolLabel;
 
 class SegEditWindow : public QMainWindow {
     Q_OBJECT
@@ -32,8 +37,9 @@ public:
     // Start-up. False when the program must end at once (another copy runs).
     bool load();
 
-    // Opens a session file for editing; problems are shown to the user.
+    // Opens a session file for editing, as choosing it in the file manager does.
     bool openSession(const QString& path);
+    SessionCommands& commands() { return *commands_; }
     SessionDocument& session() { return session_; }
 
     const DecimalSeparators& separators() const { return separators_.separators; }
@@ -50,6 +56,9 @@ private:
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
     // Commands that need an open session.
     void enableSessionCommands(bool enable);
+    void buildToolLabels();
+    void onSessionOpened();
+    void storeBuffer();
     void buildTemplate();
     void removeBackup();
     void readConfig();
@@ -76,8 +85,16 @@ private:
     QLabel* lblTest_;
     RevisionNotesFrame* revDocs_;
     SessionTable* table_;
+    SegmentBuffer* buffer_;
+    std::unique_ptr<BufferLink> handOver_;
+    NewSessionPanel* fraOpenNew_;
+    SessionCommands* commands_;
     QAction* mnuStartLogfile_ = nullptr;
-    QList<QAction*> sessionCommands_;
+    QAction* mnuViewCode_ = nullptr;
+    // Enabled only while a session is open, and the ones enabled only while none is.
+    QList<QObject*> sessionCommands_;
+    QList<QObject*> noSessionCommands_;
+    bool firstTick_ = true;
     bool unloaded_ = false;
 };
 

@@ -17,27 +17,13 @@
 #include "session/core/segment_coding.h"
 #include "session/ui/fs_path.h"
 #include "session/ui/session_commands.h"
+#include "support/file_manager_answer.h"
 #include "support/scripted_message_boxes.h"
 
 namespace lumetra {
 namespace {
 
-// Types into the next file manager window that opens and presses its action button;
-// `thenCancel` closes it afterwards if it is still open.
-void AnswerFileManager(const QString& name, const QString& renameTo = {}, bool thenCancel = true) {
-    QTimer::singleShot(0, [=] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* fm = qobject_cast<FileManager*>(w);
-            if (!fm || !fm->isVisible()) continue;
-            fm->findChild<QLineEdit*>("txtFM")->setText(name);
-            fm->findChild<QLineEdit*>("txtRename")->setText(renameTo);
-            fm->findChild<QPushButton*>("cmdFileOption")->click();
-            if (thenCancel && fm->isVisible()) fm->findChild<QPushButton*>("cmdCancel")->click();
-            return;
-        }
-        ADD_FAILURE() << "no file manager window was shown";
-    });
-}
+using test::AnswerFileManager;
 
 QByteArray Bytes(const QString& path) {
     QFile f(path);

@@ -1,0 +1,30 @@
+// fraOpenNew: asks for the number of segments of a new session.
+#pragma once
+
+#include <QFrame>
+
+class QLineEdit;
+class QPushButton;
+
+namespace lumetra {
+
+class NewSessionPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit NewSessionPanel(QWidget* parent = nullptr);
+    // Shows the panel with "2" in txtNumNewSegs, focused and selected.
+    void ask();
+
+signals:
+    // cmdNewSegs, or Enter in the box: the typed count.
+    void countChosen(const QString& countText);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QLineEdit* txtNumNewSegs_;
+    QPushButton* cmdNewSegs_;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,132 @@
+// The session's life through the main window: its menus, tool labels and panels.
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/seg_edit_window.h"
+#include "session/core/record_file.h"
+#include "session/core/segment_coding.h"
+#include "session/ui/fs_path.h"
+#include "session/ui/session_commands.h"
+#include "support/file_manager_answer.h"
+#include "support/scripted_message_boxes.h"
+
+namespace lumetra {
+namespace {
+
+class SessionWindowTest : public ::testing::Test {
+protected:
+    SessionWindowTest() {
+        boxes.defaultAnswer = MessageAnswer::Ok;
+        window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+        EXPECT_TRUE(window->load());
+        window->commands().lastFolder = dir.path();
+        window->show();
+        boxes.asked.clear();
+    }
+    template <typename T>
+    T* find(const QString& name) { return window->findChild<T*>(name); }
+    QAction* action(const char* name) { return find<QAction>(name); }
+    QWidget* tool(int i) { return find<QWidget>(QStringLiteral("lblFakeToolBar(%1)").arg(i)); }
+    void typeField(int field, const QString& text) {
+        auto* box = find<QLineEdit>(QStringLiteral("txtSegPram(%1)").arg(field));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void newSession(const QString& count) {
+        action("mnuNewFile")->trigger();
+        auto* box = find<QLineEdit>("txtNumNewSegs");
+        box->selectAll();
+        QTest::keyClicks(box, count);
+        find<QPushButton>("cmdNewSegs")->click();
+    }
+    std::filesystem::path homeFile(const char* name) { return ToFsPath(dir.filePath("home/") + name); }
+
+    QTemporaryDir dir;
+    test::ScriptedMessageBoxes boxes;
+    std::unique_ptr<SegEditWindow> window;
+};
+
+TEST_F(SessionWindowTest, CommandsFollowWhetherASessionIsOpen) {
+    for (const char* name : {"mnuSaveFile", "mnuSaveAs", "mnuCloseFile", "mnuSlctAll"})
+        EXPECT_FALSE(action(name)->isEnabled()) << name;
+    EXPECT_TRUE(action("mnuNewFile")->isEnabled());
+    EXPECT_TRUE(tool(1)->isEnabled());
+    EXPECT_FALSE(tool(2)->isEnabled());
+    EXPECT_EQ(find<QLabel>("lblFakeToolBar(9)")->text(), "New File");
+
+    newSession("3");
+    EXPECT_FALSE(find<QWidget>("fraOpenNew")->isVisible());
+    for (const char* name : {"mnuSaveFile", "mnuSaveAs", "mnuCloseFile", "mnuSlctAll"})
+        EXPECT_TRUE(action(name)->isEnabled()) << name;
+    EXPECT_FALSE(action("mnuOpenFile")->isEnabled());
+    EXPECT_FALSE(tool(1)->isEnabled());
+    EXPECT_TRUE(tool(0)->isEnabled());
+    EXPECT_TRUE(find<QWidget>("fraGrid2")->isVisible());
+    EXPECT_TRUE(find<QWidget>("fraBuffer")->isVisible());
+    EXPECT_EQ(find<QLabel>("lblTest")->text(), "New.LM2");
+}
+
+TEST_F(SessionWindowTest, NewAsksForTheCountAndRefusesBadOnes) {
+    action("mnuNewFile")->trigger();
+    EXPECT_TRUE(find<QWidget>("fraOpenNew")->isVisible());
+    EXPECT_EQ(find<QLineEdit>("txtNumNewSegs")->text(), "2");
+    newSession("1601");
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].title, "Create New Session");
+    EXPECT_FALSE(window->session().isOpen());
+
+    newSession("1600");
+    EXPECT_EQ(std::filesystem::file_size(homeFile("New.LM2")), 72000u);
+    EXPECT_EQ(window->session().totalRecords(), 1600);
+}
+
+TEST_F(SessionWindowTest, AnEditReachesTheFileAsTheCoreCodesIt) {
+    newSession("4");
+    QTest::mouseClick(find<QWidget>("lblGrid(32)"), Qt::LeftButton);  // row 3, segment 3
+    typeField(5, "300");
+    QTest::mouseClick(find<QWidget>("lblGrid(16)"), Qt::LeftButton);  // leaving segment 3 stores it
+    std::vector<SegmentRecord> inFile = ReadSession(homeFile("New.LM2"));
+    EXPECT_EQ(inFile[2].PitchStart, 300);
+    std::vector<SegmentRecord> recoded = inFile;
+    RecodeSession(recoded);
+    EXPECT_EQ(inFile, recoded);  // what lumetra-tool would derive is what the file holds
+    for (int n = 0; n < 4; ++n) EXPECT_EQ((inFile[n].OptFlagsA & 0x80) != 0, n == 3) << n;
+    EXPECT_TRUE(window->session().dataChanged());
+}
+
+TEST_F(SessionWindowTest, ExitWithUnsavedChangesInTheUnnamedSession) {
+    newSession("2");
+    typeField(5, "200");
+    boxes.answers = {MessageAnswer::Yes};
+    test::AnswerFileManager("Kept");
+    window->close();
+    ASSERT_FALSE(boxes.asked.isEmpty());
+    EXPECT_EQ(boxes.asked[0].title, "Close File");
+    EXPECT_EQ(boxes.asked[0].buttons, MessageButtons::YesNo);
+    EXPECT_EQ(ReadSession(ToFsPath(dir.filePath("Kept.LM2")))[0].PitchStart, 200);
+    EXPECT_FALSE(std::filesystem::exists(homeFile("New.LM2")));
+}
+
+TEST_F(SessionWindowTest, ExitWithNoForAnEditedNamedSessionRestoresIt) {
+    WriteSession(ToFsPath(dir.filePath("Relax.LM2")), std::vector<SegmentRecord>(2, DefaultSegment('.')));
+    const std::string before = ReadWholeFile(ToFsPath(dir.filePath("Relax.LM2")), 1 << 20);
+    test::AnswerFileManager("Relax.LM2");
+    tool(1)->setFocus();
+    QTest::keyClick(tool(1), Qt::Key_Space);  // the "Open File" tool label
+    ASSERT_TRUE(window->session().isOpen());
+    typeField(5, "400");
+    boxes.answers = {MessageAnswer::No};
+    window->close();
+    EXPECT_EQ(ReadWholeFile(ToFsPath(dir.filePath("Relax.LM2")), 1 << 20), before);
+}
+
+}  // namespace
+}  // namespace lumetra

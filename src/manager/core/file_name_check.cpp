@@ -31,9 +31,12 @@ std::string FindNameIgnoringCase(const std::filesystem::path& folder, const std:
 
 FileNameCheck CheckFileName(const std::filesystem::path& chosen, std::string_view defaultExtension,
                             FileMode mode) {
-    if (!chosen.is_absolute())
-        return Refused({"The file needs its whole path, from the top of the drive or file system:",
-                        "\"" + chosen.string() + "\" is not one."});
+    if (!chosen.is_absolute()) {
+        std::string which(1, '"');
+        which += chosen.string();
+        which += "\" is not one.";
+        return Refused({"The file needs its whole path, from the top of the drive or file system:", which});
+    }
     const std::filesystem::path folder = chosen.parent_path();
     const std::string given = chosen.filename().string();
     if (given.empty() || given.front() == '.') return Refused();

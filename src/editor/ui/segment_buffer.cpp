@@ -181,12 +181,14 @@ void SegmentBuffer::buildOptions() {
                 auto* radio = new QRadioButton(QStringLiteral("Table%1").arg(table + 1), this);
                 radio->setObjectName(Indexed("optSndTable", table));
                 connect(radio, &QRadioButton::clicked, this, &SegmentBuffer::commitEdit);
+                radio->installEventFilter(this);
                 soundTables_[static_cast<std::size_t>(table)] = radio;
                 button = radio;
             } else {
                 auto* box = new QCheckBox(kOptionCaptions[control], this);
                 box->setObjectName(Indexed("chkSegCtrl", control));
                 connect(box, &QCheckBox::clicked, this, &SegmentBuffer::optionClicked);
+                box->installEventFilter(this);
                 checks_[static_cast<std::size_t>(control)] = box;
                 button = box;
             }
@@ -360,7 +362,14 @@ void SegmentBuffer::enableSegmentBuffer(bool enabled) {
 
 void SegmentBuffer::endParameterEdit() {
     slider_->hide();
+    setAllMode_ = false;
     emit parameterEditEnded();
+}
+
+bool SegmentBuffer::beginSetAll(int column) {
+    selectField(column);
+    setAllMode_ = selectedParm_ >= 1;
+    return setAllMode_;
 }
 
 void SegmentBuffer::selectField(int column) {
@@ -394,12 +403,14 @@ void SegmentBuffer::validateField(int field) {
 
 void SegmentBuffer::applySliderValue(int value) {
     if (selectedParm_ < 1 || populating_) return;
-    fields_[static_cast<std::size_t>(selectedParm_)]->setText(
-        FromCore(FieldTextFromSlider(FieldTypeOf(selectedParm_), value, decimalSep_)));
-    commitEdit();
+    const QString text = FromCore(FieldTextFromSlider(FieldTypeOf(selectedParm_), value, decimalSep_));
+    fields_[static_cast<std::size_t>(selectedParm_)]->setText(text);
+    if (setAllMode_) emit massChangeRequested(selectedParm_, text);
+    else commitEdit();
 }
 
 void SegmentBuffer::copyPartner() {
+    if (setAllMode_) return;
     const int partner = PartnerField(selectedParm_);
     if (partner == 0) return;
     const std::optional<CheckedValue> copied =
@@ -461,7 +472,22 @@ int SegmentBuffer::fieldIndexOf(QObject* watched) const {
     return it == fields_.end() ? -1 : int(it - fields_.begin());
 }
 
+bool SegmentBuffer::optionRightPress(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress ||
+        static_cast<QMouseEvent*>(event)->button() != Qt::RightButton)
+        return false;
+    const auto box = std::find(checks_.begin(), checks_.end(), watched);
+    const auto table = std::find(soundTables_.begin(), soundTables_.end(), watched);
+    if (box == checks_.end() && table == soundTables_.end()) return false;
+    const auto* control = static_cast<QAbstractButton*>(watched);
+    if (!control->isEnabled()) return true;
+    if (box != checks_.end()) emit optionRightPressed(int(box - checks_.begin()), control->isChecked());
+    else emit soundTableRightPressed(int(table - soundTables_.begin()));
+    return true;
+}
+
 bool SegmentBuffer::eventFilter(QObject* watched, QEvent* event) {
+    if (optionRightPress(watched, event)) return true;
     if ((watched == lblStart_ || watched == lblFinish_) && event->type() == QEvent::MouseButtonPress) {
         endParameterEdit();
         upDateSegParms();

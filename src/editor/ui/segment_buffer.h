@@ -43,8 +43,13 @@ public:
     void enableSegmentBuffer(bool enabled);
     // txtSegPram Click: selects a field for the slider (0 hides it).
     void selectField(int column);
-    // EndParameterEdit: hides the slider (the window hides its own dialogs on parameterEditEnded).
+    // EndParameterEdit: hides the slider and ends Set All (the window hides its own dialogs
+    // on parameterEditEnded).
     void endParameterEdit();
+    // Set All of parameter `column` (1 to 11): the slider set up as for the field, its moves
+    // then asked of the range through massChangeRequested. False when nothing was selected.
+    bool beginSetAll(int column);
+    bool setAllMode() const { return setAllMode_; }
     // "View Buffer Codes".
     void setCodePanelVisible(bool visible);
 
@@ -65,6 +70,12 @@ signals:
     void conversionToolsShown(bool shown);
     // EndParameterEdit ran: the window hides its pending dialogs and ends any Set All blink.
     void parameterEditEnded();
+    // In Set All the slider's value, as field text, goes to every segment of the range; the
+    // buffer itself stores nothing then.
+    void massChangeRequested(int parm, const QString& value);
+    // Right-button presses: chkSegCtrl(box) or optSndTable(table) onto the range.
+    void optionRightPressed(int box, bool checked);
+    void soundTableRightPressed(int table);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -84,6 +95,7 @@ private:
     void copyPartner();
     void typeHidden(char character);
     void optionClicked();
+    bool optionRightPress(QObject* watched, QEvent* event);
     void enableChannel2(bool enabled);
     void shadeBufferRows();
     bool sessionOpen() const;
@@ -103,6 +115,7 @@ private:
     int currentRecrdNum_ = 0;
     int selectedParm_ = 0;
     bool populating_ = false;
+    bool setAllMode_ = false;  // SetAllMode
 };
 
 }  // namespace lumetra

@@ -104,6 +104,7 @@ constexpr HeadingText kGroupHeadings[] = {
     {4095, 5415, 1, "Frequency"},  {5445, 6675, 1, "Brightness"},
 };
 constexpr int kHeadingLine = 16;
+const QColor kSetAllHeadingBlue(0xC0, 0xE0, 0xFF);
 
 }  // namespace
 
@@ -164,6 +165,14 @@ void SessionTable::buildHeadings(QWidget* heading) {
         label->setAlignment(Qt::AlignCenter);
         const CellPlacement place = ColumnPlacement(k);
         label->setGeometry(Px(place.left), 2 * kHeadingLine, Px(place.width), kHeadingLine);
+        if (k != kTimeColumn) {
+            QPalette palette = label->palette();
+            palette.setColor(QPalette::Window, kSetAllHeadingBlue);
+            label->setPalette(palette);
+        }
+        label->setAutoFillBackground(true);
+        label->installEventFilter(this);
+        setAllHeadings_[static_cast<std::size_t>(k)] = label;
     }
 }
 
@@ -405,6 +414,27 @@ void SessionTable::enableSegmentBuffer(bool enable) {
     emit bufferEnabled(enable);
 }
 
+QString SessionTable::startCaption() const { return startCaption_->text(); }
+QString SessionTable::finishCaption() const { return finishCaption_->text(); }
+
+void SessionTable::setSelection(const Selection& selection) {
+    selection_ = selection;
+    paintRows();
+}
+
+void SessionTable::refresh() {
+    if (records_.total < 1) return;
+    paintRows();
+    showTimes();
+}
+
+void SessionTable::setHeadingOpaque(int index, bool opaque) {
+    if (index < 1 || index > kTimeColumn) return;
+    QLabel* heading = setAllHeadings_[static_cast<std::size_t>(index)];
+    heading->setAutoFillBackground(opaque);
+    heading->update();
+}
+
 void SessionTable::closeOverlays() {
     boundary_->hide();
     emit segmentPanelsClosing();
@@ -434,6 +464,15 @@ int SessionTable::rowAtY(int y) const {
 
 bool SessionTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) return gridMouse(event);
+    const auto heading = std::find(setAllHeadings_.begin() + 1, setAllHeadings_.end(), watched);
+    if (heading != setAllHeadings_.end()) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton ||
+            records_.total < 1)
+            return false;
+        emit setAllHeadingClicked(int(heading - setAllHeadings_.begin()));
+        return true;
+    }
     if (watched == startCaption_ || watched == finishCaption_) {
         if (event->type() != QEvent::MouseButtonRelease || records_.total < 1) return false;
         openBoundaryDialog();

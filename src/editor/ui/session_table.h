@@ -51,6 +51,16 @@ public:
     // EnableSegmentBuffer: passed on only when it differs from the last call.
     void enableSegmentBuffer(bool enable);
 
+    // The selection captions lblStrtSeg and lblFinSeg as shown.
+    QString startCaption() const;
+    QString finishCaption() const;
+    // A range edit's repaired range.
+    void setSelection(const Selection& selection);
+    // Repaints the rows and the time totals after records were changed behind the table.
+    void refresh();
+    // lblSetAll(1..11): opaque, or transparent for the Set All blink.
+    void setHeadingOpaque(int index, bool opaque);
+
 signals:
     // A finding for the log: a corrected value or a refused entry.
     void reported(const QString& context, const QString& message);
@@ -67,6 +77,8 @@ signals:
     void segmentPanelsClosing();
     // UpDateSegParms after a selection the slider took part in.
     void parmsUpdateRequested();
+    // A click on heading lblSetAll(index): a Set All edit of that parameter.
+    void setAllHeadingClicked(int index);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -100,6 +112,7 @@ private:
 
     MessageBoxes& boxes_;
     std::array<QLabel*, kGridRows * kGridColumns> cells_{};
+    std::array<QLabel*, kTimeColumn + 1> setAllHeadings_{};  // index 0 unused
     QFrame* heading_;
     QFrame* grid_;
     QFrame* line4_;

@@ -1,0 +1,153 @@
+#include "range_editor.h"
+
+#include <algorithm>
+#include <functional>
+
+#include "app/ui/message_boxes.h"
+#include "app/ui/program_title.h"
+#include "editor/core/table_grid.h"
+#include "editor/ui/segment_buffer.h"
+#include "editor/ui/session_table.h"
+#include "session/core/file_error.h"
+#include "session/core/session_document.h"
+
+namespace lumetra {
+namespace {
+
+constexpr int kBlinkMs = 200;
+
+QString FromCore(const std::string& text) { return QString::fromLatin1(text.c_str()); }
+
+}  // namespace
+
+RangeEditor::RangeEditor(SessionDocument& session, SessionTable& table, SegmentBuffer& buffer,
+                         MessageBoxes& boxes, char decimalSep, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      table_(table),
+      buffer_(buffer),
+      boxes_(boxes),
+      decimalSep_(decimalSep) {
+    connect(&table_, &SessionTable::setAllHeadingClicked, this, &RangeEditor::startSetAll);
+    connect(&buffer_, &SegmentBuffer::parameterEditEnded, this, &RangeEditor::endSetAll);
+    connect(&buffer_, &SegmentBuffer::massChangeRequested, this, &RangeEditor::massChange);
+    connect(&buffer_, &SegmentBuffer::optionRightPressed, this, &RangeEditor::copyOptionBox);
+    connect(&buffer_, &SegmentBuffer::soundTableRightPressed, this, &RangeEditor::copySoundTable);
+}
+
+void RangeEditor::startSetAll(int index) {
+    if (!session_.isOpen() || index < 1 || index > kTimeColumn) return;
+    // The buffer ends the edit under way first, which leaves every heading opaque.
+    if (!buffer_.beginSetAll(index)) return;
+    blinking_ = index;
+    blinkElapsed_ = 0;
+    headingOpaque_ = true;
+}
+
+void RangeEditor::endSetAll() {
+    blinking_ = 0;
+    blinkElapsed_ = 0;
+    headingOpaque_ = true;
+    for (int k = 1; k <= kTimeColumn; ++k) table_.setHeadingOpaque(k, true);
+}
+
+void RangeEditor::tick(int elapsedMs) {
+    if (blinking_ == 0) return;
+    blinkElapsed_ += elapsedMs;
+    if (blinkElapsed_ < kBlinkMs) return;
+    blinkElapsed_ = 0;
+    headingOpaque_ = !headingOpaque_;
+    table_.setHeadingOpaque(blinking_, headingOpaque_);
+}
+
+void RangeEditor::massChange(int parm, const QString& value) {
+    std::vector<SegmentRecord> records;
+    if (!readSession(records)) return;
+    const MassChangeResult result = DoMassChange(records, captions(), parm, value.toStdString(), decimalSep_);
+    if (result.error) {
+        emit reported(QStringLiteral("HSlider1_Change"), QStringLiteral("Value passed is not numeric"));
+        return;
+    }
+    if (!store(result.edit, records)) return;
+    // The buffer's own segment takes the value only as a member of the range; outside it
+    // the buffer goes back to what its record holds.
+    const RecordRange range = result.edit.range;
+    const int current = buffer_.currentRecord();
+    if (current < range.start || current > range.finish) {
+        emit reported(QStringLiteral("HSlider1_Change"),
+               QStringLiteral("%1-%2 txtSegPram(%3) out of bounds.").arg(range.start).arg(range.finish).arg(current));
+    }
+    reloadBuffer();
+    table_.refresh();
+}
+
+void RangeEditor::copyOptionBox(int box, bool checked) {
+    copyOntoRange([&](std::vector<SegmentRecord>& records) {
+        return CopyOptionBoxToRange(records, captions(), box, checked, decimalSep_);
+    });
+}
+
+void RangeEditor::copySoundTable(int table) {
+    copyOntoRange([&](std::vector<SegmentRecord>& records) {
+        return CopySoundTableToRange(records, captions(), table);
+    });
+}
+
+void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy) {
+    // Only where the user sees the range.
+    if (!table_.isVisible()) return;
+    std::vector<SegmentRecord> records;
+    if (!readSession(records)) return;
+    const RangeEditResult result = copy(records);
+    if (!store(result, records) || result.changed.empty()) return;
+    if (std::binary_search(result.changed.begin(), result.changed.end(), buffer_.currentRecord()))
+        reloadBuffer();
+    table_.refresh();
+}
+
+RangeCaptions RangeEditor::captions() const {
+    return {table_.startCaption().toStdString(), table_.finishCaption().toStdString()};
+}
+
+bool RangeEditor::readSession(std::vector<SegmentRecord>& records) {
+    if (!session_.isOpen()) return false;
+    try {
+        records = session_.records().readAll();
+    } catch (const FileError& e) {
+        emit reported(QStringLiteral("RangeEdit"), FromCore(e.what()));
+        return false;
+    }
+    return !records.empty();
+}
+
+bool RangeEditor::store(const RangeEditResult& result, const std::vector<SegmentRecord>& records) {
+    for (const LogNote& note : result.log) emit reported(FromCore(note.context), FromCore(note.message));
+    for (const MessageBoxText& box : result.boxes) {
+        MessageRequest request;
+        request.title = box.title.empty() ? QString(kProgramTitle) : FromCore(box.title);
+        for (const std::string& line : box.lines) request.lines << FromCore(line);
+        boxes_.ask(request);
+    }
+    if (!result.range.empty()) {
+        const Selection range{result.range.start, result.range.finish};
+        if (table_.selection() != range) table_.setSelection(range);
+    }
+    if (result.changed.empty()) return true;
+    session_.setDataChanged(true);
+    try {
+        for (int n : result.changed) session_.records().write(n, records[static_cast<std::size_t>(n - 1)]);
+    } catch (const FileError& e) {
+        emit reported(QStringLiteral("RangeEdit"), FromCore(e.what()));
+        return false;
+    }
+    return true;
+}
+
+// Loaded afresh before the buffer can store itself again, so that its next save cannot
+// undo the range edit in its own record.
+void RangeEditor::reloadBuffer() {
+    int current = buffer_.currentRecord();
+    if (current >= 1) buffer_.populateBuffer(current);
+}
+
+}  // namespace lumetra

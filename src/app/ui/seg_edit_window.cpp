@@ -15,6 +15,7 @@
 #include "app/ui/program_title.h"
 #include "app/ui/tool_label.h"
 #include "editor/ui/buffer_link.h"
+#include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "manager/ui/about_dialog.h"
@@ -76,6 +77,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       table_(new SessionTable(boxes, this)),
       buffer_(new SegmentBuffer(this)),
       handOver_(std::make_unique<BufferHandOver>(*buffer_)),
+      rangeEditor_(nullptr),
       fraOpenNew_(new NewSessionPanel(this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })) {
     setObjectName("frmSegEdit");
@@ -99,6 +101,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     connect(table_, &SessionTable::bufferEnabled, buffer_, &SegmentBuffer::enableSegmentBuffer);
     connect(table_, &SessionTable::fieldClicked, buffer_, &SegmentBuffer::selectField);
     connect(table_, &SessionTable::parmsUpdateRequested, buffer_, &SegmentBuffer::upDateSegParms);
+    connect(table_, &SessionTable::segmentPanelsClosing, buffer_, &SegmentBuffer::endParameterEdit);
+    connect(buffer_, &SegmentBuffer::recordSaved, table_, &SessionTable::refresh);
     connect(fraOpenNew_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
         if (commands_->newSession(count)) fraOpenNew_->hide();
     });
@@ -309,6 +313,11 @@ void SegEditWindow::onSessionOpened() {
     fraOpenNew_->hide();
     const char sep = separators().decimal == ',' ? ',' : '.';
     buffer_->setSession(&session_, sep);
+    if (!rangeEditor_) {
+        // The separator is known once start-up has tested it.
+        rangeEditor_ = new RangeEditor(session_, *table_, *buffer_, boxes_, sep, this);
+        connect(rangeEditor_, &RangeEditor::reported, this, &SegEditWindow::logReport);
+    }
     SessionRecords records{session_.totalRecords(),
                            [this](int n) { return session_.records().read(n); }};
     table_->showSession(std::move(records), name, sep);
@@ -362,6 +371,7 @@ void SegEditWindow::logReport(const QString& context, const QString& message) {
     log_.report(context.toStdString(), message.toStdString());
 }
 
+// The tick duties built so far, in their fixed order.
 void SegEditWindow::onTimer1() {
     if (firstTick_) {
         // The panels left open at the last exit come back with the first tick.
@@ -369,6 +379,11 @@ void SegEditWindow::onTimer1() {
         mnuViewCode_->setChecked(config_.ViewCode);
         buffer_->setCodePanelVisible(config_.ViewCode);
     }
+    advanceColourFlash();
+    if (rangeEditor_) rangeEditor_->tick(timer1_->interval());
+}
+
+void SegEditWindow::advanceColourFlash() {
     FlashState& flash = log_.flash();
     if (!AdvanceColourFlash(flash, clock_.secondsSinceMidnight())) return;
     QPalette palette = this->palette();

@@ -22,6 +22,7 @@ namespace lumetra {
 
 class BufferLink;
 class NewSessionPanel;
+class RangeEditor;
 class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
@@ -70,6 +71,7 @@ private:
     void loadFactorySessions();
     void showAbout();
     void onTimer1();
+    void advanceColourFlash();
     void showError(const QString& title, const QString& text);
 
     HomeFolder home_;
@@ -87,6 +89,7 @@ private:
     SessionTable* table_;
     SegmentBuffer* buffer_;
     std::unique_ptr<BufferLink> handOver_;
+    RangeEditor* rangeEditor_;
     NewSessionPanel* fraOpenNew_;
     SessionCommands* commands_;
     QAction* mnuStartLogfile_ = nullptr;

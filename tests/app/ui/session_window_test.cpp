@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSlider>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -126,6 +127,21 @@ TEST_F(SessionWindowTest, ExitWithNoForAnEditedNamedSessionRestoresIt) {
     boxes.answers = {MessageAnswer::No};
     window->close();
     EXPECT_EQ(ReadWholeFile(ToFsPath(dir.filePath("Relax.LM2")), 1 << 20), before);
+}
+
+TEST_F(SessionWindowTest, SetAllThroughAHeadingBlinksItOnTheTimerAndEditsTheRange) {
+    newSession("3");
+    action("mnuSlctAll")->trigger();
+    auto* heading = find<QLabel>("lblSetAll(5)");
+    QTest::mouseClick(heading, Qt::LeftButton);
+    const bool opaque = heading->autoFillBackground();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return heading->autoFillBackground() != opaque; }, 2000));
+    auto* slider = find<QSlider>("HSlider1");
+    ASSERT_TRUE(slider->isVisible());
+    QTest::keyClick(slider, Qt::Key_Right);  // every selected segment follows the slider
+    std::vector<SegmentRecord> records = ReadSession(homeFile("New.LM2"));
+    EXPECT_NE(records[0].PitchStart, 150);
+    for (const SegmentRecord& r : records) EXPECT_EQ(r.PitchStart, records[0].PitchStart);
 }
 
 }  // namespace

@@ -87,6 +87,12 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    // The panels are laid out in twips for the window's fixed width and an 8-point font.
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setSpacing(2);
+    QFont font = this->font();
+    font.setPointSizeF(8);
+    setFont(font);
     lblTest_->setObjectName("lblTest");
     layout->addWidget(lblTest_);
     layout->addWidget(fraOpenNew_);

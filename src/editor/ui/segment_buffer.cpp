@@ -52,6 +52,7 @@ constexpr int kOptionWidth = 1080;
 constexpr int kCodePanelTop = 2520;
 constexpr int kCodePanelHeight = 600;
 constexpr int kBufferWidth = 8895;
+constexpr int kHeadingSpill = 8;  // pixels a heading may reach past its field
 
 constexpr std::uint32_t kSysGrayText = 0x80000010;
 
@@ -129,7 +130,8 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     setObjectName("fraBuffer");
     setFrameShape(QFrame::Box);
     auto* title = new QLabel(QStringLiteral("Segment Buffer"), this);
-    title->setGeometry(Px(kCaptionLeft), Px(kHeadingTop), Px(kCaptionWidth), Px(kFieldHeight));
+    title->setGeometry(Px(kCaptionLeft), Px(kHeadingTop), Px(kFieldLeft[1] - kCaptionLeft) + kHeadingSpill,
+                       Px(kFieldHeight));
     lblStart_->setObjectName("lblStart");
     lblFinish_->setObjectName("lblFinish");
     lblStart_->setGeometry(Px(kCaptionLeft), Px(kStartTop), Px(kCaptionWidth), Px(kFieldHeight));
@@ -153,8 +155,9 @@ void SegmentBuffer::buildFields() {
     for (const Heading& h : kHeadings) {
         auto* label = new QLabel(h.text, this);
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(Px(kFieldLeft[h.field]), Px(kHeadingTop), Px(h.field == kTimeField ? kTimeWidth : kFieldWidth),
-                           Px(kFieldHeight));
+        // Centred over its field, free to spill into the gaps beside it.
+        const int width = Px(h.field == kTimeField ? kTimeWidth : kFieldWidth) + 2 * kHeadingSpill;
+        label->setGeometry(Px(kFieldLeft[h.field]) - kHeadingSpill, Px(kHeadingTop), width, Px(kFieldHeight));
     }
     for (int f = 0; f < kBufferFieldCount; ++f) {
         auto* field = new QLineEdit(this);

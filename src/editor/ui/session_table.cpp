@@ -1,6 +1,7 @@
 #include "session_table.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -32,6 +33,7 @@ constexpr int kCellHeightTwips = 255;
 constexpr int kGridWidthTwips = 8205;
 constexpr int kSliderWidth = 18;
 constexpr int kEntryWidth = 40;
+constexpr int kRangeCaptionWidth = 26;  // "1600" at the window's font
 
 int Px(int twips) { return twips / kTwipsPerPixel; }
 
@@ -104,6 +106,7 @@ constexpr HeadingText kGroupHeadings[] = {
     {4095, 5415, 1, "Frequency"},  {5445, 6675, 1, "Brightness"},
 };
 constexpr int kHeadingLine = 16;
+constexpr int kHeadingSpill = 20;  // pixels a heading may reach past its columns
 const QColor kSetAllHeadingBlue(0xC0, 0xE0, 0xFF);
 
 }  // namespace
@@ -156,7 +159,9 @@ void SessionTable::buildHeadings(QWidget* heading) {
     for (const HeadingText& h : kGroupHeadings) {
         auto* label = new QLabel(h.text, heading);
         label->setAlignment(Qt::AlignCenter);
-        label->setGeometry(Px(h.left), h.line * kHeadingLine, Px(h.right - h.left), kHeadingLine);
+        // Centred over its columns, free to spill into the empty margin beside them.
+        const int left = std::max(0, Px(h.left) - kHeadingSpill);
+        label->setGeometry(left, h.line * kHeadingLine, Px(h.right) + kHeadingSpill - left, kHeadingLine);
     }
     for (int k = 1; k <= kTimeColumn; ++k) {
         const char* text = k == kTimeColumn ? "Time" : k <= 5 ? "Start" : "Finish";
@@ -225,8 +230,10 @@ void SessionTable::arrange() {
     grid_->setGeometry(0, kHeadingHeight, gridWidth, gridHeight);
     slider_->setGeometry(gridWidth + 2, kHeadingHeight, kSliderWidth, gridHeight);
     sliderEntry_->setGeometry(gridWidth + 2 - kEntryWidth, kHeadingHeight - 22, kEntryWidth, 20);
-    startCaption_->setGeometry(gridWidth + 2 - kEntryWidth, 0, kEntryWidth, kHeadingLine);
-    finishCaption_->setGeometry(gridWidth + 2 - kEntryWidth, kHeadingLine, kEntryWidth, kHeadingLine);
+    // The selected range stands right of the slider, clear of the headings.
+    const int captionLeft = gridWidth + 2 + kSliderWidth;
+    startCaption_->setGeometry(captionLeft, kHeadingHeight, kRangeCaptionWidth, kHeadingLine);
+    finishCaption_->setGeometry(captionLeft, kHeadingHeight + kHeadingLine, kRangeCaptionWidth, kHeadingLine);
     timePanel_->setGeometry(0, kHeadingHeight + gridHeight, gridWidth + kSliderWidth, kTimePanelHeight);
     for (int i = 0; i < kGridRows * kGridColumns; ++i)
         cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < rows);

@@ -144,5 +144,22 @@ TEST_F(SessionWindowTest, SetAllThroughAHeadingBlinksItOnTheTimerAndEditsTheRang
     for (const SegmentRecord& r : records) EXPECT_EQ(r.PitchStart, records[0].PitchStart);
 }
 
+TEST_F(SessionWindowTest, TheHiddenSequenceRevealsTheBufferCodesWhichComeBackAtTheNextStart) {
+    newSession("2");
+    EXPECT_FALSE(action("mnuViewCode")->isVisible());
+    QTest::keyClicks(find<QLineEdit>("txtSegPram(11)"), "kestral");
+    ASSERT_TRUE(action("mnuViewCode")->isVisible());
+    action("mnuViewCode")->trigger();
+    EXPECT_TRUE(find<QWidget>("fraBfrCodeVal")->isVisible());
+    EXPECT_EQ(find<QLabel>("Label44(0)")->text(), "200");
+    QTest::keyClicks(find<QLineEdit>("txtSegPram(11)"), "glyph");
+    EXPECT_FALSE(action("mnuViewCode")->isVisible());
+
+    window->close();
+    window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+    ASSERT_TRUE(window->load());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return action("mnuViewCode")->isChecked(); }, 1000));
+}
+
 }  // namespace
 }  // namespace lumetra

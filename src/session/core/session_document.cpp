@@ -60,6 +60,21 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
     open(target);
 }
 
+void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
+    const std::filesystem::path path = path_;
+    const bool changed = dataChanged_;
+    file_.reset();
+    try {
+        WriteSession(path, records);
+    } catch (const FileError&) {
+        reopen(path);
+        dataChanged_ = changed;
+        throw;
+    }
+    reopen(path);
+    dataChanged_ = true;
+}
+
 void SessionDocument::close() {
     file_.reset();
     dataChanged_ = false;

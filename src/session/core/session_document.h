@@ -36,6 +36,11 @@ public:
     // both files stay as they were. Throws FileError.
     void saveAs(const std::filesystem::path& target);
 
+    // A structure edit: the session becomes `records`, written beside the file and renamed
+    // over it, and is marked changed. On failure the file and the open session stay as they
+    // were. Throws FileError.
+    void replaceRecords(const std::vector<SegmentRecord>& records);
+
     // Closes the file as it stands.
     void close();
     // Closes the file and puts the backup back over it. Throws FileError.

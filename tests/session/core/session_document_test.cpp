@@ -103,6 +103,29 @@ TEST_F(SessionDocumentTest, AFailedSaveAsKeepsTheSessionOpenWithItsEdits) {
     EXPECT_TRUE(fs::is_directory(dir / "Taken.LM2"));
 }
 
+TEST_F(SessionDocumentTest, AStructureEditReplacesTheWholeFileOrNothing) {
+    fs::path p = writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.')));
+    doc.open(p);
+    const std::string backup = Bytes(dir / "Backup.bak");
+    std::vector<SegmentRecord> shorter(2, DefaultSegment('.'));
+    RecodeSession(shorter);
+    doc.replaceRecords(shorter);
+    EXPECT_TRUE(doc.dataChanged());
+    EXPECT_EQ(doc.totalRecords(), 2);
+    EXPECT_EQ(ReadSession(p), shorter);
+    EXPECT_EQ(Bytes(dir / "Backup.bak"), backup);  // declining to save still returns to the opened state
+
+    // A folder where the scratch file would go makes the write fail; nothing changes.
+    doc.setDataChanged(false);
+    fs::path scratch = p;
+    scratch += ".saving";
+    fs::create_directory(scratch);
+    EXPECT_THROW(doc.replaceRecords(std::vector<SegmentRecord>(5, DefaultSegment('.'))), FileError);
+    EXPECT_TRUE(doc.isOpen());
+    EXPECT_FALSE(doc.dataChanged());
+    EXPECT_EQ(ReadSession(p), shorter);
+}
+
 TEST_F(SessionDocumentTest, NewSessionsAreNumberedCopiesOfTheTemplate) {
     fs::path templ = writeSession("New.New", {DefaultSegment(',')});
     CreateSessionFromTemplate(templ, dir / "New.LM2", 3);

@@ -105,6 +105,13 @@ TEST(InsertSegment, PlacesAndNumbersTheNewSegment) {
     }
 }
 
+TEST(InsertSegment, NoRegularSegmentAfterThePointIsCorrupt) {
+    const StructureEditResult result = InsertSegment(Session("RS"), 2);
+    EXPECT_FALSE(result.rebuilt());
+    EXPECT_EQ(result.boxes, (std::vector<MessageBoxText>{
+                                {"Insert row ERROR (1)", {"File corrupt!", " Last segment is not a regular segments !"}}}));
+}
+
 TEST(DeleteSegment, EitherRecordOfAPairTakesThePair) {
     for (int current : {2, 3}) {
         const StructureEditResult result = DeleteSegment(Session("RBR"), current);

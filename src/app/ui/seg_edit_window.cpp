@@ -18,6 +18,7 @@
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
+#include "editor/ui/structure_editor.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
 #include "session/core/file_error.h"
@@ -25,6 +26,7 @@
 #include "session/ui/factory_sessions.h"
 #include "session/ui/locale_numbers.h"
 #include "session/ui/new_session_panel.h"
+#include "session/ui/random_prefs_window.h"
 #include "session/ui/session_commands.h"
 #include "session/ui/fs_path.h"
 #include <QStatusBar>
@@ -78,6 +80,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       buffer_(new SegmentBuffer(this)),
       handOver_(std::make_unique<BufferHandOver>(*buffer_)),
       rangeEditor_(nullptr),
+      structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
+                                           home_.fsPath(kClipboardFileName), this)),
       fraOpenNew_(new NewSessionPanel(this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })) {
     setObjectName("frmSegEdit");
@@ -113,6 +117,9 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
         if (commands_->newSession(count)) fraOpenNew_->hide();
     });
     connect(commands_, &SessionCommands::sessionOpened, this, &SegEditWindow::onSessionOpened);
+    connect(structureEditor_, &StructureEditor::reported, this, &SegEditWindow::logReport);
+    connect(structureEditor_, &StructureEditor::commandsChanged, this,
+            &SegEditWindow::enableGrowingCommands);
     connect(commands_, &SessionCommands::sessionClosed, this, &SegEditWindow::showNoSession);
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
@@ -163,12 +170,29 @@ void SegEditWindow::buildMenus() {
     noSessionCommands_ = {newFile, openFile, loadSessions};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
+    cut->setShortcut(QKeySequence::Cut);
+    connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);
+    QAction* copy = addCommand(edit, "mnuCopy", tr("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, structureEditor_, &StructureEditor::copy);
+    QAction* paste = addCommand(edit, "mnuPaste", tr("Paste"));
+    paste->setShortcut(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, structureEditor_, &StructureEditor::paste);
     QMenu* select = edit->addMenu(tr("&Select"));
     QAction* selectAll = addCommand(select, "mnuSlctAll", tr("&All"));
     connect(selectAll, &QAction::triggered, table_, &SessionTable::selectAll);
     QAction* selectBoundaries = addCommand(select, "mnuSlctBndry", tr("Segment &Boundaries"));
     connect(selectBoundaries, &QAction::triggered, table_, &SessionTable::openBoundaryDialog);
-    sessionCommands_ << selectAll << selectBoundaries;
+    QAction* insertRow = addCommand(edit, "mnuInsertRow", tr("&Insert Segment"));
+    insertRow->setShortcut(QKeySequence(Qt::Key_Insert));
+    connect(insertRow, &QAction::triggered, structureEditor_, &StructureEditor::insertSegment);
+    QAction* deleteRow = addCommand(edit, "mnuDeleteRow", tr("&Delete Segment"));
+    deleteRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(deleteRow, &QAction::triggered, structureEditor_, &StructureEditor::deleteSegment);
+    sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
+    pasteCommands_ << paste;
+    insertCommands_ << insertRow;
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
     mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
@@ -179,6 +203,12 @@ void SegEditWindow::buildMenus() {
         buffer_->setCodePanelVisible(shown);
     });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewCode_, &QAction::setVisible);
+    QMenu* random = utilities->addMenu(tr("Random Options"));
+    QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
+    connect(randomize, &QAction::triggered, this, &SegEditWindow::randomizeSelection);
+    connect(addCommand(random, "mnuEditRndmPrefs", tr("Edit Random Preferences")), &QAction::triggered,
+            this, &SegEditWindow::editRandomPrefs);
+    sessionCommands_ << randomize;
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
@@ -210,12 +240,17 @@ void SegEditWindow::buildToolLabels() {
         {1, "Open File", [this] { commands_->openFile(); }, false},
         {2, "Save File", [this] { commands_->saveFile(); }, true},
         {0, "Close File", [this] { commands_->closeFile(); }, true},
+        {3, "Insert Segment", [this] { structureEditor_->insertSegment(); }, true},
+        {4, "Delete Segment", [this] { structureEditor_->deleteSegment(); }, true},
     };
     for (const auto& tool : tools) {
         auto* label = new ToolLabel(tool.index, tr(tool.caption), this);
         statusBar()->addWidget(label);
         connect(label, &ToolLabel::clicked, this, tool.run);
-        (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
+        if (tool.index == 3)
+            insertCommands_ << label;
+        else
+            (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
     }
     enableSessionCommands(false);
 }
@@ -223,6 +258,13 @@ void SegEditWindow::buildToolLabels() {
 void SegEditWindow::enableSessionCommands(bool enable) {
     for (QObject* command : sessionCommands_) SetEnabled(command, enable);
     for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
+    enableGrowingCommands();
+}
+
+void SegEditWindow::enableGrowingCommands() {
+    for (QObject* command : pasteCommands_)
+        SetEnabled(command, session_.isOpen() && structureEditor_->canPaste());
+    for (QObject* command : insertCommands_) SetEnabled(command, structureEditor_->canInsert());
 }
 
 bool SegEditWindow::load() {
@@ -234,10 +276,11 @@ bool SegEditWindow::load() {
         return false;
     }
     separators_ = TestDecimalSeparator();
-    config_ = BuiltInConfig(separators().decimal == ',' ? ',' : '.');
+    config_ = BuiltInConfig(decimalSep());
     const QFont font = this->font();
     config_.PrinterFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
                            font.italic(), 0};
+    loadRandomPrefs();
     buildTemplate();
     showNoSession();
     removeBackup();
@@ -249,7 +292,7 @@ bool SegEditWindow::load() {
 void SegEditWindow::buildTemplate() {
     const QString path = home_.file(kTemplateFile);
     QFile::remove(path);
-    recordBuffer_ = DefaultSegment(separators().decimal == ',' ? ',' : '.');
+    recordBuffer_ = DefaultSegment(decimalSep());
     try {
         RecordFile templateFile(home_.fsPath(kTemplateFile), RecordFile::Mode::CreateEmpty);
         templateFile.write(1, recordBuffer_);
@@ -268,7 +311,7 @@ void SegEditWindow::showNoSession() {
     revDocs_->hide();
     table_->hide();
     buffer_->hide();
-    buffer_->setSession(nullptr, separators().decimal == ',' ? ',' : '.');
+    buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
 }
 
@@ -317,7 +360,7 @@ void SegEditWindow::onSessionOpened() {
     const QString name = FromFsPath(session_.path().filename());
     lblTest_->setText(name);
     fraOpenNew_->hide();
-    const char sep = separators().decimal == ',' ? ',' : '.';
+    const char sep = decimalSep();
     buffer_->setSession(&session_, sep);
     if (!rangeEditor_) {
         // The separator is known once start-up has tested it.
@@ -397,6 +440,41 @@ void SegEditWindow::advanceColourFlash() {
                                            ? QApplication::palette().color(QPalette::Window)
                                            : ToQColor(flash.colour));
     setPalette(palette);
+}
+
+void SegEditWindow::loadRandomPrefs() {
+    try {
+        randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
+    } catch (const FileError& e) {
+        randomPrefs_ = RandomPrefs{};
+        logReport("Form_Load", FromCore(e.what()));
+    }
+}
+
+void SegEditWindow::randomizeSelection() {
+    if (!session_.isOpen()) return;
+    table_->setSomeValus();
+    buffer_->saveBuffer(table_->currentRecord());
+    std::vector<SegmentRecord> records = session_.records().readAll();
+    const Selection selected = table_->selection();
+    const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
+                                                    randomPrefs_, random_, decimalSep());
+    try {
+        for (int n : changed) session_.records().write(n, records[static_cast<std::size_t>(n - 1)]);
+    } catch (const FileError& e) {
+        showError(tr("File write ERROR!"), FromCore(e.what()));
+    }
+    if (!changed.empty()) session_.setDataChanged(true);
+    int current = table_->currentRecord();
+    buffer_->populateBuffer(current);
+    table_->refresh();
+}
+
+void SegEditWindow::editRandomPrefs() {
+    RandomPrefsWindow window(home_.file(kRandomPrefsFileName), boxes_,
+                             decimalSep(), this);
+    window.move(pos());
+    if (window.exec() == QDialog::Accepted) randomPrefs_ = window.prefs();
 }
 
 void SegEditWindow::loadFactorySessions() {

@@ -9,6 +9,8 @@
 #include "app/ui/message_boxes.h"
 #include "session/core/config_file.h"
 #include "session/core/log_file.h"
+#include "session/core/random_prefs.h"
+#include "session/core/random_segments.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
 #include "session/ui/home_folder.h"
@@ -27,6 +29,7 @@ class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
 class SessionTable;
+class StructureEditor;
 class ToolLabel;
 
 class SegEditWindow : public QMainWindow {
@@ -44,6 +47,9 @@ public:
     SessionDocument& session() { return session_; }
 
     const DecimalSeparators& separators() const { return separators_.separators; }
+    // The separator numbers are written with: the computer's, or "." when the start-up test
+    // could not tell.
+    char decimalSep() const { return separators().decimal == ',' ? ',' : '.'; }
     const AppConfig& config() const { return config_; }
     LogFile& log() { return log_; }
     // LogReport: records a finding of the given procedure in the log.
@@ -57,6 +63,8 @@ private:
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
     // Commands that need an open session.
     void enableSessionCommands(bool enable);
+    // Paste needs a clipboard and Insert room for one more segment.
+    void enableGrowingCommands();
     void buildToolLabels();
     void onSessionOpened();
     void storeBuffer();
@@ -69,6 +77,9 @@ private:
     void deleteWorkingFiles();
     void toggleLogFile();
     void loadFactorySessions();
+    void loadRandomPrefs();
+    void randomizeSelection();
+    void editRandomPrefs();
     void showAbout();
     void onTimer1();
     void advanceColourFlash();
@@ -90,6 +101,7 @@ private:
     SegmentBuffer* buffer_;
     std::unique_ptr<BufferLink> handOver_;
     RangeEditor* rangeEditor_;
+    StructureEditor* structureEditor_;
     NewSessionPanel* fraOpenNew_;
     SessionCommands* commands_;
     QAction* mnuStartLogfile_ = nullptr;
@@ -97,7 +109,12 @@ private:
     // Enabled only while a session is open, and the ones enabled only while none is.
     QList<QObject*> sessionCommands_;
     QList<QObject*> noSessionCommands_;
+    QList<QObject*> pasteCommands_;
+    QList<QObject*> insertCommands_;
     bool firstTick_ = true;
+    RandomPrefs randomPrefs_;
+    // One generator for the program's run: every start gives the same random sessions.
+    SeededRandom random_;
     bool unloaded_ = false;
 };
 

@@ -268,6 +268,31 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
     enableSegmentBuffer(currentIsRegular());
 }
 
+void SessionTable::reloadSession(SessionRecords records, int current, const Selection& selection) {
+    records_ = std::move(records);
+    const MarkedRecord marked = ClampMarkedRecord(current, records_.total);
+    if (marked.note) report(*marked.note);
+    selection_ = selection;
+    TopRequest request;
+    request.segment = marked.record;
+    request.total = records_.total;
+    request.visibleRows = visibleRows_;
+    request.shownTop = top_;
+    top_ = TableTop(request);
+    int loaded = marked.record;
+    if (link_) link_->populateBuffer(loaded);
+    current_ = loaded;
+    {
+        const QSignalBlocker block(slider_);
+        slider_->setRange(1, std::max(records_.total, 1));
+        slider_->setValue(current_);
+    }
+    paintRows();
+    showTimes();
+    bufferEnabled_.reset();
+    enableSegmentBuffer(currentIsRegular());
+}
+
 void SessionTable::highlightRow(int record) {
     const MarkedRecord marked = ClampMarkedRecord(record, records_.total);
     if (marked.note) report(*marked.note);

@@ -34,6 +34,9 @@ public:
 
     // A freshly opened session: segment 1 current and selected, shown from the top.
     void showSession(SessionRecords records, const QString& name, char decimalSep);
+    // After a structure edit rewrote the session: `current` is marked and loaded into the
+    // buffer (the edit has already stored the buffer), `selection` is selected.
+    void reloadSession(SessionRecords records, int current, const Selection& selection);
     // Without a link the table only tracks the marked record.
     void setBufferLink(BufferLink* link) { link_ = link; }
 

@@ -14,46 +14,14 @@
 #include "session/core/segment_coding.h"
 #include "session/ui/fs_path.h"
 #include "session/ui/session_commands.h"
+#include "support/editor_window_fixture.h"
 #include "support/file_manager_answer.h"
 #include "support/scripted_message_boxes.h"
 
 namespace lumetra {
 namespace {
 
-class SessionWindowTest : public ::testing::Test {
-protected:
-    SessionWindowTest() {
-        boxes.defaultAnswer = MessageAnswer::Ok;
-        window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
-        EXPECT_TRUE(window->load());
-        window->commands().lastFolder = dir.path();
-        window->show();
-        boxes.asked.clear();
-    }
-    template <typename T>
-    T* find(const QString& name) { return window->findChild<T*>(name); }
-    QAction* action(const char* name) { return find<QAction>(name); }
-    QWidget* tool(int i) { return find<QWidget>(QStringLiteral("lblFakeToolBar(%1)").arg(i)); }
-    void typeField(int field, const QString& text) {
-        auto* box = find<QLineEdit>(QStringLiteral("txtSegPram(%1)").arg(field));
-        box->selectAll();
-        QTest::keyClick(box, Qt::Key_Backspace);
-        QTest::keyClicks(box, text);
-        QTest::keyClick(box, Qt::Key_Return);
-    }
-    void newSession(const QString& count) {
-        action("mnuNewFile")->trigger();
-        auto* box = find<QLineEdit>("txtNumNewSegs");
-        box->selectAll();
-        QTest::keyClicks(box, count);
-        find<QPushButton>("cmdNewSegs")->click();
-    }
-    std::filesystem::path homeFile(const char* name) { return ToFsPath(dir.filePath("home/") + name); }
-
-    QTemporaryDir dir;
-    test::ScriptedMessageBoxes boxes;
-    std::unique_ptr<SegEditWindow> window;
-};
+using SessionWindowTest = test::EditorWindowTest;
 
 TEST_F(SessionWindowTest, CommandsFollowWhetherASessionIsOpen) {
     for (const char* name : {"mnuSaveFile", "mnuSaveAs", "mnuCloseFile", "mnuSlctAll"})

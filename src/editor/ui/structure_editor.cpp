@@ -1,0 +1,122 @@
+#include "structure_editor.h"
+
+#include "app/ui/message_boxes.h"
+#include "app/ui/program_title.h"
+#include "editor/ui/segment_buffer.h"
+#include "editor/ui/session_table.h"
+#include "session/core/file_error.h"
+#include "session/core/record_file.h"
+#include "session/core/session_document.h"
+
+namespace lumetra {
+namespace {
+
+QStringList Lines(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines) out << QString::fromStdString(line);
+    return out;
+}
+
+}  // namespace
+
+StructureEditor::StructureEditor(SessionDocument& session, SessionTable& table, SegmentBuffer& buffer,
+                                 MessageBoxes& boxes, std::filesystem::path clipboardFile, QObject* parent)
+    : QObject(parent),
+      session_(session),
+      table_(table),
+      buffer_(buffer),
+      boxes_(boxes),
+      clipboardFile_(std::move(clipboardFile)) {}
+
+bool StructureEditor::canInsert() const {
+    return session_.isOpen() && session_.totalRecords() < kMaxSegments;
+}
+
+// The session as the user sees it: the segment being edited is stored first.
+std::vector<SegmentRecord> StructureEditor::storedSession() {
+    table_.setSomeValus();
+    buffer_.saveBuffer(table_.currentRecord());
+    return session_.records().readAll();
+}
+
+RecordRange StructureEditor::selectedRange() const {
+    return {table_.selection().start, table_.selection().finish};
+}
+
+void StructureEditor::show(const std::vector<MessageBoxText>& boxes) {
+    for (const MessageBoxText& box : boxes) {
+        const QString title = box.title.empty() ? QString(kProgramTitle) : QString::fromStdString(box.title);
+        boxes_.ask({title, Lines(box.lines), MessageButtons::Ok, MessageIcon::Exclamation});
+    }
+}
+
+bool StructureEditor::keepClipboard(const CopyResult& copied) {
+    show(copied.boxes);
+    if (copied.clipboard.empty()) return false;
+    try {
+        WriteSession(clipboardFile_, copied.clipboard);
+    } catch (const FileError& e) {
+        boxes_.ask({kProgramTitle, {QString::fromLocal8Bit(e.what())}, MessageButtons::Ok,
+                    MessageIcon::Exclamation});
+        return false;
+    }
+    clipboard_ = copied.clipboard;
+    emit commandsChanged();
+    return true;
+}
+
+void StructureEditor::copy() {
+    if (!session_.isOpen()) return;
+    keepClipboard(CopyRecords(storedSession(), selectedRange()));
+}
+
+void StructureEditor::cut() {
+    if (!session_.isOpen()) return;
+    CutResult result = CutRecords(storedSession(), selectedRange());
+    if (!keepClipboard(result.copy)) return;
+    apply(result.edit, "DoDeCut ");
+}
+
+void StructureEditor::paste() {
+    if (!session_.isOpen() || clipboard_.empty()) return;
+    std::vector<SegmentRecord> records = storedSession();
+    apply(PasteRecords(records, table_.currentRecord(), clipboard_), "DoDePaste");
+}
+
+void StructureEditor::insertSegment() {
+    if (!session_.isOpen()) return;
+    std::vector<SegmentRecord> records = storedSession();
+    apply(InsertSegment(records, table_.currentRecord()), "DoDePaste");
+}
+
+void StructureEditor::deleteSegment() {
+    if (!session_.isOpen()) return;
+    if (boxes_.ask({kProgramTitle, {tr("Do you really want to delete this segment?")},
+                    MessageButtons::YesNo, MessageIcon::Exclamation}) != MessageAnswer::Yes)
+        return;
+    std::vector<SegmentRecord> records = storedSession();
+    apply(DeleteSegment(records, table_.currentRecord()), "DoDeCut ");
+}
+
+void StructureEditor::apply(const StructureEditResult& result, const char* context) {
+    for (const LogNote& note : result.log)
+        emit reported(QString::fromStdString(note.context), QString::fromStdString(note.message));
+    show(result.boxes);
+    if (!result.rebuilt()) return;
+    try {
+        session_.replaceRecords(result.session);
+    } catch (const FileError& e) {
+        const QString what = QString::fromLocal8Bit(e.what());
+        emit reported(context, what);
+        boxes_.ask({kProgramTitle, {what}, MessageButtons::Ok, MessageIcon::Exclamation});
+        return;
+    }
+    const Selection selection = result.selection
+                                    ? Selection{result.selection->start, result.selection->finish}
+                                    : table_.selection();
+    table_.reloadSession({session_.totalRecords(), [this](int n) { return session_.records().read(n); }},
+                         result.current, selection);
+    emit commandsChanged();
+}
+
+}  // namespace lumetra

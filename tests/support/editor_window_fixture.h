@@ -1,0 +1,65 @@
+// A started main window in a fresh home folder, with helpers to drive it as a user would.
+#pragma once
+
+#include <QAction>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/seg_edit_window.h"
+#include "session/ui/fs_path.h"
+#include "session/ui/session_commands.h"
+#include "support/file_manager_answer.h"
+#include "support/scripted_message_boxes.h"
+
+namespace lumetra::test {
+
+class EditorWindowTest : public ::testing::Test {
+protected:
+    EditorWindowTest() {
+        boxes.defaultAnswer = MessageAnswer::Ok;
+        window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+        EXPECT_TRUE(window->load());
+        window->commands().lastFolder = dir.path();
+        window->show();
+        boxes.asked.clear();
+    }
+    template <typename T>
+    T* find(const QString& name) { return window->findChild<T*>(name); }
+    QAction* action(const char* name) { return find<QAction>(name); }
+    QWidget* tool(int i) { return find<QWidget>(QStringLiteral("lblFakeToolBar(%1)").arg(i)); }
+    void typeField(int field, const QString& text) {
+        auto* box = find<QLineEdit>(QStringLiteral("txtSegPram(%1)").arg(field));
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Backspace);
+        QTest::keyClicks(box, text);
+        QTest::keyClick(box, Qt::Key_Return);
+    }
+    void newSession(const QString& count) {
+        action("mnuNewFile")->trigger();
+        auto* box = find<QLineEdit>("txtNumNewSegs");
+        box->selectAll();
+        QTest::keyClicks(box, count);
+        find<QPushButton>("cmdNewSegs")->click();
+    }
+    std::filesystem::path homeFile(const char* name) { return ToFsPath(dir.filePath("home/") + name); }
+    std::filesystem::path file(const QString& name) { return ToFsPath(dir.filePath(name)); }
+    // Opens a session of the test folder through File > Open File.
+    void openFile(const QString& name) {
+        AnswerFileManager(name);
+        action("mnuOpenFile")->trigger();
+    }
+    // A click on the number cell of a table row (0 is the top row).
+    void clickRow(int row) {
+        QTest::mouseClick(find<QWidget>(QStringLiteral("lblGrid(%1)").arg(row * 16)), Qt::LeftButton);
+    }
+
+    QTemporaryDir dir;
+    test::ScriptedMessageBoxes boxes;
+    std::unique_ptr<SegEditWindow> window;
+};
+
+}  // namespace lumetra::test

@@ -1,5 +1,7 @@
 #include "seg_edit_window.h"
 
+#include "app/ui/twips.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -34,7 +36,6 @@
 namespace lumetra {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kWindowWidthTwips = 8925;
 constexpr const char* kTemplateFile = "New.New";
 constexpr const char* kBackupFile = "Backup.bak";
@@ -54,17 +55,6 @@ void SetEnabled(QObject* command, bool enable) {
     if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
 }
 
-// The table hands the current segment over to the buffer through this.
-class BufferHandOver : public BufferLink {
-public:
-    explicit BufferHandOver(SegmentBuffer& buffer) : buffer_(buffer) {}
-    void saveBuffer(int record) override { buffer_.saveBuffer(record); }
-    void populateBuffer(int& record) override { buffer_.populateBuffer(record); }
-
-private:
-    SegmentBuffer& buffer_;
-};
-
 }  // namespace
 
 SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent)
@@ -78,7 +68,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       revDocs_(nullptr),
       table_(new SessionTable(boxes, this)),
       buffer_(new SegmentBuffer(this)),
-      handOver_(std::make_unique<BufferHandOver>(*buffer_)),
+      handOver_(std::make_unique<SegmentBufferLink>(*buffer_)),
       rangeEditor_(nullptr),
       structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
                                            home_.fsPath(kClipboardFileName), this)),

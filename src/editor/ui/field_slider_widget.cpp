@@ -1,12 +1,13 @@
 #include "field_slider_widget.h"
 
+#include "app/ui/twips.h"
+
 #include <QKeyEvent>
 #include <QMouseEvent>
 
 namespace lumetra {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 
 bool Shift(Qt::KeyboardModifiers m) { return m & Qt::ShiftModifier; }
 bool Ctrl(Qt::KeyboardModifiers m) { return m & Qt::ControlModifier; }

@@ -1,5 +1,7 @@
 #include "segment_buffer.h"
 
+#include "app/ui/twips.h"
+
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -28,8 +30,6 @@
 namespace lumetra {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
-int Px(int twips) { return twips / kTwipsPerPixel; }
 
 // Layout in twips. The slider sits between the Start and the Finish row.
 constexpr int kFieldLeft[kBufferFieldCount] = {8325, 1215, 2115, 3105, 4050, 5220,

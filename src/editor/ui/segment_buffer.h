@@ -11,6 +11,7 @@
 #include "editor/core/field_kinds.h"
 #include "editor/core/hidden_keys.h"
 #include "editor/core/option_interplay_bits.h"
+#include "editor/ui/buffer_link.h"
 #include "session/core/segment_record.h"
 
 class QCheckBox;
@@ -116,6 +117,17 @@ private:
     int selectedParm_ = 0;
     bool populating_ = false;
     bool setAllMode_ = false;  // SetAllMode
+};
+
+// The table's hand-over of the current segment, into this buffer.
+class SegmentBufferLink : public BufferLink {
+public:
+    explicit SegmentBufferLink(SegmentBuffer& buffer) : buffer_(buffer) {}
+    void saveBuffer(int record) override { buffer_.saveBuffer(record); }
+    void populateBuffer(int& record) override { buffer_.populateBuffer(record); }
+
+private:
+    SegmentBuffer& buffer_;
 };
 
 }  // namespace lumetra

@@ -1,5 +1,7 @@
 #include "session_table.h"
 
+#include "app/ui/twips.h"
+
 #include <QApplication>
 #include <algorithm>
 #include <QKeyEvent>
@@ -25,7 +27,6 @@
 namespace lumetra {
 namespace {
 
-constexpr int kTwipsPerPixel = 15;
 constexpr int kHeadingHeight = 48;
 constexpr int kTimePanelHeight = 40;
 constexpr int kCellHeightTwips = 255;
@@ -35,7 +36,6 @@ constexpr int kSliderWidth = 18;
 constexpr int kEntryWidth = 40;
 constexpr int kRangeCaptionWidth = 26;  // "1600" at the window's font
 
-int Px(int twips) { return twips / kTwipsPerPixel; }
 
 QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
 

@@ -21,17 +21,6 @@ namespace {
 
 using testing::kTwipsPerPixel;
 
-// The window's hand-over between the table and the buffer.
-class Link : public BufferLink {
-public:
-    explicit Link(SegmentBuffer& buffer) : buffer_(buffer) {}
-    void saveBuffer(int record) override { buffer_.saveBuffer(record); }
-    void populateBuffer(int& record) override { buffer_.populateBuffer(record); }
-
-private:
-    SegmentBuffer& buffer_;
-};
-
 // Only the last record carries the last-segment bit, together with both soft-off bits.
 void ExpectLastSegmentMarks(const std::vector<SegmentRecord>& records) {
     for (std::size_t i = 0; i + 1 < records.size(); ++i)
@@ -109,7 +98,7 @@ protected:
     QWidget window;
     SegmentBuffer* buffer = new SegmentBuffer(&window);
     SessionTable* table = new SessionTable(boxes, &window);
-    Link link{*buffer};
+    SegmentBufferLink link{*buffer};
     RangeEditor editor{session, *table, *buffer, boxes, '.'};
     QStringList reports;  // context|message
 };

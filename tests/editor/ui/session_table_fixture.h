@@ -15,12 +15,13 @@
 #include "editor/ui/session_table.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "app/ui/twips.h"
 #include "support/scripted_message_boxes.h"
 #include "support/temp_folder.h"
 
 namespace lumetra::testing {
 
-inline constexpr int kTwipsPerPixel = 15;
+using lumetra::kTwipsPerPixel;
 
 inline std::vector<SegmentRecord> Segments(int count) {
     std::vector<SegmentRecord> records(static_cast<std::size_t>(count), DefaultSegment('.'));

@@ -1,0 +1,39 @@
+#include "upload_messages.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+namespace lumetra {
+namespace {
+
+std::array<std::uint8_t, 2> BigEndian(std::uint16_t value) {
+    return {static_cast<std::uint8_t>(value >> 8), static_cast<std::uint8_t>(value & 0xFF)};
+}
+
+}  // namespace
+
+MessageBytes UploadOpenMessage(const UploadProtocol& protocol) {
+    return {kMessagePrefix, protocol.area, kCmdUploadOpen};
+}
+
+MessageBytes SetAddressMessage(std::uint16_t address, const UploadProtocol& protocol) {
+    return FrameMessage(protocol.area, protocol.setAddress, BigEndian(address));
+}
+
+MessageBytes DataBlockMessage(std::span<const std::uint8_t> block, const UploadProtocol& protocol) {
+    if (block.size() > kMaxDataSize) throw std::length_error("data block longer than 64 bytes");
+    std::array<std::uint8_t, kMaxDataSize> padded;
+    padded.fill(kBlockPadding);
+    std::copy(block.begin(), block.end(), padded.begin());
+    return FrameMessage(protocol.area, protocol.dataBlock, padded);
+}
+
+MessageBytes FinishMessage(std::uint16_t blockCount, const UploadProtocol& protocol) {
+    return FrameMessage(protocol.area, protocol.finish, BigEndian(blockCount));
+}
+
+MessageBytes EraseMessage(const EraseCode& code) {
+    return FrameMessage(kUploadArea, kCmdErase, code);
+}
+
+}  // namespace lumetra

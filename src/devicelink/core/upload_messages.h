@@ -1,0 +1,44 @@
+// Builders of the memory-upload messages (sessions, sound tables, firmware).
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <span>
+
+#include "device_message.h"
+
+namespace lumetra {
+
+// The area selector and command bytes of one upload protocol.
+struct UploadProtocol {
+    std::uint8_t area;
+    std::uint8_t setAddress;
+    std::uint8_t dataBlock;
+    std::uint8_t finish;
+};
+
+// This release's protocol, at 19200 baud.
+inline constexpr UploadProtocol kUploadProtocol{kUploadArea, kCmdSetAddress, kCmdDataBlock,
+                                                kCmdFinish};
+// The protocol of minor version 3, for a device in "PC" mode at 4800 baud.
+inline constexpr UploadProtocol kPcModeUploadProtocol{kLiveArea, kCmdPcModeSetAddress,
+                                                      kCmdPcModeDataBlock, kCmdPcModeFinish};
+
+inline constexpr std::uint8_t kBlockPadding = 0xFF;
+using EraseCode = std::array<std::uint8_t, 4>;
+
+// A3, area, 13: three bytes and no checksum. Also sent to abort an upload.
+MessageBytes UploadOpenMessage(const UploadProtocol& protocol = kUploadProtocol);
+// The 16-bit device address, high byte first.
+MessageBytes SetAddressMessage(std::uint16_t address,
+                               const UploadProtocol& protocol = kUploadProtocol);
+// Up to 64 image bytes; a short block is padded with 0xFF. Throws std::length_error beyond 64.
+MessageBytes DataBlockMessage(std::span<const std::uint8_t> block,
+                              const UploadProtocol& protocol = kUploadProtocol);
+// The number of data blocks sent, high byte first.
+MessageBytes FinishMessage(std::uint16_t blockCount,
+                           const UploadProtocol& protocol = kUploadProtocol);
+// The firmware upload's erase request.
+MessageBytes EraseMessage(const EraseCode& code);
+
+}  // namespace lumetra

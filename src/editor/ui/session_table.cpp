@@ -268,7 +268,8 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
     enableSegmentBuffer(currentIsRegular());
 }
 
-void SessionTable::reloadSession(SessionRecords records, int current, const Selection& selection) {
+void SessionTable::reloadSession(SessionRecords records, int current, const Selection& selection,
+                                 bool pasted) {
     records_ = std::move(records);
     const MarkedRecord marked = ClampMarkedRecord(current, records_.total);
     if (marked.note) report(*marked.note);
@@ -287,7 +288,9 @@ void SessionTable::reloadSession(SessionRecords records, int current, const Sele
         slider_->setRange(1, std::max(records_.total, 1));
         slider_->setValue(current_);
     }
+    pasting_ = pasted;
     paintRows();
+    pasting_ = false;
     showTimes();
     bufferEnabled_.reset();
     enableSegmentBuffer(currentIsRegular());
@@ -314,7 +317,7 @@ void SessionTable::highlightRow(int record) {
 }
 
 void SessionTable::paintRows() {
-    const TableMarks marks{current_, selection_, false};
+    const TableMarks marks{current_, selection_, pasting_};
     const TableView view = BuildTableView(records_, top_, visibleRows_, marks, decimalSep_);
     filledRows_ = int(view.rows.size());
     for (int r = 0; r < kGridRows; ++r) {

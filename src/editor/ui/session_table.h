@@ -35,8 +35,10 @@ public:
     // A freshly opened session: segment 1 current and selected, shown from the top.
     void showSession(SessionRecords records, const QString& name, char decimalSep);
     // After a structure edit rewrote the session: `current` is marked and loaded into the
-    // buffer (the edit has already stored the buffer), `selection` is selected.
-    void reloadSession(SessionRecords records, int current, const Selection& selection);
+    // buffer (the edit has already stored the buffer), `selection` is selected. After a
+    // paste the marked row's number shows "x" until the table is next drawn.
+    void reloadSession(SessionRecords records, int current, const Selection& selection,
+                       bool pasted = false);
     // Without a link the table only tracks the marked record.
     void setBufferLink(BufferLink* link) { link_ = link; }
 
@@ -141,6 +143,7 @@ private:
     SliderEntry entry_;
     std::optional<bool> bufferEnabled_;
     bool justOpened_ = false;
+    bool pasting_ = false;  // the pasting flag, for one drawing of the table
     bool pressed_ = false;  // a press on a filled row awaits its release
     bool sliderScrolled_ = false;
     bool parmsUpdatePending_ = false;

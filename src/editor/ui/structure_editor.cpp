@@ -115,7 +115,7 @@ void StructureEditor::apply(const StructureEditResult& result, const char* conte
                                     ? Selection{result.selection->start, result.selection->finish}
                                     : table_.selection();
     table_.reloadSession({session_.totalRecords(), [this](int n) { return session_.records().read(n); }},
-                         result.current, selection);
+                         result.current, selection, result.pasted);
     emit commandsChanged();
 }
 

@@ -88,6 +88,10 @@ TEST_F(StructureWindowTest, CutAndPasteCarryRecordsIntoAnotherSession) {
     EXPECT_EQ(now, recoded);  // soft-on, soft-off and last marks repaired
     EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "1");
     EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");
+    // The pasted block's first segment is marked "x" until the table is drawn again.
+    EXPECT_EQ(find<QLabel>("lblGrid(0)")->text(), "x");
+    clickRow(1);
+    EXPECT_EQ(find<QLabel>("lblGrid(0)")->text(), "1");
 }
 
 TEST_F(StructureWindowTest, AFullSessionRefusesInsertAndPaste) {

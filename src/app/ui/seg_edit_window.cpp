@@ -23,7 +23,9 @@
 #include "editor/ui/structure_editor.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
+#include "app/ui/core_text.h"
 #include "session/core/file_error.h"
+#include "session/core/home_files.h"
 #include "session/core/record_file.h"
 #include "session/ui/factory_sessions.h"
 #include "session/ui/locale_numbers.h"
@@ -36,23 +38,8 @@
 namespace lumetra {
 namespace {
 
-constexpr int kWindowWidthTwips = 8925;
-constexpr const char* kTemplateFile = "New.New";
-constexpr const char* kBackupFile = "Backup.bak";
-
-// Files that only live while the program runs.
-const char* const kWorkingFiles[] = {"TempAlbFile.Tem", "Backup.bak",        "New.LM2",
-                                     "Temp.clp",        "IntSeshnBuffr.Tmp", "tempPaste.tmp"};
-
-QString FromCore(const std::string& text) { return QString::fromLocal8Bit(text.c_str()); }
-
 QColor ToQColor(std::uint32_t bgr) {
     return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-void SetEnabled(QObject* command, bool enable) {
-    if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enable);
-    if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
 }
 
 }  // namespace
@@ -62,7 +49,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       home_(home),
       boxes_(boxes),
       log_(home.fsPath(kLogFileName), clock_),
-      session_(home.fsPath(kBackupFile)),
+      session_(home.fsPath(kBackupFileName)),
       timer1_(new QTimer(this)),
       lblTest_(new QLabel(this)),
       revDocs_(nullptr),
@@ -122,180 +109,6 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
 
 SegEditWindow::~SegEditWindow() = default;
 
-QAction* SegEditWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
-    action->setObjectName(name);
-    return action;
-}
-
-void SegEditWindow::buildMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    QAction* newFile = addCommand(file, "mnuNewFile", tr("&New File"));
-    newFile->setShortcut(QKeySequence::New);
-    connect(newFile, &QAction::triggered, fraOpenNew_, &NewSessionPanel::ask);
-    QAction* openFile = addCommand(file, "mnuOpenFile", tr("&Open File"));
-    openFile->setShortcut(QKeySequence::Open);
-    connect(openFile, &QAction::triggered, commands_, &SessionCommands::openFile);
-    QAction* saveFile = addCommand(file, "mnuSaveFile", tr("&Save File"));
-    saveFile->setShortcut(QKeySequence::Save);
-    connect(saveFile, &QAction::triggered, commands_, &SessionCommands::saveFile);
-    QAction* saveAs = addCommand(file, "mnuSaveAs", tr("Save &As ..."));
-    saveAs->setShortcut(QKeySequence::SaveAs);
-    connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
-    QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
-    closeFile->setShortcut(QKeySequence::Close);
-    connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
-    file->addSeparator();
-    QAction* loadSessions = addCommand(file, "mnuLoadSeshns", tr("&Load Factory Sessions"));
-    connect(loadSessions, &QAction::triggered, this, &SegEditWindow::loadFactorySessions);
-    connect(addCommand(file, "mnuRename", tr("&Rename Session")), &QAction::triggered, commands_,
-            &SessionCommands::renameFile);
-    connect(addCommand(file, "mnuDelSeshn", tr("&Delete Session")), &QAction::triggered, commands_,
-            &SessionCommands::deleteFile);
-    file->addSeparator();
-    QAction* exit = addCommand(file, "mnuExit", tr("E&xit"));
-    exit->setShortcut(QKeySequence::Quit);
-    connect(exit, &QAction::triggered, this, &QWidget::close);
-    sessionCommands_ = {saveFile, saveAs, closeFile};
-    noSessionCommands_ = {newFile, openFile, loadSessions};
-
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
-    cut->setShortcut(QKeySequence::Cut);
-    connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);
-    QAction* copy = addCommand(edit, "mnuCopy", tr("Copy"));
-    copy->setShortcut(QKeySequence::Copy);
-    connect(copy, &QAction::triggered, structureEditor_, &StructureEditor::copy);
-    QAction* paste = addCommand(edit, "mnuPaste", tr("Paste"));
-    paste->setShortcut(QKeySequence::Paste);
-    connect(paste, &QAction::triggered, structureEditor_, &StructureEditor::paste);
-    QMenu* select = edit->addMenu(tr("&Select"));
-    QAction* selectAll = addCommand(select, "mnuSlctAll", tr("&All"));
-    connect(selectAll, &QAction::triggered, table_, &SessionTable::selectAll);
-    QAction* selectBoundaries = addCommand(select, "mnuSlctBndry", tr("Segment &Boundaries"));
-    connect(selectBoundaries, &QAction::triggered, table_, &SessionTable::openBoundaryDialog);
-    QAction* insertRow = addCommand(edit, "mnuInsertRow", tr("&Insert Segment"));
-    insertRow->setShortcut(QKeySequence(Qt::Key_Insert));
-    connect(insertRow, &QAction::triggered, structureEditor_, &StructureEditor::insertSegment);
-    QAction* deleteRow = addCommand(edit, "mnuDeleteRow", tr("&Delete Segment"));
-    deleteRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
-    connect(deleteRow, &QAction::triggered, structureEditor_, &StructureEditor::deleteSegment);
-    sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
-    pasteCommands_ << paste;
-    insertCommands_ << insertRow;
-
-    QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
-    mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
-    mnuViewCode_->setCheckable(true);
-    mnuViewCode_->setVisible(false);  // one of the tools the hidden key sequence reveals
-    connect(mnuViewCode_, &QAction::toggled, this, [this](bool shown) {
-        config_.ViewCode = shown;
-        buffer_->setCodePanelVisible(shown);
-    });
-    connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewCode_, &QAction::setVisible);
-    QMenu* random = utilities->addMenu(tr("Random Options"));
-    QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
-    connect(randomize, &QAction::triggered, this, &SegEditWindow::randomizeSelection);
-    connect(addCommand(random, "mnuEditRndmPrefs", tr("Edit Random Preferences")), &QAction::triggered,
-            this, &SegEditWindow::editRandomPrefs);
-    sessionCommands_ << randomize;
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
-            &SegEditWindow::showAbout);
-    QMenu* revDocs = help->addMenu(tr("Revision Documentation"));
-    revDocs->menuAction()->setObjectName("mnuRevDocs");
-    connect(addCommand(revDocs, "mnuWinProg", tr("Windows Session Editor")), &QAction::triggered,
-            this, [this] {
-                revDocs_->setGeometry(centralWidget()->rect());
-                revDocs_->showNotes(RevisionNotes::EditorProgram);
-            });
-    connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered,
-            this, [this] {
-                revDocs_->setGeometry(centralWidget()->rect());
-                revDocs_->showNotes(RevisionNotes::DeviceOperatingCode);
-            });
-    mnuStartLogfile_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
-    connect(mnuStartLogfile_, &QAction::triggered, this, &SegEditWindow::toggleLogFile);
-}
-
-void SegEditWindow::buildToolLabels() {
-    const struct {
-        int index;
-        const char* caption;
-        std::function<void()> run;
-        bool needsSession;
-    } tools[] = {
-        {9, "New File", [this] { fraOpenNew_->ask(); }, false},
-        {1, "Open File", [this] { commands_->openFile(); }, false},
-        {2, "Save File", [this] { commands_->saveFile(); }, true},
-        {0, "Close File", [this] { commands_->closeFile(); }, true},
-        {3, "Insert Segment", [this] { structureEditor_->insertSegment(); }, true},
-        {4, "Delete Segment", [this] { structureEditor_->deleteSegment(); }, true},
-    };
-    for (const auto& tool : tools) {
-        auto* label = new ToolLabel(tool.index, tr(tool.caption), this);
-        statusBar()->addWidget(label);
-        connect(label, &ToolLabel::clicked, this, tool.run);
-        if (tool.index == 3)
-            insertCommands_ << label;
-        else
-            (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
-    }
-    enableSessionCommands(false);
-}
-
-void SegEditWindow::enableSessionCommands(bool enable) {
-    for (QObject* command : sessionCommands_) SetEnabled(command, enable);
-    for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
-    enableGrowingCommands();
-}
-
-void SegEditWindow::enableGrowingCommands() {
-    for (QObject* command : pasteCommands_)
-        SetEnabled(command, session_.isOpen() && structureEditor_->canPaste());
-    for (QObject* command : insertCommands_) SetEnabled(command, structureEditor_->canInsert());
-}
-
-bool SegEditWindow::load() {
-    lock_ = std::make_unique<QLockFile>(home_.file("Lumetra.lock"));
-    if (!lock_->tryLock(0)) {
-        boxes_.ask({kProgramTitle, {QStringLiteral(" %1 is already running.").arg(kProgramTitle)},
-                    MessageButtons::Ok, MessageIcon::None});
-        lock_.reset();
-        return false;
-    }
-    separators_ = TestDecimalSeparator();
-    config_ = BuiltInConfig(decimalSep());
-    const QFont font = this->font();
-    config_.PrinterFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
-                           font.italic(), 0};
-    loadRandomPrefs();
-    buildTemplate();
-    showNoSession();
-    removeBackup();
-    readConfig();
-    timer1_->start(10);
-    return true;
-}
-
-void SegEditWindow::buildTemplate() {
-    const QString path = home_.file(kTemplateFile);
-    QFile::remove(path);
-    recordBuffer_ = DefaultSegment(decimalSep());
-    try {
-        RecordFile templateFile(home_.fsPath(kTemplateFile), RecordFile::Mode::CreateEmpty);
-        templateFile.write(1, recordBuffer_);
-    } catch (const FileError& e) {
-        showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + FromCore(e.what()));
-    }
-}
-
-void SegEditWindow::removeBackup() {
-    QFile backup(home_.file(kBackupFile));
-    if (backup.exists() && !backup.remove()) showError(kProgramTitle, backup.errorString());
-}
-
 void SegEditWindow::showNoSession() {
     lblTest_->clear();
     revDocs_->hide();
@@ -303,45 +116,6 @@ void SegEditWindow::showNoSession() {
     buffer_->hide();
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
-}
-
-void SegEditWindow::readConfig() {
-    const std::filesystem::path path = home_.fsPath(kConfigFileName);
-    if (!QFile::exists(home_.file(kConfigFileName))) {
-        boxes_.ask({tr("No initialzation file found"), {tr("Need to select Comm Port")},
-                    MessageButtons::OkCancel, MessageIcon::None});
-        try {
-            WriteFileAtomic(path, DefaultConfigText(config_));
-        } catch (const FileError& e) {
-            showError(tr("File write ERROR!"), FromCore(e.what()));
-        }
-    }
-    const QSize screen = this->screen()->size();
-    const ScreenTwips twips{double(screen.width()) * kTwipsPerPixel,
-                            double(screen.height()) * kTwipsPerPixel};
-    try {
-        // Settings never run to more than a few hundred bytes; anything past 64 KiB is junk.
-        std::string text = ReadWholeFile(path, 64 * 1024);
-        ReadConfigText(text, twips, config_);
-    } catch (const FileError&) {
-        // An unreadable settings file leaves the built-in settings in force.
-    }
-    // Only positions beyond the screen's far edge are reset; keep the rest within reach
-    // of an int before converting.
-    move(int(qBound(-twips.width, double(config_.WindowLeft), twips.width)) / kTwipsPerPixel,
-         int(qBound(-twips.height, double(config_.WindowTop), twips.height)) / kTwipsPerPixel);
-    setFixedWidth(kWindowWidthTwips / kTwipsPerPixel);
-}
-
-void SegEditWindow::writeConfig() {
-    config_.WindowTop = float(y() * kTwipsPerPixel);
-    config_.WindowLeft = float(x() * kTwipsPerPixel);
-    try {
-        WriteFileAtomic(home_.fsPath(kConfigFileName), WriteConfigText(config_));
-    } catch (const FileError& e) {
-        showError(tr("File write ERROR!"),
-                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + FromCore(e.what()));
-    }
 }
 
 bool SegEditWindow::openSession(const QString& path) { return commands_->openPath(path); }
@@ -369,26 +143,6 @@ void SegEditWindow::onSessionOpened() {
 
 void SegEditWindow::storeBuffer() {
     if (session_.isOpen()) buffer_->saveBuffer(buffer_->currentRecord());
-}
-
-void SegEditWindow::closeEvent(QCloseEvent* event) {
-    queryUnload();
-    event->accept();
-}
-
-void SegEditWindow::queryUnload() {
-    if (unloaded_ || !lock_) return;
-    unloaded_ = true;
-    commands_->closeForExit();
-    if (log_.isOn()) log_.switchOff();
-    deleteWorkingFiles();
-    writeConfig();
-    timer1_->stop();
-    lock_.reset();
-}
-
-void SegEditWindow::deleteWorkingFiles() {
-    for (const char* name : kWorkingFiles) QFile::remove(home_.file(name));
 }
 
 void SegEditWindow::toggleLogFile() {
@@ -430,15 +184,6 @@ void SegEditWindow::advanceColourFlash() {
                                            ? QApplication::palette().color(QPalette::Window)
                                            : ToQColor(flash.colour));
     setPalette(palette);
-}
-
-void SegEditWindow::loadRandomPrefs() {
-    try {
-        randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
-    } catch (const FileError& e) {
-        randomPrefs_ = RandomPrefs{};
-        logReport("Form_Load", FromCore(e.what()));
-    }
 }
 
 void SegEditWindow::randomizeSelection() {

@@ -9,6 +9,7 @@
 #include "manager/core/file_name_check.h"
 #include "manager/ui/file_manager.h"
 #include "session/core/file_error.h"
+#include "session/core/home_files.h"
 #include "session/core/number_text.h"
 #include "session/core/record_file.h"
 #include "session/ui/fs_path.h"
@@ -16,8 +17,6 @@
 namespace lumetra {
 namespace {
 
-constexpr const char* kUnnamedSession = "New.LM2";
-constexpr const char* kTemplateFile = "New.New";
 constexpr const char* kSessionPattern = "*.LM2";
 constexpr const char* kAssociatedPattern = "*.LM2;*.lmo;*.lal;*.LA2;*.lqs;*.snd";
 
@@ -109,9 +108,9 @@ bool SessionCommands::newSession(const QString& countText) {
         return false;
     }
     if (!closeFile()) return false;
-    const std::filesystem::path target = homeFile(kUnnamedSession);
+    const std::filesystem::path target = homeFile(kUnnamedSessionName);
     try {
-        CreateSessionFromTemplate(homeFile(kTemplateFile), target, static_cast<int>(count));
+        CreateSessionFromTemplate(homeFile(kTemplateFileName), target, static_cast<int>(count));
     } catch (const FileError& e) {
         report(title, {ErrorText(e)});
         return false;
@@ -135,8 +134,8 @@ bool SessionCommands::openChosen(const FileChoice& choice, FileManager& window) 
     const QString title = window.windowTitle();
     // The name is checked before the open session is touched, so a mistyped name costs
     // nothing.
-    const bool unnamed = EqualsIgnoringCase(choice.name.toStdString(), kUnnamedSession);
-    std::filesystem::path target = homeFile(kUnnamedSession);
+    const bool unnamed = EqualsIgnoringCase(choice.name.toStdString(), kUnnamedSessionName);
+    std::filesystem::path target = homeFile(kUnnamedSessionName);
     if (unnamed && session_.isUnnamed()) {
         report(title, {tr("File already open")});
         return false;
@@ -161,7 +160,7 @@ bool SessionCommands::openChosen(const FileChoice& choice, FileManager& window) 
     closeSession();
     if (unnamed) {
         try {
-            CreateSessionFromTemplate(homeFile(kTemplateFile), target, 1);
+            CreateSessionFromTemplate(homeFile(kTemplateFileName), target, 1);
         } catch (const FileError& e) {
             report(title, {ErrorText(e)});
             return false;
@@ -219,7 +218,7 @@ bool SessionCommands::saveAsChosen(const FileChoice& choice, FileManager& window
         return false;
     }
     // The unnamed session's working file has served its purpose once it has a name.
-    if (wasUnnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSession)));
+    if (wasUnnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSessionName)));
     emit sessionOpened();
     return true;
 }
@@ -229,7 +228,7 @@ bool SessionCommands::closeFile() {
     if (!settleChanges(tr("Close File"), Prompt::YesNoCancel)) return false;
     const bool unnamed = session_.isUnnamed();
     closeSession();
-    if (unnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSession)));
+    if (unnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSessionName)));
     return true;
 }
 
@@ -305,7 +304,7 @@ void SessionCommands::deleteFile() {
 bool SessionCommands::deleteChosen(const FileChoice& choice, FileManager& window) {
     const QString title = window.windowTitle();
     if (choice.name.isEmpty()) return false;
-    if (EqualsIgnoringCase(choice.name.toStdString(), kUnnamedSession)) {
+    if (EqualsIgnoringCase(choice.name.toStdString(), kUnnamedSessionName)) {
         report(title, {tr("Cannot Delete 'New.LM2'"), tr("Select another session name.")});
         return false;
     }

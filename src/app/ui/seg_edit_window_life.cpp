@@ -1,0 +1,133 @@
+#include "seg_edit_window.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QFile>
+#include <QScreen>
+#include <QTimer>
+
+#include "app/ui/core_text.h"
+#include "app/ui/program_title.h"
+#include "app/ui/twips.h"
+#include "session/core/file_error.h"
+#include "session/core/home_files.h"
+#include "session/core/record_file.h"
+#include "session/ui/locale_numbers.h"
+#include "session/ui/session_commands.h"
+
+// Start-up and leaving: single instance, template, settings, working files.
+namespace lumetra {
+namespace {
+
+constexpr int kWindowWidthTwips = 8925;
+
+}  // namespace
+
+bool SegEditWindow::load() {
+    lock_ = std::make_unique<QLockFile>(home_.file("Lumetra.lock"));
+    if (!lock_->tryLock(0)) {
+        boxes_.ask({kProgramTitle, {QStringLiteral(" %1 is already running.").arg(kProgramTitle)},
+                    MessageButtons::Ok, MessageIcon::None});
+        lock_.reset();
+        return false;
+    }
+    separators_ = TestDecimalSeparator();
+    config_ = BuiltInConfig(decimalSep());
+    const QFont font = this->font();
+    config_.PrinterFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
+                           font.italic(), 0};
+    loadRandomPrefs();
+    buildTemplate();
+    showNoSession();
+    removeBackup();
+    readConfig();
+    timer1_->start(10);
+    return true;
+}
+
+void SegEditWindow::buildTemplate() {
+    const QString path = home_.file(kTemplateFileName);
+    QFile::remove(path);
+    recordBuffer_ = DefaultSegment(decimalSep());
+    try {
+        RecordFile templateFile(home_.fsPath(kTemplateFileName), RecordFile::Mode::CreateEmpty);
+        templateFile.write(1, recordBuffer_);
+    } catch (const FileError& e) {
+        showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + FromCore(e.what()));
+    }
+}
+
+void SegEditWindow::removeBackup() {
+    QFile backup(home_.file(kBackupFileName));
+    if (backup.exists() && !backup.remove()) showError(kProgramTitle, backup.errorString());
+}
+
+void SegEditWindow::readConfig() {
+    const std::filesystem::path path = home_.fsPath(kConfigFileName);
+    if (!QFile::exists(home_.file(kConfigFileName))) {
+        boxes_.ask({tr("No initialzation file found"), {tr("Need to select Comm Port")},
+                    MessageButtons::OkCancel, MessageIcon::None});
+        try {
+            WriteFileAtomic(path, DefaultConfigText(config_));
+        } catch (const FileError& e) {
+            showError(tr("File write ERROR!"), FromCore(e.what()));
+        }
+    }
+    const QSize screen = this->screen()->size();
+    const ScreenTwips twips{double(screen.width()) * kTwipsPerPixel,
+                            double(screen.height()) * kTwipsPerPixel};
+    try {
+        // Settings never run to more than a few hundred bytes; anything past 64 KiB is junk.
+        std::string text = ReadWholeFile(path, 64 * 1024);
+        ReadConfigText(text, twips, config_);
+    } catch (const FileError&) {
+        // An unreadable settings file leaves the built-in settings in force.
+    }
+    // Only positions beyond the screen's far edge are reset; keep the rest within reach
+    // of an int before converting.
+    move(int(qBound(-twips.width, double(config_.WindowLeft), twips.width)) / kTwipsPerPixel,
+         int(qBound(-twips.height, double(config_.WindowTop), twips.height)) / kTwipsPerPixel);
+    setFixedWidth(kWindowWidthTwips / kTwipsPerPixel);
+}
+
+void SegEditWindow::writeConfig() {
+    config_.WindowTop = float(y() * kTwipsPerPixel);
+    config_.WindowLeft = float(x() * kTwipsPerPixel);
+    try {
+        WriteFileAtomic(home_.fsPath(kConfigFileName), WriteConfigText(config_));
+    } catch (const FileError& e) {
+        showError(tr("File write ERROR!"),
+                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + FromCore(e.what()));
+    }
+}
+
+void SegEditWindow::closeEvent(QCloseEvent* event) {
+    queryUnload();
+    event->accept();
+}
+
+void SegEditWindow::queryUnload() {
+    if (unloaded_ || !lock_) return;
+    unloaded_ = true;
+    commands_->closeForExit();
+    if (log_.isOn()) log_.switchOff();
+    deleteWorkingFiles();
+    writeConfig();
+    timer1_->stop();
+    lock_.reset();
+}
+
+void SegEditWindow::deleteWorkingFiles() {
+    for (const char* name : kWorkingFileNames) QFile::remove(home_.file(name));
+}
+
+void SegEditWindow::loadRandomPrefs() {
+    try {
+        randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
+    } catch (const FileError& e) {
+        randomPrefs_ = RandomPrefs{};
+        logReport("Form_Load", FromCore(e.what()));
+    }
+}
+
+}  // namespace lumetra

@@ -1,0 +1,161 @@
+#include "seg_edit_window.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QStatusBar>
+
+#include "app/ui/tool_label.h"
+#include "editor/ui/session_table.h"
+#include "editor/ui/segment_buffer.h"
+#include "editor/ui/structure_editor.h"
+#include "manager/ui/revision_notes_frame.h"
+#include "session/ui/new_session_panel.h"
+#include "session/ui/session_commands.h"
+
+// The main window's menus and tool labels, and which of them a session enables.
+namespace lumetra {
+namespace {
+
+void SetEnabled(QObject* command, bool enable) {
+    if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enable);
+    if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
+}
+
+}  // namespace
+
+QAction* SegEditWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
+    QAction* action = menu->addAction(caption);
+    action->setObjectName(name);
+    return action;
+}
+
+void SegEditWindow::buildMenus() {
+    QMenu* file = menuBar()->addMenu(tr("&File"));
+    QAction* newFile = addCommand(file, "mnuNewFile", tr("&New File"));
+    newFile->setShortcut(QKeySequence::New);
+    connect(newFile, &QAction::triggered, fraOpenNew_, &NewSessionPanel::ask);
+    QAction* openFile = addCommand(file, "mnuOpenFile", tr("&Open File"));
+    openFile->setShortcut(QKeySequence::Open);
+    connect(openFile, &QAction::triggered, commands_, &SessionCommands::openFile);
+    QAction* saveFile = addCommand(file, "mnuSaveFile", tr("&Save File"));
+    saveFile->setShortcut(QKeySequence::Save);
+    connect(saveFile, &QAction::triggered, commands_, &SessionCommands::saveFile);
+    QAction* saveAs = addCommand(file, "mnuSaveAs", tr("Save &As ..."));
+    saveAs->setShortcut(QKeySequence::SaveAs);
+    connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
+    QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
+    closeFile->setShortcut(QKeySequence::Close);
+    connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
+    file->addSeparator();
+    QAction* loadSessions = addCommand(file, "mnuLoadSeshns", tr("&Load Factory Sessions"));
+    connect(loadSessions, &QAction::triggered, this, &SegEditWindow::loadFactorySessions);
+    connect(addCommand(file, "mnuRename", tr("&Rename Session")), &QAction::triggered, commands_,
+            &SessionCommands::renameFile);
+    connect(addCommand(file, "mnuDelSeshn", tr("&Delete Session")), &QAction::triggered, commands_,
+            &SessionCommands::deleteFile);
+    file->addSeparator();
+    QAction* exit = addCommand(file, "mnuExit", tr("E&xit"));
+    exit->setShortcut(QKeySequence::Quit);
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+    sessionCommands_ = {saveFile, saveAs, closeFile};
+    noSessionCommands_ = {newFile, openFile, loadSessions};
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
+    cut->setShortcut(QKeySequence::Cut);
+    connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);
+    QAction* copy = addCommand(edit, "mnuCopy", tr("Copy"));
+    copy->setShortcut(QKeySequence::Copy);
+    connect(copy, &QAction::triggered, structureEditor_, &StructureEditor::copy);
+    QAction* paste = addCommand(edit, "mnuPaste", tr("Paste"));
+    paste->setShortcut(QKeySequence::Paste);
+    connect(paste, &QAction::triggered, structureEditor_, &StructureEditor::paste);
+    QMenu* select = edit->addMenu(tr("&Select"));
+    QAction* selectAll = addCommand(select, "mnuSlctAll", tr("&All"));
+    connect(selectAll, &QAction::triggered, table_, &SessionTable::selectAll);
+    QAction* selectBoundaries = addCommand(select, "mnuSlctBndry", tr("Segment &Boundaries"));
+    connect(selectBoundaries, &QAction::triggered, table_, &SessionTable::openBoundaryDialog);
+    QAction* insertRow = addCommand(edit, "mnuInsertRow", tr("&Insert Segment"));
+    insertRow->setShortcut(QKeySequence(Qt::Key_Insert));
+    connect(insertRow, &QAction::triggered, structureEditor_, &StructureEditor::insertSegment);
+    QAction* deleteRow = addCommand(edit, "mnuDeleteRow", tr("&Delete Segment"));
+    deleteRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
+    connect(deleteRow, &QAction::triggered, structureEditor_, &StructureEditor::deleteSegment);
+    sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
+    pasteCommands_ << paste;
+    insertCommands_ << insertRow;
+
+    QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
+    mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
+    mnuViewCode_->setCheckable(true);
+    mnuViewCode_->setVisible(false);  // one of the tools the hidden key sequence reveals
+    connect(mnuViewCode_, &QAction::toggled, this, [this](bool shown) {
+        config_.ViewCode = shown;
+        buffer_->setCodePanelVisible(shown);
+    });
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewCode_, &QAction::setVisible);
+    QMenu* random = utilities->addMenu(tr("Random Options"));
+    QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
+    connect(randomize, &QAction::triggered, this, &SegEditWindow::randomizeSelection);
+    connect(addCommand(random, "mnuEditRndmPrefs", tr("Edit Random Preferences")), &QAction::triggered,
+            this, &SegEditWindow::editRandomPrefs);
+    sessionCommands_ << randomize;
+
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
+    connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
+            &SegEditWindow::showAbout);
+    QMenu* revDocs = help->addMenu(tr("Revision Documentation"));
+    revDocs->menuAction()->setObjectName("mnuRevDocs");
+    connect(addCommand(revDocs, "mnuWinProg", tr("Windows Session Editor")), &QAction::triggered,
+            this, [this] {
+                revDocs_->setGeometry(centralWidget()->rect());
+                revDocs_->showNotes(RevisionNotes::EditorProgram);
+            });
+    connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered,
+            this, [this] {
+                revDocs_->setGeometry(centralWidget()->rect());
+                revDocs_->showNotes(RevisionNotes::DeviceOperatingCode);
+            });
+    mnuStartLogfile_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
+    connect(mnuStartLogfile_, &QAction::triggered, this, &SegEditWindow::toggleLogFile);
+}
+
+void SegEditWindow::buildToolLabels() {
+    const struct {
+        int index;
+        const char* caption;
+        std::function<void()> run;
+        bool needsSession;
+    } tools[] = {
+        {9, "New File", [this] { fraOpenNew_->ask(); }, false},
+        {1, "Open File", [this] { commands_->openFile(); }, false},
+        {2, "Save File", [this] { commands_->saveFile(); }, true},
+        {0, "Close File", [this] { commands_->closeFile(); }, true},
+        {3, "Insert Segment", [this] { structureEditor_->insertSegment(); }, true},
+        {4, "Delete Segment", [this] { structureEditor_->deleteSegment(); }, true},
+    };
+    for (const auto& tool : tools) {
+        auto* label = new ToolLabel(tool.index, tr(tool.caption), this);
+        statusBar()->addWidget(label);
+        connect(label, &ToolLabel::clicked, this, tool.run);
+        if (tool.index == 3)
+            insertCommands_ << label;
+        else
+            (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
+    }
+    enableSessionCommands(false);
+}
+
+void SegEditWindow::enableSessionCommands(bool enable) {
+    for (QObject* command : sessionCommands_) SetEnabled(command, enable);
+    for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
+    enableGrowingCommands();
+}
+
+void SegEditWindow::enableGrowingCommands() {
+    for (QObject* command : pasteCommands_)
+        SetEnabled(command, session_.isOpen() && structureEditor_->canPaste());
+    for (QObject* command : insertCommands_) SetEnabled(command, structureEditor_->canInsert());
+}
+
+}  // namespace lumetra

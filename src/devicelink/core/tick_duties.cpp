@@ -1,0 +1,52 @@
+#include "tick_duties.h"
+
+namespace lumetra {
+namespace {
+
+void PaceRun(RunPacing& run, Timer1Duties& duties) {
+    if (run.RepeatDelayActive) {
+        if (--run.RepeatDelayTicks <= 0) {
+            run.RepeatDelayTicks = 0;
+            run.RepeatDelayActive = false;
+        }
+    } else if (run.RunActive) {
+        duties.runSegmentsTick();
+    }
+}
+
+void RefreshSensors(int& countdown, Timer1Duties& duties) {
+    if (countdown < 1) {
+        countdown = kSensorRefreshTicks;
+        duties.refreshSensorLabels();
+    } else {
+        --countdown;
+    }
+}
+
+}  // namespace
+
+bool BlinkAccumulator::advance(int elapsedMs) {
+    elapsedMs_ += elapsedMs;
+    if (elapsedMs_ < periodMs_) return false;
+    elapsedMs_ = 0;
+    return true;
+}
+
+void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs) {
+    if (state.firstTick) {
+        state.firstTick = false;
+        duties.restoreViews();
+    }
+    PaceRun(state.run, duties);
+    duties.advanceColourFlash();
+    duties.showUploadProgress(AdvanceUploadProgress(state.upload, duties.queueCount()));
+    if (duties.warningVisible() && state.warningBlink.advance(intervalMs))
+        duties.toggleWarningBackground();
+    if (duties.headingBlinking() && state.headingBlink.advance(intervalMs))
+        duties.toggleHeadingStyle();
+    if (duties.adcDataVisible()) RefreshSensors(state.sensorCountdown, duties);
+    if (state.CloseCountdown > 0) --state.CloseCountdown;
+    duties.pump();
+}
+
+}  // namespace lumetra

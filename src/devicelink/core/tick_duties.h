@@ -1,0 +1,63 @@
+// One tick of the main window's Timer1 runs the periodic duties of the window and the device
+// link in a fixed order: the pump comes last so that a run step's message leaves in the same
+// tick, and the countdowns are counted before it.
+#pragma once
+
+#include "devicelink/core/upload_progress.h"
+
+namespace lumetra {
+
+// A blink that toggles each time the timer intervals add up to its period.
+class BlinkAccumulator {
+public:
+    explicit BlinkAccumulator(int periodMs) : periodMs_(periodMs) {}
+    bool advance(int elapsedMs);  // true when the blink toggles now
+    void restart() { elapsedMs_ = 0; }
+
+private:
+    int periodMs_;
+    int elapsedMs_ = 0;
+};
+
+// Running segments between ticks: RunSegmentsTick steps the run; after a pass it may ask for
+// a delay before the next one.
+struct RunPacing {
+    bool RunActive = false;
+    bool RepeatDelayActive = false;
+    int RepeatDelayTicks = 0;
+};
+
+inline constexpr int kSensorRefreshTicks = 20;  // refresh on every 21st tick
+
+struct Timer1State {
+    bool firstTick = true;
+    RunPacing run;
+    UploadProgress upload;
+    BlinkAccumulator warningBlink{500};
+    BlinkAccumulator headingBlink{200};
+    int sensorCountdown = 0;
+    int CloseCountdown = 0;  // ClosePort and port discovery wait until it is below 1
+};
+
+// The window's side of the duties.
+class Timer1Duties {
+public:
+    virtual ~Timer1Duties() = default;
+    virtual void restoreViews() = 0;  // the buffer-code and ADC views left open at exit
+    virtual void runSegmentsTick() = 0;
+    virtual void advanceColourFlash() = 0;
+    virtual int queueCount() const = 0;
+    virtual void showUploadProgress(const UploadProgressView& view) = 0;
+    virtual bool warningVisible() const = 0;  // lblWarn
+    virtual void toggleWarningBackground() = 0;  // 0xE0E0E0 <-> 0xFFFFFF
+    virtual bool headingBlinking() const = 0;  // a range-edit heading is marked to blink
+    virtual void toggleHeadingStyle() = 0;  // transparent <-> opaque
+    virtual bool adcDataVisible() const = 0;
+    virtual void refreshSensorLabels() = 0;
+    virtual void pump() = 0;
+};
+
+// One tick of Timer1, `intervalMs` after the previous one.
+void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs);
+
+}  // namespace lumetra

@@ -33,6 +33,12 @@ bool BlinkAccumulator::advance(int elapsedMs) {
 }
 
 void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs) {
+    if (state.inTick) return;
+    struct InTick {
+        explicit InTick(bool& flag) : flag_(flag) { flag_ = true; }
+        ~InTick() { flag_ = false; }
+        bool& flag_;
+    } inTick(state.inTick);
     if (state.firstTick) {
         state.firstTick = false;
         duties.restoreViews();

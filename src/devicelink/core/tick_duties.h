@@ -37,6 +37,7 @@ struct Timer1State {
     BlinkAccumulator headingBlink{200};
     int sensorCountdown = 0;
     int CloseCountdown = 0;  // ClosePort and port discovery wait until it is below 1
+    bool inTick = false;     // a duty is yielding to the message loop
 };
 
 // The window's side of the duties.
@@ -57,7 +58,8 @@ public:
     virtual void pump() = 0;
 };
 
-// One tick of Timer1, `intervalMs` after the previous one.
+// One tick of Timer1, `intervalMs` after the previous one. A tick that fires while a duty of
+// the previous one yields to the message loop does nothing, so no duty ever runs inside itself.
 void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs);
 
 }  // namespace lumetra

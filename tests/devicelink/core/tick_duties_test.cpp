@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace lumetra {
@@ -12,10 +13,14 @@ namespace {
 // Records the duties in the order the tick calls them.
 class RecordingDuties : public Timer1Duties {
 public:
-    explicit RecordingDuties(const Timer1State& state) : state_(state) {}
+    explicit RecordingDuties(Timer1State& state) : state_(state) {}
 
     void restoreViews() override { calls.push_back("restoreViews"); }
-    void runSegmentsTick() override { calls.push_back("runSegmentsTick"); }
+    void runSegmentsTick() override {
+        calls.push_back("runSegmentsTick");
+        // A run step yields to the message loop, where the timer may fire again.
+        if (std::exchange(tickWhileRunning, false)) RunTimer1Tick(state_, *this, 10);
+    }
     void advanceColourFlash() override { calls.push_back("advanceColourFlash"); }
     int queueCount() const override { return 0; }
     void showUploadProgress(const UploadProgressView&) override { calls.push_back("showUploadProgress"); }
@@ -36,11 +41,12 @@ public:
     bool warning = false;
     bool heading = false;
     bool adc = false;
+    bool tickWhileRunning = false;
     std::vector<std::string> calls;
     int closeCountdownAtPump = -1;
 
 private:
-    const Timer1State& state_;
+    Timer1State& state_;
 };
 
 class Timer1TickTest : public ::testing::Test {
@@ -96,6 +102,16 @@ TEST_F(Timer1TickTest, AZeroDelayEndsAfterOneTickWithoutGoingNegative) {
 TEST_F(Timer1TickTest, NoRunNoRunStep) {
     ticks(5);
     EXPECT_EQ(duties.count("runSegmentsTick"), 0);
+}
+
+TEST_F(Timer1TickTest, ATickDuringAYieldingDutyDoesNothing) {
+    state.run.RunActive = true;
+    duties.tickWhileRunning = true;
+    state.CloseCountdown = 5;
+    ticks(2);
+    EXPECT_EQ(duties.count("runSegmentsTick"), 2);
+    EXPECT_EQ(duties.count("pump"), 2);
+    EXPECT_EQ(state.CloseCountdown, 3);
 }
 
 TEST(BlinkAccumulatorTest, TogglesWhenTheIntervalsAddUpToItsPeriod) {

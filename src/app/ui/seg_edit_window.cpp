@@ -21,6 +21,7 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
+#include "devicelink/ui/transfer_rate_frame.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
 #include "app/ui/core_text.h"
@@ -60,6 +61,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
                                            home_.fsPath(kClipboardFileName), this)),
       fraOpenNew_(new NewSessionPanel(this)),
+      fraChngTIrate_(nullptr),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
@@ -100,6 +102,9 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     connect(commands_, &SessionCommands::sessionClosed, this, &SegEditWindow::showNoSession);
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
+    fraChngTIrate_ = new TransferRateFrame(central);
+    fraChngTIrate_->hide();
+    connect(fraChngTIrate_, &TransferRateFrame::rateChanged, this, &SegEditWindow::setTransferRate);
     revDocs_->hide();
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
 
@@ -174,6 +179,13 @@ void SegEditWindow::onTimer1() {
     }
     advanceColourFlash();
     if (rangeEditor_) rangeEditor_->tick(timer1_->interval());
+}
+
+void SegEditWindow::setTransferRate(int value) {
+    config_.XferSpeed = value;
+    timer1_->stop();
+    timer1_->setInterval(value * 10);
+    timer1_->start();
 }
 
 void SegEditWindow::advanceColourFlash() {

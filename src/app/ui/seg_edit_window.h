@@ -31,6 +31,7 @@ class SessionCommands;
 class SessionTable;
 class StructureEditor;
 class ToolLabel;
+class TransferRateFrame;
 
 class SegEditWindow : public QMainWindow {
     Q_OBJECT
@@ -83,6 +84,7 @@ private:
     void showAbout();
     void onTimer1();
     void advanceColourFlash();
+    void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
 
     HomeFolder home_;
@@ -103,6 +105,7 @@ private:
     RangeEditor* rangeEditor_;
     StructureEditor* structureEditor_;
     NewSessionPanel* fraOpenNew_;
+    TransferRateFrame* fraChngTIrate_;
     SessionCommands* commands_;
     QAction* mnuStartLogfile_ = nullptr;
     QAction* mnuViewCode_ = nullptr;

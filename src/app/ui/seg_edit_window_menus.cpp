@@ -11,6 +11,7 @@
 #include "manager/ui/revision_notes_frame.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
+#include "devicelink/ui/transfer_rate_frame.h"
 
 // The main window's menus and tool labels, and which of them a session enables.
 namespace lumetra {
@@ -84,6 +85,10 @@ void SegEditWindow::buildMenus() {
     sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
     pasteCommands_ << paste;
     insertCommands_ << insertRow;
+
+    QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
+    connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
+            this, [this] { fraChngTIrate_->ask(config_.XferSpeed); });
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
     mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -127,6 +128,27 @@ TEST_F(SessionWindowTest, TheHiddenSequenceRevealsTheBufferCodesWhichComeBackAtT
     window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
     ASSERT_TRUE(window->load());
     EXPECT_TRUE(QTest::qWaitFor([&] { return action("mnuViewCode")->isChecked(); }, 1000));
+}
+
+TEST_F(SessionWindowTest, TheTransferRatePacesTheTimerAndIsKept) {
+    auto* timer = find<QTimer>("Timer1");
+    EXPECT_EQ(timer->interval(), 10);  // start-up always ticks at 10 ms
+    action("mnuChangeTimerInt")->trigger();
+    auto* rate = find<QSlider>("sldrXferSpeed");
+    ASSERT_TRUE(find<QWidget>("fraChngTIrate")->isVisible());
+    EXPECT_EQ(rate->value(), 1);
+    QTest::keyClick(rate, Qt::Key_Right);
+    EXPECT_EQ(timer->interval(), 20);
+    QTest::mousePress(rate, Qt::RightButton, {}, QPoint(rate->width() - 2, rate->height() / 2));
+    EXPECT_EQ(rate->value(), 6);
+    EXPECT_EQ(timer->interval(), 60);
+    EXPECT_TRUE(timer->isActive());
+    find<QPushButton>("cmdXferSpeed")->click();
+    EXPECT_FALSE(find<QWidget>("fraChngTIrate")->isVisible());
+    window->close();
+    const QStringList lines = QString::fromStdString(ReadWholeFile(homeFile("Lumetra.In2"), 4096)).split("\r\n");
+    ASSERT_GT(lines.size(), 6);
+    EXPECT_EQ(lines[6], "6");  // the transfer rate line
 }
 
 }  // namespace

@@ -1,0 +1,48 @@
+#include "port_slot_resolver.h"
+
+#include <QFile>
+#include <QSerialPortInfo>
+#include <string>
+#include <vector>
+
+#include "devicelink/core/port_slots.h"
+#include "session/ui/home_folder.h"
+
+namespace lumetra {
+namespace {
+
+PortMap ReadPortsMap(const HomeFolder& home) {
+    QFile file(home.file(QString::fromLatin1(kPortsMapFileName)));
+    if (!file.open(QIODevice::ReadOnly)) return {};
+    QByteArray text = file.read(static_cast<qint64>(kPortsMapMaxBytes));
+    return ParsePortsMap(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+}
+
+std::vector<std::string> SystemPorts() {
+    std::vector<std::string> locations;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
+        locations.push_back(info.systemLocation().toStdString());
+    }
+    return SortPortLocations(std::move(locations));
+}
+
+}  // namespace
+
+QString ResolvePortSlot(const HomeFolder& home, int slot) {
+    PortMap map = ReadPortsMap(home);
+    // Listing the system's ports is slow; a mapped slot does not need it.
+    bool mapped = slot >= 1 && slot <= kPortSlotCount && !map[static_cast<std::size_t>(slot - 1)].empty();
+    return QString::fromStdString(PortSlotDevice(slot, map, mapped ? std::vector<std::string>() : SystemPorts()));
+}
+
+QStringList ResolvePortSlots(const HomeFolder& home) {
+    PortMap map = ReadPortsMap(home);
+    std::vector<std::string> ports = SystemPorts();
+    QStringList devices;
+    for (int slot = 1; slot <= kPortSlotCount; ++slot) {
+        devices.append(QString::fromStdString(PortSlotDevice(slot, map, ports)));
+    }
+    return devices;
+}
+
+}  // namespace lumetra

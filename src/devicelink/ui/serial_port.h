@@ -27,7 +27,7 @@ public:
     explicit SerialPort(QObject* parent = nullptr) : QObject(parent) {}
 
     // Opens `device` at `baud`, 8 data bits, no parity, 1 stop bit, no handshaking.
-    // False when it cannot; error() then tells why.
+    // False when it cannot; error() then tells why. An open port stays as it is.
     virtual bool open(const QString& device, qint32 baud) = 0;
     // Closes without waiting for unsent bytes; nothing when closed.
     virtual void close() = 0;

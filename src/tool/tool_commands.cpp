@@ -24,6 +24,8 @@ constexpr std::array kCommands{
             RunShow},
     Command{"recode", "recode FILE.LM2", "re-code every record in place, as saving does",
             RunRecode},
+    Command{"simulate", "simulate [--sensors] [SECONDS]",
+            "a simulated Lumetra on a pseudo-terminal; --sensors sends sensor frames", RunSimulate},
 };
 
 const Command* FindCommand(const std::string& name) {

@@ -11,5 +11,6 @@ namespace lumetra {
 int RunNew(const ToolInvocation& inv, std::ostream& out);
 int RunShow(const ToolInvocation& inv, std::ostream& out);
 int RunRecode(const ToolInvocation& inv, std::ostream& out);
+int RunSimulate(const ToolInvocation& inv, std::ostream& out);
 
 }  // namespace lumetra

@@ -18,6 +18,22 @@ bool HasAltFrameHeader(std::span<const std::uint8_t> b) {
     return b.size() >= 3 && b[0] == kAltFrameMark && b[1] == kAltFrameMark && b[2] == kAltFrameKind;
 }
 
+SensorFrame EncodeSensorFrame(int channel, std::uint16_t first, std::uint16_t second) {
+    SensorFrame f{kMessagePrefix,
+                  kSensorFrameArea,
+                  static_cast<std::uint8_t>(kFirstChannelType + channel),
+                  static_cast<std::uint8_t>(first >> 8),
+                  static_cast<std::uint8_t>(first),
+                  static_cast<std::uint8_t>(second >> 8),
+                  static_cast<std::uint8_t>(second),
+                  0,
+                  0};
+    const std::uint16_t sum = ByteSum(std::span(f).first(7));
+    f[7] = static_cast<std::uint8_t>(sum >> 8);
+    f[8] = static_cast<std::uint8_t>(sum);
+    return f;
+}
+
 std::optional<SensorReading> DecodeSensorFrame(const SensorFrame& f) {
     const int channel = f[2] - kFirstChannelType;
     if (!HasSensorFrameHeader(f) || channel < 0 || channel >= kSensorChannelCount ||

@@ -34,6 +34,9 @@ struct SensorReading {
 bool HasSensorFrameHeader(std::span<const std::uint8_t> bytes);  // A3 9A
 bool HasAltFrameHeader(std::span<const std::uint8_t> bytes);     // AA AA 01
 
+// A sensor frame as the sensor unit sends it: channel 0 to 5, two readings, checksum.
+SensorFrame EncodeSensorFrame(int channel, std::uint16_t first, std::uint16_t second);
+
 // The reading of a complete, well-formed sensor frame (header, channel type, checksum).
 std::optional<SensorReading> DecodeSensorFrame(const SensorFrame& frame);
 // The reading of an alternative frame with its header.

@@ -1,6 +1,7 @@
 #include "session_document.h"
 
 #include <cctype>
+#include <functional>
 #include <system_error>
 
 #include "segment_coding.h"
@@ -43,18 +44,23 @@ void SessionDocument::save() {
     dataChanged_ = false;
 }
 
-void SessionDocument::saveAs(const std::filesystem::path& target) {
-    recodeInPlace();
-    const std::filesystem::path old = path_;
+void SessionDocument::writeWithFileClosed(const std::function<void()>& write) {
+    const std::filesystem::path path = path_;
     const bool changed = dataChanged_;
     file_.reset();
     try {
-        CopyFileAtomic(old, target);
+        write();
     } catch (const FileError&) {
-        reopen(old);
+        reopen(path);
         dataChanged_ = changed;
         throw;
     }
+}
+
+void SessionDocument::saveAs(const std::filesystem::path& target) {
+    recodeInPlace();
+    const std::filesystem::path old = path_;
+    writeWithFileClosed([&] { CopyFileAtomic(old, target); });
     // The old file goes back to what it was when opened or last saved.
     CopyFileAtomic(backupPath_, old);
     open(target);
@@ -62,15 +68,7 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
 
 void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
     const std::filesystem::path path = path_;
-    const bool changed = dataChanged_;
-    file_.reset();
-    try {
-        WriteSession(path, records);
-    } catch (const FileError&) {
-        reopen(path);
-        dataChanged_ = changed;
-        throw;
-    }
+    writeWithFileClosed([&] { WriteSession(path, records); });
     reopen(path);
     dataChanged_ = true;
 }

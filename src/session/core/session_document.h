@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 
 #include "record_file.h"
@@ -48,6 +49,8 @@ public:
 
 private:
     void recodeInPlace();
+    // Runs `write` with the file closed; if it throws, the session is open again as it was.
+    void writeWithFileClosed(const std::function<void()>& write);
     void reopen(const std::filesystem::path& path);
 
     std::filesystem::path backupPath_;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "devicelink/core/live_messages.h"
+#include "devicelink/core/run_plan.h"
 
 namespace lumetra {
 namespace {
@@ -167,6 +168,15 @@ TEST_F(SegmentRunTest, CancelStopsSendingAndFreesTheButtons) {
     const auto sent = runTicks(1);
     ASSERT_EQ(sent.size(), 1u);
     EXPECT_EQ(sent[0].message, RunSegmentMessage(again.deviceCode(), true));
+}
+
+TEST_F(SegmentRunTest, RunningTheBufferWithoutASessionShowsBuffer) {
+    const SegmentRecord buffer = Regular(200, 0, 9);
+    run.start(PlanSingleSegment(buffer, std::nullopt));
+    const auto sent = runTicks(1);
+    ASSERT_EQ(sent.size(), 1u);
+    EXPECT_EQ(sent[0].message, RunSegmentMessage(buffer.deviceCode(), true));
+    EXPECT_EQ(run.status().label, "Running Segment -Buffer");
 }
 
 TEST_F(SegmentRunTest, AnEmptyRunDoesNotStart) {

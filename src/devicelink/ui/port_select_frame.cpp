@@ -1,0 +1,188 @@
+#include "port_select_frame.h"
+
+#include <QApplication>
+#include <QEventLoop>
+#include <QGridLayout>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "devicelink/core/port_slots.h"
+#include "devicelink/ui/port_slot_resolver.h"
+#include "devicelink/ui/serial_port.h"
+
+namespace lumetra {
+namespace {
+
+// Opening a port only to see whether it opens: the speed makes no difference to that.
+constexpr qint32 kProbeBaud = 19200;
+// A short pause before probing, so that the frame is painted with its new caption first:
+// five ticks of the main timer at its fastest pace.
+constexpr int kSettleTicks = 5;
+constexpr int kSettleTickMs = 10;
+// COM1 to COM8 are hidden and disabled until their own probe.
+constexpr int kSlotsHiddenWhileExamining = 8;
+constexpr int kSlotsPerColumn = 8;
+
+// Colours given as 0x00BBGGRR.
+constexpr unsigned kInUseColour = 0xC0FFFF;   // pale yellow
+constexpr unsigned kAbsentColour = 0xC0C0FF;  // pale red
+constexpr unsigned kExaminingColour = 0x0000FF;
+
+QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
+
+enum class ProbeResult { Usable, InUse, Unusable };
+
+// Opens the device and closes it again at once; a port that failed to open was never open.
+ProbeResult Probe(const QString& device, const PortSelectFrame::PortFactory& makePort) {
+    if (device.isEmpty()) return ProbeResult::Unusable;
+    std::unique_ptr<SerialPort> port = makePort();
+    if (port->open(device, kProbeBaud)) {
+        port->close();
+        return ProbeResult::Usable;
+    }
+    return port->error() == SerialPortError::InUse ? ProbeResult::InUse : ProbeResult::Unusable;
+}
+
+void PaintBackground(QWidget* widget, const QColor& colour) {
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::Window, colour);
+    widget->setPalette(palette);
+}
+
+// Lets the window repaint while `ticks` ticks pass; false when `cancelWaits` ends it early.
+bool WaitTicks(int ticks, const bool& cancelWaits) {
+    if (cancelWaits) return false;
+    QEventLoop loop;
+    QTimer timer;
+    int left = ticks;
+    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+        if (cancelWaits || --left <= 0) loop.quit();
+    });
+    timer.start(kSettleTickMs);
+    loop.exec();
+    return !cancelWaits;
+}
+
+}  // namespace
+
+PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget* parent)
+    : QFrame(parent), home_(std::move(home)), makePort_(std::move(makePort)), caption_(new QLabel(this)) {
+    setObjectName("fraSelctPort");
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    caption_->setObjectName("lblSelctPortCaption");
+    auto* grid = new QGridLayout;
+    for (int index = 0; index < kPortSlotCount; ++index) {
+        auto* button = new QRadioButton(QStringLiteral("COM%1").arg(index + 1), this);
+        button->setObjectName(Indexed("optPortNum", index));
+        // Which slot is selected is decided by discover() and by presses, not by Qt's grouping.
+        button->setAutoExclusive(false);
+        button->setAutoFillBackground(true);
+        auto* device = new QLabel(this);
+        device->setObjectName(Indexed("lblPortDevice", index));
+        const int row = index % kSlotsPerColumn;
+        const int column = 2 * (index / kSlotsPerColumn);
+        grid->addWidget(button, row, column);
+        grid->addWidget(device, row, column + 1);
+        connect(button, &QAbstractButton::pressed, this, [this, index] { choose(index); });
+        optPortNum_.append(button);
+        devices_.append(device);
+        enableSlot(index, false);  // only a probe that opened the port makes a slot choosable
+    }
+    auto* okay = new QPushButton(tr("Okay"), this);
+    okay->setObjectName("cmdSelctPortOkay");
+    connect(okay, &QPushButton::clicked, this, &PortSelectFrame::hideUnlessExamining);
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(caption_);
+    layout->addLayout(grid);
+    layout->addWidget(okay);
+    setCaption(tr("Available Ports"), false);
+}
+
+bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits) {
+    if (examining_) return false;
+    examining_ = true;
+    const QStringList slotDevices = ResolvePortSlots(home_);
+    for (int index = 0; index < kPortSlotCount; ++index) {
+        const QString device = slotDevices.value(index);
+        devices_[index]->setText(device.isEmpty() ? tr("(none)") : device);
+    }
+    setCaption(tr("Examining Ports"), true);
+    for (int index = 0; index < kSlotsHiddenWhileExamining; ++index) {
+        showSlot(index, false);
+        enableSlot(index, false);
+    }
+    adjustSize();
+    show();
+    raise();
+    if (!WaitTicks(kSettleTicks, cancelWaits)) {
+        // The program is closing: leave nothing half-examined behind.
+        examining_ = false;
+        hide();
+        return false;
+    }
+    const QColor normal = QApplication::palette().color(QPalette::Base);
+    for (int index = 0; index < kPortSlotCount; ++index) {
+        showSlot(index, true);
+        QRadioButton* button = optPortNum_[index];
+        // A held or absent port keeps its earlier state; only a usable one is enabled.
+        switch (Probe(slotDevices.value(index), makePort_)) {
+            case ProbeResult::InUse: PaintBackground(button, FromBgr(kInUseColour)); break;
+            case ProbeResult::Unusable: PaintBackground(button, FromBgr(kAbsentColour)); break;
+            case ProbeResult::Usable:
+                PaintBackground(button, normal);
+                button->setChecked(index + 1 == currentPort);
+                enableSlot(index, true);
+                break;
+        }
+    }
+    adjustSize();
+    setCaption(tr("Available Ports"), false);
+    examining_ = false;
+    return true;
+}
+
+void PortSelectFrame::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) hideUnlessExamining();
+    QFrame::mouseReleaseEvent(event);
+}
+
+void PortSelectFrame::choose(int index) {
+    if (examining_) return;
+    for (int other = 0; other < kPortSlotCount; ++other) optPortNum_[other]->setChecked(other == index);
+    hide();
+    emit portChosen(index + 1);
+}
+
+void PortSelectFrame::hideUnlessExamining() {
+    if (!examining_) hide();
+}
+
+void PortSelectFrame::showSlot(int index, bool shown) {
+    optPortNum_[index]->setVisible(shown);
+    devices_[index]->setVisible(shown);
+}
+
+void PortSelectFrame::enableSlot(int index, bool enabled) {
+    optPortNum_[index]->setEnabled(enabled);
+    devices_[index]->setEnabled(enabled);
+}
+
+void PortSelectFrame::setCaption(const QString& text, bool alarm) {
+    caption_->setText(text);
+    if (alarm) {
+        QPalette palette = caption_->palette();
+        palette.setColor(QPalette::WindowText, FromBgr(kExaminingColour));
+        caption_->setPalette(palette);
+    } else {
+        caption_->setPalette(QPalette());  // back to the frame's own text colour
+    }
+}
+
+}  // namespace lumetra

@@ -1,0 +1,57 @@
+// fraSelctPort: the sixteen port slots COM1 ... COM16, each probed and coloured by whether
+// the device can be opened, so that the user can pick a usable one.
+#pragma once
+
+#include <QFrame>
+#include <QList>
+#include <functional>
+#include <memory>
+
+#include "session/ui/home_folder.h"
+
+class QLabel;
+class QRadioButton;
+
+namespace lumetra {
+
+class SerialPort;
+
+class PortSelectFrame : public QFrame {
+    Q_OBJECT
+public:
+    // A fresh, closed port for each probe.
+    using PortFactory = std::function<std::unique_ptr<SerialPort>()>;
+
+    PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget* parent = nullptr);
+
+    // Shows the frame and probes every slot: a port held by another program turns pale
+    // yellow, an absent one pale red; a usable one is enabled, and selected when it is
+    // `currentPort`. Every probed port is closed again. Returns false, with the frame hidden,
+    // when `cancelWaits` ends the settling wait; does nothing while already examining.
+    bool discover(int currentPort, const bool& cancelWaits);
+    // True while discover() runs; the frame ignores presses and clicks meanwhile.
+    bool examining() const { return examining_; }
+
+signals:
+    // optPortNum(n - 1) was pressed: slot n is the port from now on.
+    void portChosen(int n);
+
+protected:
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    void choose(int index);
+    void hideUnlessExamining();
+    void showSlot(int index, bool shown);
+    void enableSlot(int index, bool enabled);
+    void setCaption(const QString& text, bool alarm);
+
+    HomeFolder home_;
+    PortFactory makePort_;
+    QLabel* caption_;
+    QList<QRadioButton*> optPortNum_;
+    QList<QLabel*> devices_;
+    bool examining_ = false;
+};
+
+}  // namespace lumetra

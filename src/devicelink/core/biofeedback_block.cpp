@@ -134,7 +134,7 @@ BiofeedbackBlock EncodeBiofeedback(const BiofeedbackSettings& s) {
                                             (lfo1Finish.lowBit ? kFinishLowBit : 0) |
                                             (pitchStart % 4) << 4 | (pitchFinish % 4) << 6);
     b[kSoundFlags] = static_cast<std::uint8_t>(
-        (s.soundTable % kSoundTableCount) |
+        std::min<int>(s.soundTable, kSoundTableCount - 1) |
         (s.control(AdditionalControl::BinauralBeats) ? kBinauralBit : 0));
     b[kModeFlags] = static_cast<std::uint8_t>(
         (s.control(AdditionalControl::Sync) ? kSyncBit : 0) |

@@ -88,6 +88,8 @@ TEST(BiofeedbackBlock, AdditionalControlsAndSoundTable) {
     s.soundTable = 3;
     s.control(AdditionalControl::BinauralBeats) = true;
     EXPECT_EQ(EncodeBiofeedback(s)[7], 0x43);
+    s.soundTable = 9;  // beyond "Table4": the last table
+    EXPECT_EQ(EncodeBiofeedback(s)[7], 0x43);
 }
 
 TEST(Sensors, NamesAndCodes) {

@@ -21,6 +21,10 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
+#include "devicelink/ui/adc_data_frame.h"
+#include "devicelink/ui/device_link.h"
+#include "devicelink/ui/port_slot_resolver.h"
+#include "devicelink/ui/qt_serial_port.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
@@ -62,7 +66,10 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
                                            home_.fsPath(kClipboardFileName), this)),
       fraOpenNew_(new NewSessionPanel(this)),
       fraChngTIrate_(nullptr),
-      commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })) {
+      commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
+      link_(new DeviceLink(new QtSerialPort, [this] { return ResolvePortSlot(home_, config_.CommPortNumber); },
+                           this)),
+      fraADCdata_(new AdcDataFrame(this)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");
@@ -82,6 +89,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     fraOpenNew_->hide();
     layout->addWidget(buffer_);
     buffer_->hide();
+    layout->addWidget(fraADCdata_);
+    fraADCdata_->hide();
     layout->addWidget(table_, 1);
     table_->hide();
     table_->setBufferLink(handOver_.get());
@@ -110,6 +119,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
 
     buildMenus();
     buildToolLabels();
+    buildLinkViews();
 }
 
 SegEditWindow::~SegEditWindow() = default;
@@ -169,17 +179,7 @@ void SegEditWindow::logReport(const QString& context, const QString& message) {
     log_.report(context.toStdString(), message.toStdString());
 }
 
-// The tick duties built so far, in their fixed order.
-void SegEditWindow::onTimer1() {
-    if (firstTick_) {
-        // The panels left open at the last exit come back with the first tick.
-        firstTick_ = false;
-        mnuViewCode_->setChecked(config_.ViewCode);
-        buffer_->setCodePanelVisible(config_.ViewCode);
-    }
-    advanceColourFlash();
-    if (rangeEditor_) rangeEditor_->tick(timer1_->interval());
-}
+void SegEditWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
 
 void SegEditWindow::setTransferRate(int value) {
     config_.XferSpeed = value;

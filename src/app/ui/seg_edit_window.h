@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ui/message_boxes.h"
+#include "devicelink/core/tick_duties.h"
 #include "session/core/config_file.h"
 #include "session/core/log_file.h"
 #include "session/core/random_prefs.h"
@@ -22,7 +23,9 @@ class QTimer;
 
 namespace lumetra {
 
+class AdcDataFrame;
 class BufferLink;
+class DeviceLink;
 class NewSessionPanel;
 class RangeEditor;
 class RevisionNotesFrame;
@@ -33,7 +36,7 @@ class StructureEditor;
 class ToolLabel;
 class TransferRateFrame;
 
-class SegEditWindow : public QMainWindow {
+class SegEditWindow : public QMainWindow, private Timer1Duties {
     Q_OBJECT
 public:
     SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent = nullptr);
@@ -53,6 +56,7 @@ public:
     char decimalSep() const { return separators().decimal == ',' ? ',' : '.'; }
     const AppConfig& config() const { return config_; }
     LogFile& log() { return log_; }
+    DeviceLink& link() { return *link_; }
     // LogReport: records a finding of the given procedure in the log.
     void logReport(const QString& context, const QString& message);
 
@@ -83,7 +87,27 @@ private:
     void editRandomPrefs();
     void showAbout();
     void onTimer1();
-    void advanceColourFlash();
+    // Timer1's duties, in the order the tick runs them.
+    void restoreViews() override;
+    void runSegmentsTick() override {}  // RunActive is never set: this window starts no runs
+    void advanceColourFlash() override;
+    int queueCount() const override;
+    void showUploadProgress(const UploadProgressView&) override {}  // no uploads start here
+    bool warningVisible() const override { return false; }  // lblWarn is not in this window
+    void toggleWarningBackground() override {}
+    bool headingBlinking() const override;
+    void toggleHeadingStyle() override;
+    bool adcDataVisible() const override;
+    void refreshSensorLabels() override;
+    void pump() override;
+    // The device link's parts of the window.
+    void buildLinkViews();
+    void toggleRealtimeView();
+    bool realtimeViewOn() const;
+    void sendRealtimeSegment();
+    void lockPortCommands(bool open, bool liveLink);
+    void onDeviceLost();
+    void setAdcViewVisible(bool visible);
     void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
 
@@ -109,12 +133,16 @@ private:
     SessionCommands* commands_;
     QAction* mnuStartLogfile_ = nullptr;
     QAction* mnuViewCode_ = nullptr;
+    QAction* mnuViewADC_ = nullptr;
+    QAction* mnuViewRealTime_ = nullptr;
+    ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
+    DeviceLink* link_;
+    AdcDataFrame* fraADCdata_;
     // Enabled only while a session is open, and the ones enabled only while none is.
     QList<QObject*> sessionCommands_;
     QList<QObject*> noSessionCommands_;
     QList<QObject*> pasteCommands_;
     QList<QObject*> insertCommands_;
-    bool firstTick_ = true;
     RandomPrefs randomPrefs_;
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;

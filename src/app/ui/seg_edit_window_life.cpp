@@ -9,6 +9,8 @@
 #include "app/ui/core_text.h"
 #include "app/ui/program_title.h"
 #include "app/ui/twips.h"
+#include "devicelink/ui/adc_data_frame.h"
+#include "devicelink/ui/device_link.h"
 #include "session/core/file_error.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -41,6 +43,7 @@ bool SegEditWindow::load() {
     showNoSession();
     removeBackup();
     readConfig();
+    fraADCdata_->setForwarding(config_.SendKV2Lmtr != 0);
     timer1_->start(10);
     return true;
 }
@@ -113,6 +116,9 @@ void SegEditWindow::queryUnload() {
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles();
     writeConfig();
+    // Leaving does not wait for the link to drain.
+    link_->setCancelWaits(true);
+    link_->closePort();
     timer1_->stop();
     lock_.reset();
 }

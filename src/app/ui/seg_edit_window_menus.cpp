@@ -99,6 +99,13 @@ void SegEditWindow::buildMenus() {
         buffer_->setCodePanelVisible(shown);
     });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewCode_, &QAction::setVisible);
+    mnuViewADC_ = addCommand(utilities, "mnuViewADC", tr("View ADC Data"));
+    mnuViewADC_->setCheckable(true);
+    mnuViewADC_->setVisible(false);
+    connect(mnuViewADC_, &QAction::toggled, this, &SegEditWindow::setAdcViewVisible);
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewADC_, &QAction::setVisible);
+    mnuViewRealTime_ = addCommand(utilities, "mnuViewRealTime", tr("View Real Time Updates"));
+    connect(mnuViewRealTime_, &QAction::triggered, this, &SegEditWindow::toggleRealtimeView);
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
     connect(randomize, &QAction::triggered, this, &SegEditWindow::randomizeSelection);

@@ -470,6 +470,10 @@ void SegmentBuffer::shadeBufferRows() {
     }
 }
 
+bool SegmentBuffer::startValuesInUse() const {
+    return ShadeOfField(1, selectedParm_, fields_[1]->isEnabledTo(this)).back == kSysWindow;
+}
+
 int SegmentBuffer::fieldIndexOf(QObject* watched) const {
     const auto it = std::find(fields_.begin(), fields_.end(), watched);
     return it == fields_.end() ? -1 : int(it - fields_.begin());

@@ -59,6 +59,9 @@ public:
     bool populating() const { return populating_; }
     // The segment as edited, with its derived device bytes.
     const SegmentRecord& editorBuffer() const { return editor_; }
+    // The start row is edited while txtSegPram(1) has the normal window background; the
+    // finish row otherwise.
+    bool startValuesInUse() const;
 
 signals:
     // A finding for the log: the procedure's context and the message.

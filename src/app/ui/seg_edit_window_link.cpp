@@ -1,0 +1,137 @@
+#include "seg_edit_window.h"
+
+#include <QAction>
+#include <QStatusBar>
+#include <QTimer>
+
+#include "app/ui/tool_label.h"
+#include "devicelink/core/realtime_segment.h"
+#include "devicelink/ui/adc_data_frame.h"
+#include "devicelink/ui/device_link.h"
+#include "editor/ui/range_editor.h"
+#include "editor/ui/segment_buffer.h"
+
+// The device link in the main window: the real-time view, the ADC data view, the commands
+// locked while the port is open, and Timer1's duties.
+namespace lumetra {
+namespace {
+
+// Commands that would use the port while it is open, by object name; those not built yet
+// are skipped.
+constexpr const char* kPortLockedCommands[] = {
+    "mnuSetCommPort",    "mnuSeshnUtes",      "mnuUpLoadData",     "mnuSndTable",
+    "lblFakeToolBar(5)", "lblFakeToolBar(6)", "lblFakeToolBar(7)",
+};
+constexpr int kHeadingBlinkMs = 200;
+
+void SetEnabled(QObject* command, bool enable) {
+    if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enable);
+    if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
+}
+
+// The switch's look: green and bold while the view is on.
+void StyleRealtimeSwitch(ToolLabel& label, bool on) {
+    label.setText(on ? QObject::tr("Port Open") : QObject::tr("View Realtime"));
+    label.setToolTip(on ? QObject::tr("Click to stop real time viewing")
+                        : QObject::tr("Click for realtime viewing of editor data"));
+    QFont font = label.font();
+    font.setBold(on);
+    label.setFont(font);
+    label.setStyleSheet(on ? QStringLiteral("QLabel { background-color: #00FF00; color: black; }")
+                           : QString());
+}
+
+}  // namespace
+
+void SegEditWindow::buildLinkViews() {
+    realtimeTool_ = new ToolLabel(11, QString(), this);
+    StyleRealtimeSwitch(*realtimeTool_, false);
+    statusBar()->addWidget(realtimeTool_);
+    connect(realtimeTool_, &ToolLabel::clicked, this, &SegEditWindow::toggleRealtimeView);
+    connect(buffer_, &SegmentBuffer::segmentEdited, this, [this] {
+        if (realtimeViewOn()) sendRealtimeSegment();
+    });
+    connect(link_, &DeviceLink::portLocked, this, &SegEditWindow::lockPortCommands);
+    connect(link_, &DeviceLink::deviceLost, this, &SegEditWindow::onDeviceLost);
+    connect(link_, &DeviceLink::sensorReading, fraADCdata_, &AdcDataFrame::showReading);
+    connect(fraADCdata_, &AdcDataFrame::forwardingChanged, this, [this](bool forward) {
+        config_.SendKV2Lmtr = forward ? 1 : 0;
+        link_->setForwarding(forward);
+    });
+}
+
+bool SegEditWindow::realtimeViewOn() const {
+    return realtimeTool_->text().toUpper() != QStringLiteral("VIEW REALTIME");
+}
+
+void SegEditWindow::toggleRealtimeView() {
+    // A click that arrives while the port drains before closing waits for the next one.
+    if (link_->closing()) return;
+    const bool on = !realtimeViewOn();
+    StyleRealtimeSwitch(*realtimeTool_, on);
+    mnuViewRealTime_->setText(on ? tr("Disable Realtime Viewing") : tr("View Real Time Updates"));
+    if (!on) {
+        link_->closePort();
+        return;
+    }
+    link_->setLinkSpeed(kLiveLinkSpeed);
+    link_->closePort();
+    link_->openPort();
+    if (session_.isOpen()) buffer_->selectField(1);
+}
+
+// SendRealtimeSegment: the edited segment, held steady at the values being edited.
+void SegEditWindow::sendRealtimeSegment() {
+    link_->setLinkSpeed(kLiveLinkSpeed);
+    link_->openPort();
+    const EditedValues values = buffer_->startValuesInUse() ? EditedValues::Start : EditedValues::Finish;
+    link_->queueMessage(RealtimeSegmentMessage(buffer_->editorBuffer().deviceCode(), values));
+}
+
+void SegEditWindow::lockPortCommands(bool open, bool liveLink) {
+    for (const char* name : kPortLockedCommands)
+        if (QObject* command = findChild<QObject*>(name)) SetEnabled(command, !open);
+    // The real-time view holds the live link itself; any other use of the port locks it out.
+    if (!liveLink || !open) {
+        mnuViewRealTime_->setEnabled(!open);
+        realtimeTool_->setEnabled(!open);
+    }
+}
+
+void SegEditWindow::onDeviceLost() {
+    if (realtimeViewOn()) {
+        StyleRealtimeSwitch(*realtimeTool_, false);
+        mnuViewRealTime_->setText(tr("View Real Time Updates"));
+    }
+    boxes_.ask({tr("ERROR!"),
+                {tr("The Lumetra's serial port has gone away; the port is closed."),
+                 tr("Reconnect the device and try again.")},
+                MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void SegEditWindow::setAdcViewVisible(bool visible) {
+    config_.ViewADC = visible;
+    fraADCdata_->setVisible(visible);
+}
+
+void SegEditWindow::restoreViews() {
+    // The views left open at the last exit come back with the first tick.
+    mnuViewCode_->setChecked(config_.ViewCode);
+    buffer_->setCodePanelVisible(config_.ViewCode);
+    mnuViewADC_->setChecked(config_.ViewADC);
+    setAdcViewVisible(config_.ViewADC);
+}
+
+int SegEditWindow::queueCount() const { return link_->queueCount(); }
+
+bool SegEditWindow::headingBlinking() const { return rangeEditor_ && rangeEditor_->blinkingHeading() != 0; }
+
+void SegEditWindow::toggleHeadingStyle() { rangeEditor_->tick(kHeadingBlinkMs); }
+
+bool SegEditWindow::adcDataVisible() const { return !fraADCdata_->isHidden(); }
+
+void SegEditWindow::refreshSensorLabels() { fraADCdata_->refresh(link_->receiver()); }
+
+void SegEditWindow::pump() { link_->tick(); }
+
+}  // namespace lumetra

@@ -1,0 +1,56 @@
+#include "adc_data_frame.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "devicelink/core/receive_parser.h"
+
+namespace lumetra {
+
+AdcDataFrame::AdcDataFrame(QWidget* parent)
+    : QFrame(parent), chkSendKV2Lmtr_(new QCheckBox(tr("Send KV data to Lumetra"), this)) {
+    setObjectName("fraADCdata");
+    setFrameShape(QFrame::Box);
+    auto* layout = new QGridLayout(this);
+    layout->setContentsMargins(4, 2, 4, 2);
+    for (int channel = 0; channel < kSensorChannelCount; ++channel) {
+        auto* caption = new QLabel(QString::fromLatin1(SensorChannelName(channel)), this);
+        auto* input = new QLabel(this);
+        input->setObjectName(QStringLiteral("ADCInput(%1)").arg(channel));
+        input->setFrameShape(QFrame::Panel);
+        input->setFrameShadow(QFrame::Sunken);
+        input->setMinimumWidth(60);
+        layout->addWidget(caption, 0, channel);
+        layout->addWidget(input, 1, channel);
+        inputs_[std::size_t(channel)] = input;
+    }
+    chkSendKV2Lmtr_->setObjectName("chkSendKV2Lmtr");
+    layout->addWidget(chkSendKV2Lmtr_, 2, 0, 1, kSensorChannelCount);
+    connect(chkSendKV2Lmtr_, &QCheckBox::toggled, this, &AdcDataFrame::forwardingChanged);
+}
+
+void AdcDataFrame::showReading(int channel, int value) {
+    if (channel < 0 || channel >= kSensorChannelCount) return;
+    inputs_[std::size_t(channel)]->setText(QString::number(value));
+}
+
+void AdcDataFrame::refresh(ReceiveParser& parser) {
+    const QPalette& normal = QApplication::palette();
+    for (int channel = 0; channel < kSensorChannelCount; ++channel) {
+        QLabel* input = inputs_[std::size_t(channel)];
+        const bool fresh = parser.SensorFresh(channel);
+        QPalette palette = input->palette();
+        palette.setColor(QPalette::WindowText,
+                         normal.color(fresh ? QPalette::WindowText : QPalette::Button));
+        input->setPalette(palette);
+        if (fresh) parser.ClearFresh(channel);
+    }
+}
+
+bool AdcDataFrame::forwarding() const { return chkSendKV2Lmtr_->isChecked(); }
+
+void AdcDataFrame::setForwarding(bool forward) { chkSendKV2Lmtr_->setChecked(forward); }
+
+}  // namespace lumetra

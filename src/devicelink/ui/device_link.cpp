@@ -1,0 +1,110 @@
+#include "device_link.h"
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <limits>
+
+#include "devicelink/core/live_messages.h"
+
+namespace lumetra {
+namespace {
+
+constexpr int kCloseCountdownTicks = 10;
+
+}  // namespace
+
+// The pump writes through the serial port.
+class DeviceLink::Writer : public PortWriter {
+public:
+    explicit Writer(SerialPort& port) : port_(port) {}
+    bool isOpen() const override { return port_.isOpen(); }
+    int bytesNotYetSent() const override {
+        return int(qMin<qint64>(port_.bytesNotYetSent(), std::numeric_limits<int>::max()));
+    }
+    void writeByte(std::uint8_t byte) override { port_.write(QByteArray(1, char(byte))); }
+
+private:
+    SerialPort& port_;
+};
+
+DeviceLink::DeviceLink(SerialPort* port, std::function<QString()> portDevice, QObject* parent)
+    : QObject(parent),
+      port_(port),
+      portDevice_(std::move(portDevice)),
+      writer_(std::make_unique<Writer>(*port)) {
+    port_->setParent(this);
+    connect(port_, &SerialPort::received, this, &DeviceLink::onReceived);
+    connect(port_, &SerialPort::errorOccurred, this, &DeviceLink::onPortError);
+}
+
+DeviceLink::~DeviceLink() = default;
+
+void DeviceLink::openPort() {
+    if (port_->isOpen()) return;
+    if (!port_->open(portDevice_(), linkSpeed_.toInt())) return;
+    port_->setDtr(false);
+    port_->setRts(true);
+    emit portLocked(true, liveLink());
+    if (liveLink()) queueMessage(EndLiveControlMessage());
+}
+
+void DeviceLink::closePort() {
+    if (!port_->isOpen() || closing_) return;
+    closing_ = true;
+    if (liveLink()) queueMessage(EndLiveControlMessage());
+    // A message the pump has taken but not yet written still has to leave.
+    const bool drained = waitUntil([this] { return queue_.empty() && !pump_.waiting(); }) &&
+                         waitUntil([this] { return port_->bytesNotYetSent() < 1; });
+    if (drained) {
+        timerState_.CloseCountdown = kCloseCountdownTicks;
+        waitUntil([this] { return timerState_.CloseCountdown < 1; });
+    }
+    queue_.clear();
+    port_->clear();
+    port_->setDtr(true);
+    port_->setRts(false);
+    port_->close();
+    closing_ = false;
+    emit portLocked(false, liveLink());
+}
+
+void DeviceLink::queueMessage(const MessageBytes& message) {
+    StagingMessage staging;
+    staging.set(message);
+    while (queue_.queueMessage(staging, cancelWaits_) == QueueResult::Full)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+void DeviceLink::tick() { pump_.tick(*writer_, cancelWaits_); }
+
+bool DeviceLink::waitUntil(const std::function<bool()>& done) {
+    // The main timer keeps events coming, so each turn sleeps until the next one.
+    while (!done()) {
+        if (cancelWaits_) return false;
+        if (!port_->isOpen()) return false;  // the device went away meanwhile
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    }
+    return !cancelWaits_;
+}
+
+void DeviceLink::onReceived(const QByteArray& chunk) {
+    const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk.constData());
+    const std::vector<AcceptedFrame> frames =
+        parser_.ParseReceivedBytes({bytes, std::size_t(chunk.size())}, forwarding_);
+    for (const AcceptedFrame& frame : frames) {
+        emit sensorReading(frame.channel, int(frame.value));
+        // The parser hands the frame back staged: its count byte first.
+        if (!frame.forward.empty())
+            queueMessage(MessageBytes(frame.forward.begin() + 1, frame.forward.end()));
+    }
+}
+
+void DeviceLink::onPortError(SerialPortError error) {
+    if (error != SerialPortError::DeviceGone) return;
+    // The port is closed by now; nothing queued can reach the device any more.
+    queue_.clear();
+    emit portLocked(false, liveLink());
+    emit deviceLost();
+}
+
+}  // namespace lumetra

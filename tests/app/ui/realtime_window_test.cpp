@@ -1,0 +1,127 @@
+// The real-time view and the ADC data view end to end: the window talks to a simulated
+// device on a pseudo-terminal, which reads back every message byte for byte.
+#include <QCheckBox>
+#include <QFile>
+#include <QTest>
+#include <memory>
+#include <sstream>
+
+#include "devicelink/core/realtime_segment.h"
+#include "devicelink/core/sensor_frame.h"
+#include "devicelink/ui/device_link.h"
+#include "editor/ui/segment_buffer.h"
+#include "support/editor_window_fixture.h"
+#include "tool/device_simulator.h"
+
+namespace lumetra::test {
+namespace {
+
+constexpr char kEndLiveLine[] = "A3 BA 14 01 71 ";
+
+std::string HexLine(const MessageBytes& message) { return MessageLine(message).substr(0, message.size() * 3); }
+
+class RealtimeWindowTest : public EditorWindowTest {
+protected:
+    RealtimeWindowTest() {
+        // The configuration's port slot 2 is the simulated device.
+        QFile map(dir.filePath("home/Ports.map"));
+        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
+        map.write(QByteArray("COM2=") + QByteArray::fromStdString(device->devicePath()) + "\n");
+        map.close();
+        EXPECT_EQ(window->config().CommPortNumber, 2);
+        newSession("3");
+    }
+    QLabel* realtimeSwitch() { return static_cast<QLabel*>(tool(11)); }
+    void clickSwitch() { QTest::mouseClick(realtimeSwitch(), Qt::LeftButton); }
+    // What the device has received so far, one described message a line; waits until
+    // nothing more arrives for a while.
+    std::vector<std::string> received() {
+        std::vector<std::string> lines;
+        std::ostringstream out;
+        int quiet = 0;
+        while (quiet < 20) {
+            quiet = device->poll(0, out) > 0 ? 0 : quiet + 1;
+            QTest::qWait(10);
+        }
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        return lines;
+    }
+
+    std::unique_ptr<DeviceSimulator> device = std::make_unique<DeviceSimulator>();
+};
+
+TEST_F(RealtimeWindowTest, EditsReachTheDeviceBetweenTwoEndsOfLiveControl) {
+    clickSwitch();
+    EXPECT_EQ(realtimeSwitch()->text(), "Port Open");
+    EXPECT_EQ(realtimeSwitch()->toolTip(), "Click to stop real time viewing");
+    EXPECT_EQ(action("mnuViewRealTime")->text(), "Disable Realtime Viewing");
+    EXPECT_TRUE(action("mnuViewRealTime")->isEnabled());
+    typeField(1, "12");
+    const SegmentRecord edited = find<SegmentBuffer>("fraBuffer")->editorBuffer();
+    EXPECT_FLOAT_EQ(edited.Ch1FreqStart, 12.0f);
+    clickSwitch();
+    EXPECT_EQ(realtimeSwitch()->text(), "View Realtime");
+    EXPECT_EQ(action("mnuViewRealTime")->text(), "View Real Time Updates");
+
+    const std::vector<std::string> lines = received();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines.front().rfind(kEndLiveLine, 0), 0u) << lines.front();
+    EXPECT_EQ(lines.back().rfind(kEndLiveLine, 0), 0u) << lines.back();
+    for (std::size_t i = 1; i + 1 < lines.size(); ++i)
+        EXPECT_EQ(lines[i].rfind("A3 BA 20 ", 0), 0u) << lines[i];
+    // The last segment message holds the edited start values.
+    EXPECT_EQ(lines[lines.size() - 2].rfind(HexLine(RealtimeSegmentMessage(edited.deviceCode(), EditedValues::Start)), 0),
+              0u);
+    EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(RealtimeWindowTest, SensorFramesShowInTheAdcView) {
+    clickSwitch();
+    const SensorFrame frame = EncodeSensorFrame(4, 4660, 1);
+    // A frame is decoded once the next one follows it.
+    device->send(frame);
+    device->send(frame);
+    auto* input = find<QLabel>("ADCInput(4)");
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input->text() == "4660"; }, 3000)) << input->text().toStdString();
+    clickSwitch();
+}
+
+TEST_F(RealtimeWindowTest, ADeviceThatGoesAwayIsReportedOnceAndTheWindowStaysUsable) {
+    clickSwitch();
+    EXPECT_FALSE(received().empty());
+    device.reset();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.asked.isEmpty(); }, 3000));
+    EXPECT_EQ(boxes.asked.front().title, "ERROR!");
+    EXPECT_EQ(realtimeSwitch()->text(), "View Realtime");
+    typeField(1, "14");
+    QTest::qWait(100);
+    EXPECT_EQ(boxes.asked.size(), 1);
+    // The switch works again; with no device the port simply stays closed.
+    clickSwitch();
+    EXPECT_EQ(realtimeSwitch()->text(), "Port Open");
+    typeField(1, "15");
+    clickSwitch();
+    EXPECT_EQ(realtimeSwitch()->text(), "View Realtime");
+    EXPECT_EQ(boxes.asked.size(), 1);
+    // What was queued for the absent port goes at the next tick.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window->link().queueCount() == 0; }, 1000));
+}
+
+TEST_F(RealtimeWindowTest, TheAdcViewComesWithTheHiddenToolsAndKeepsForwardingInTheSettings) {
+    EXPECT_FALSE(action("mnuViewADC")->isVisible());
+    auto* field = find<QLineEdit>("txtSegPram(1)");
+    QTest::keyClicks(field, "KESTRAL");
+    ASSERT_TRUE(action("mnuViewADC")->isVisible());
+    action("mnuViewADC")->trigger();
+    EXPECT_TRUE(find<QWidget>("fraADCdata")->isVisible());
+    auto* forward = find<QCheckBox>("chkSendKV2Lmtr");
+    EXPECT_EQ(forward->text(), "Send KV data to Lumetra");
+    forward->click();
+    EXPECT_EQ(window->config().SendKV2Lmtr, 1);
+    EXPECT_TRUE(window->config().ViewADC);
+}
+
+}  // namespace
+}  // namespace lumetra::test

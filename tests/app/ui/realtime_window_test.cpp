@@ -109,6 +109,16 @@ TEST_F(RealtimeWindowTest, ADeviceThatGoesAwayIsReportedOnceAndTheWindowStaysUsa
     EXPECT_TRUE(QTest::qWaitFor([&] { return window->link().queueCount() == 0; }, 1000));
 }
 
+TEST_F(RealtimeWindowTest, AnOpenPortLocksOutTheRealtimeViewUnlessItHoldsTheLiveLink) {
+    window->link().openPort();  // at the start-up speed, as an upload would
+    EXPECT_FALSE(action("mnuViewRealTime")->isEnabled());
+    EXPECT_FALSE(realtimeSwitch()->isEnabled());
+    window->link().closePort();
+    EXPECT_TRUE(action("mnuViewRealTime")->isEnabled());
+    EXPECT_TRUE(realtimeSwitch()->isEnabled());
+    EXPECT_TRUE(received().empty());
+}
+
 TEST_F(RealtimeWindowTest, TheAdcViewComesWithTheHiddenToolsAndKeepsForwardingInTheSettings) {
     EXPECT_FALSE(action("mnuViewADC")->isVisible());
     auto* field = find<QLineEdit>("txtSegPram(1)");

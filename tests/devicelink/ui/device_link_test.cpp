@@ -1,11 +1,14 @@
 // The device link over the in-memory port: what reaches the line, when, and what happens
 // when the device goes away.
+#include <QApplication>
+#include <QLabel>
 #include <QSignalSpy>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/sensor_frame.h"
+#include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/device_link.h"
 #include "devicelink/ui/fake_serial_port.h"
 
@@ -182,6 +185,42 @@ TEST_F(DeviceLinkTest, ReceivedFramesAreReportedAndForwardedOnlyWhenAsked) {
         link.tick();
         EXPECT_EQ(port->sent(), forward ? frameBytes : QByteArray());
     }
+}
+
+TEST_F(DeviceLinkTest, AFullQueueMakesTheSenderWaitForTheTimer) {
+    link.openPort();
+    ticks.start();
+    QByteArray expected;
+    for (int i = 0; i < 150; ++i) {
+        const std::uint8_t data[2] = {std::uint8_t(i >> 8), std::uint8_t(i)};
+        const MessageBytes message = FrameMessage(kUploadArea, kCmdSetAddress, data);
+        link.queueMessage(message);
+        expected += Bytes(message);
+    }
+    EXPECT_GE(ticks.ticks, 50);
+    link.closePort();
+    EXPECT_EQ(port->sent(), expected);
+}
+
+TEST(AdcDataFrameTest, OnlyChannelsReadSinceTheLastRefreshShowTheirValue) {
+    AdcDataFrame frame;
+    ReceiveParser parser;
+    const SensorFrame reading = EncodeSensorFrame(2, 321, 0);
+    parser.ParseReceivedBytes(reading, false);
+    const std::vector<AcceptedFrame> accepted = parser.ParseReceivedBytes(reading, false);
+    ASSERT_EQ(accepted.size(), 1u);
+    frame.showReading(accepted[0].channel, accepted[0].value);
+    auto* input = frame.findChild<QLabel*>("ADCInput(2)");
+    auto* silent = frame.findChild<QLabel*>("ADCInput(0)");
+    ASSERT_TRUE(input && silent);
+    EXPECT_EQ(input->text(), "321");
+    const QPalette& normal = QApplication::palette();
+    frame.refresh(parser);
+    EXPECT_EQ(input->palette().color(QPalette::WindowText), normal.color(QPalette::WindowText));
+    EXPECT_EQ(silent->palette().color(QPalette::WindowText), normal.color(QPalette::Button));
+    EXPECT_FALSE(parser.SensorFresh(2));
+    frame.refresh(parser);  // nothing new: the old value fades into the background
+    EXPECT_EQ(input->palette().color(QPalette::WindowText), normal.color(QPalette::Button));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "devicelink/ui/device_link.h"
 #include "devicelink/ui/port_slot_resolver.h"
 #include "devicelink/ui/qt_serial_port.h"
+#include "devicelink/ui/port_select_frame.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
@@ -111,6 +112,9 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     connect(commands_, &SessionCommands::sessionClosed, this, &SegEditWindow::showNoSession);
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
+    fraSelctPort_ = new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, central);
+    fraSelctPort_->hide();
+    connect(fraSelctPort_, &PortSelectFrame::portChosen, this, [this](int n) { config_.CommPortNumber = n; });
     fraChngTIrate_ = new TransferRateFrame(central);
     fraChngTIrate_->hide();
     connect(fraChngTIrate_, &TransferRateFrame::rateChanged, this, &SegEditWindow::setTransferRate);

@@ -26,6 +26,7 @@ namespace lumetra {
 class AdcDataFrame;
 class BufferLink;
 class DeviceLink;
+class PortSelectFrame;
 class NewSessionPanel;
 class RangeEditor;
 class RevisionNotesFrame;
@@ -137,6 +138,7 @@ private:
     QAction* mnuViewRealTime_ = nullptr;
     ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
     DeviceLink* link_;
+    PortSelectFrame* fraSelctPort_ = nullptr;
     AdcDataFrame* fraADCdata_;
     // Enabled only while a session is open, and the ones enabled only while none is.
     QList<QObject*> sessionCommands_;

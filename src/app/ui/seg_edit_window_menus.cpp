@@ -11,6 +11,8 @@
 #include "manager/ui/revision_notes_frame.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
+#include "devicelink/ui/device_link.h"
+#include "devicelink/ui/port_select_frame.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 
 // The main window's menus and tool labels, and which of them a session enables.
@@ -87,6 +89,10 @@ void SegEditWindow::buildMenus() {
     insertCommands_ << insertRow;
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
+    connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
+        fraSelctPort_->move(0, 0);
+        fraSelctPort_->discover(config_.CommPortNumber, link_->cancelWaits());
+    });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
             this, [this] { fraChngTIrate_->ask(config_.XferSpeed); });
 

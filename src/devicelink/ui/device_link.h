@@ -49,7 +49,7 @@ public:
 
     // CancelWaits: every wait of the link ends at once while it is set.
     void setCancelWaits(bool cancel) { cancelWaits_ = cancel; }
-    bool cancelWaits() const { return cancelWaits_; }
+    const bool& cancelWaits() const { return cancelWaits_; }
 
     // "Send KV data to Lumetra": accepted sensor frames go back to the device unchanged.
     void setForwarding(bool forward) { forwarding_ = forward; }

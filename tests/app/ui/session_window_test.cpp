@@ -4,7 +4,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QAbstractButton>
 #include <QSlider>
+#include <pty.h>
+#include <unistd.h>
 #include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
@@ -149,6 +152,29 @@ TEST_F(SessionWindowTest, TheTransferRatePacesTheTimerAndIsKept) {
     const QStringList lines = QString::fromStdString(ReadWholeFile(homeFile("Lumetra.In2"), 4096)).split("\r\n");
     ASSERT_GT(lines.size(), 6);
     EXPECT_EQ(lines[6], "6");  // the transfer rate line
+}
+
+TEST_F(SessionWindowTest, SetCommPortFindsAFreePortAndKeepsTheChoice) {
+    int master = -1, slave = -1;
+    char name[256] = {};
+    ASSERT_EQ(::openpty(&master, &slave, name, nullptr, nullptr), 0);
+    QFile map(dir.filePath("home/Ports.map"));
+    ASSERT_TRUE(map.open(QIODevice::WriteOnly));
+    map.write(QByteArray("COM3=") + name + "\n");
+    map.close();
+
+    action("mnuSetCommPort")->trigger();
+    auto* com3 = find<QAbstractButton>("optPortNum(2)");
+    ASSERT_NE(com3, nullptr);
+    EXPECT_TRUE(com3->isEnabled());
+    QTest::mousePress(com3, Qt::LeftButton);
+    EXPECT_FALSE(find<QWidget>("fraSelctPort")->isVisible());
+    EXPECT_EQ(window->config().CommPortNumber, 3);
+    window->close();
+    const QStringList lines = QString::fromStdString(ReadWholeFile(homeFile("Lumetra.In2"), 4096)).split("\r\n");
+    EXPECT_EQ(lines[0], "3");
+    ::close(slave);
+    ::close(master);
 }
 
 }  // namespace

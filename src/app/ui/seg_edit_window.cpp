@@ -21,11 +21,13 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
+#include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/device_link.h"
 #include "devicelink/ui/port_slot_resolver.h"
 #include "devicelink/ui/qt_serial_port.h"
 #include "devicelink/ui/port_select_frame.h"
+#include "devicelink/ui/run_panel.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "manager/ui/about_dialog.h"
 #include "manager/ui/revision_notes_frame.h"
@@ -91,6 +93,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     layout->addWidget(buffer_);
     buffer_->hide();
     layout->addWidget(fraADCdata_);
+    runPanel_ = new RunPanel(this);
+    layout->addWidget(runPanel_);
     fraADCdata_->hide();
     layout->addWidget(table_, 1);
     table_->hide();
@@ -124,6 +128,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     buildMenus();
     buildToolLabels();
     buildLinkViews();
+    buildRunViews();
 }
 
 SegEditWindow::~SegEditWindow() = default;
@@ -135,6 +140,7 @@ void SegEditWindow::showNoSession() {
     buffer_->hide();
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
+    showRunButtons();
 }
 
 bool SegEditWindow::openSession(const QString& path) { return commands_->openPath(path); }
@@ -158,6 +164,7 @@ void SegEditWindow::onSessionOpened() {
     buffer_->show();
     table_->show();
     enableSessionCommands(true);
+    showRunButtons();
 }
 
 void SegEditWindow::storeBuffer() {

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "app/ui/message_boxes.h"
+#include "devicelink/core/run_plan.h"
 #include "devicelink/core/tick_duties.h"
 #include "session/core/config_file.h"
 #include "session/core/log_file.h"
@@ -29,6 +30,9 @@ class DeviceLink;
 class PortSelectFrame;
 class NewSessionPanel;
 class RangeEditor;
+class RepeatDelayFrame;
+class RunPanel;
+class SegmentRun;
 class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
@@ -90,7 +94,7 @@ private:
     void onTimer1();
     // Timer1's duties, in the order the tick runs them.
     void restoreViews() override;
-    void runSegmentsTick() override {}  // RunActive is never set: this window starts no runs
+    void runSegmentsTick() override;
     void advanceColourFlash() override;
     int queueCount() const override;
     void showUploadProgress(const UploadProgressView&) override {}  // no uploads start here
@@ -106,6 +110,11 @@ private:
     void toggleRealtimeView();
     bool realtimeViewOn() const;
     void sendRealtimeSegment();
+    // Running segments: the run buttons, cmdCancel and the repeat settings.
+    void buildRunViews();
+    void showRunButtons();
+    void startRun(RunCommand command);
+    void cancelRun();
     void lockPortCommands(bool open, bool liveLink);
     void onDeviceLost();
     void setAdcViewVisible(bool visible);
@@ -140,6 +149,11 @@ private:
     DeviceLink* link_;
     PortSelectFrame* fraSelctPort_ = nullptr;
     AdcDataFrame* fraADCdata_;
+    RunPanel* runPanel_ = nullptr;
+    RepeatDelayFrame* fraSegRepeatTime_ = nullptr;
+    std::unique_ptr<SegmentRun> run_;
+    // The run buttons refresh the editor without sending it live.
+    bool suppressRealtime_ = false;
     // Enabled only while a session is open, and the ones enabled only while none is.
     QList<QObject*> sessionCommands_;
     QList<QObject*> noSessionCommands_;

@@ -118,7 +118,7 @@ void SegEditWindow::queryUnload() {
     writeConfig();
     // Leaving does not wait for the link to drain.
     link_->setCancelWaits(true);
-    link_->closePort();
+    cancelRun();
     timer1_->stop();
     lock_.reset();
 }

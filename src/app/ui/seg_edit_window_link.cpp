@@ -6,6 +6,7 @@
 
 #include "app/ui/tool_label.h"
 #include "devicelink/core/realtime_segment.h"
+#include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/device_link.h"
 #include "editor/ui/range_editor.h"
@@ -49,7 +50,8 @@ void SegEditWindow::buildLinkViews() {
     statusBar()->addWidget(realtimeTool_);
     connect(realtimeTool_, &ToolLabel::clicked, this, &SegEditWindow::toggleRealtimeView);
     connect(buffer_, &SegmentBuffer::segmentEdited, this, [this] {
-        if (realtimeViewOn()) sendRealtimeSegment();
+        // A run and live sends never overlap.
+        if (realtimeViewOn() && !run_->active() && !suppressRealtime_) sendRealtimeSegment();
     });
     connect(link_, &DeviceLink::portLocked, this, &SegEditWindow::lockPortCommands);
     connect(link_, &DeviceLink::deviceLost, this, &SegEditWindow::onDeviceLost);
@@ -70,12 +72,11 @@ void SegEditWindow::toggleRealtimeView() {
     const bool on = !realtimeViewOn();
     StyleRealtimeSwitch(*realtimeTool_, on);
     mnuViewRealTime_->setText(on ? tr("Disable Realtime Viewing") : tr("View Real Time Updates"));
-    if (!on) {
-        link_->closePort();
-        return;
-    }
+    showRunButtons();
+    // Switching off also ends a run: without the view its buttons and cmdCancel are gone.
+    cancelRun();
+    if (!on) return;
     link_->setLinkSpeed(kLiveLinkSpeed);
-    link_->closePort();
     link_->openPort();
     if (session_.isOpen()) buffer_->selectField(1);
 }
@@ -102,7 +103,10 @@ void SegEditWindow::onDeviceLost() {
     if (realtimeViewOn()) {
         StyleRealtimeSwitch(*realtimeTool_, false);
         mnuViewRealTime_->setText(tr("View Real Time Updates"));
+        showRunButtons();
     }
+    // A run has nowhere to go now.
+    cancelRun();
     boxes_.ask({tr("ERROR!"),
                 {tr("The Lumetra's serial port has gone away; the port is closed."),
                  tr("Reconnect the device and try again.")},

@@ -13,6 +13,7 @@
 #include "session/ui/session_commands.h"
 #include "devicelink/ui/device_link.h"
 #include "devicelink/ui/port_select_frame.h"
+#include "devicelink/ui/repeat_delay_frame.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 
 // The main window's menus and tool labels, and which of them a session enables.
@@ -112,6 +113,11 @@ void SegEditWindow::buildMenus() {
     connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewADC_, &QAction::setVisible);
     mnuViewRealTime_ = addCommand(utilities, "mnuViewRealTime", tr("View Real Time Updates"));
     connect(mnuViewRealTime_, &QAction::triggered, this, &SegEditWindow::toggleRealtimeView);
+    connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
+            &QAction::triggered, this, [this] {
+                fraSegRepeatTime_->move(0, 0);
+                fraSegRepeatTime_->ask({config_.NoRepeat, config_.ReptDelay});
+            });
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
     connect(randomize, &QAction::triggered, this, &SegEditWindow::randomizeSelection);

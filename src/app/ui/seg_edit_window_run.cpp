@@ -1,0 +1,80 @@
+#include "seg_edit_window.h"
+
+#include <QAction>
+#include <QScopedValueRollback>
+
+#include "devicelink/core/run_state.h"
+#include "devicelink/ui/device_link.h"
+#include "devicelink/ui/repeat_delay_frame.h"
+#include "devicelink/ui/run_panel.h"
+#include "editor/ui/segment_buffer.h"
+#include "editor/ui/session_table.h"
+#include "session/core/file_error.h"
+
+// Running segments on the device from the main window: the run buttons, cmdCancel, the
+// run's step on each Timer1 tick and the repeat settings.
+namespace lumetra {
+
+void SegEditWindow::buildRunViews() {
+    run_ = std::make_unique<SegmentRun>(link_->timerState().run);
+    connect(runPanel_, &RunPanel::runRequested, this, &SegEditWindow::startRun);
+    connect(runPanel_, &RunPanel::cancelRequested, this, &SegEditWindow::cancelRun);
+    fraSegRepeatTime_ = new RepeatDelayFrame(centralWidget());
+    fraSegRepeatTime_->hide();
+    connect(fraSegRepeatTime_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
+        config_.NoRepeat = repeat.noRepeat;
+        config_.ReptDelay = repeat.delay;
+    });
+}
+
+void SegEditWindow::showRunButtons() { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); }
+
+void SegEditWindow::startRun(RunCommand command) {
+    {
+        // The editor buffer must hold the current device bytes.
+        const QScopedValueRollback quiet(suppressRealtime_, true);
+        buffer_->upDateSegParms();
+    }
+    std::vector<SegmentRecord> records;
+    try {
+        switch (command) {
+        case RunCommand::Segment:
+            records = PlanSingleSegment(buffer_->editorBuffer(),
+                                        session_.isOpen() ? std::optional(buffer_->currentRecord())
+                                                          : std::nullopt);
+            break;
+        case RunCommand::Session:
+            records = PlanSegmentRange(session_.records().readAll(), 1, session_.totalRecords());
+            break;
+        case RunCommand::Segments:
+            records = PlanSegmentRange(session_.records().readAll(), table_->selection().start,
+                                       table_->selection().finish);
+            break;
+        }
+    } catch (const FileError&) {
+        // An unreadable session runs nothing; the run file's troubles are not reported.
+    }
+    WriteRunFile(home_.fsPath(kRunFileName), records);
+    link_->setLinkSpeed(kLiveLinkSpeed);
+    link_->openPort();
+    run_->start(std::move(records));
+}
+
+void SegEditWindow::runSegmentsTick() {
+    const RepeatSettings repeat{config_.NoRepeat, config_.ReptDelay};
+    for (const MessageBytes& message : run_->tick(clock_.secondsSinceMidnight(), repeat))
+        link_->queueMessage(message);
+    runPanel_->showStatus(run_->status());
+    if (!run_->active()) RemoveRunFile(home_.fsPath(kRunFileName));
+}
+
+// cmdCancel: messages already queued still leave before the port closes, and closing the
+// live link is what stops the device.
+void SegEditWindow::cancelRun() {
+    run_->cancel();
+    runPanel_->showStatus(run_->status());
+    RemoveRunFile(home_.fsPath(kRunFileName));
+    link_->closePort();
+}
+
+}  // namespace lumetra

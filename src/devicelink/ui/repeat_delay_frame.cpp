@@ -1,0 +1,53 @@
+#include "repeat_delay_frame.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QSlider>
+#include <QVBoxLayout>
+
+namespace lumetra {
+
+RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
+    : QFrame(parent),
+      chkNoRepeat_(new QCheckBox(tr("Don't repeat"), this)),
+      sldReptDelay_(new QSlider(Qt::Horizontal, this)) {
+    setObjectName("fraSegRepeatTime");
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    chkNoRepeat_->setObjectName("chkNoRepeat");
+    sldReptDelay_->setObjectName("sldReptDelay");
+    sldReptDelay_->setRange(0, 10);
+    sldReptDelay_->setSingleStep(1);
+    sldReptDelay_->setPageStep(5);
+    sldReptDelay_->setTickPosition(QSlider::TicksBelow);
+    auto* okay = new QPushButton(tr("Okay"), this);
+    okay->setObjectName("cmdRptSegOkay");
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Delay for repeating segments"), this));
+    layout->addWidget(chkNoRepeat_);
+    layout->addWidget(sldReptDelay_);
+    layout->addWidget(okay);
+    connect(chkNoRepeat_, &QCheckBox::toggled, this, [this] { emit settingsChanged(settings()); });
+    connect(sldReptDelay_, &QSlider::valueChanged, this, [this] { emit settingsChanged(settings()); });
+    connect(okay, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void RepeatDelayFrame::ask(const RepeatSettings& settings) {
+    {
+        const QSignalBlocker quietCheck(chkNoRepeat_);
+        const QSignalBlocker quietSlider(sldReptDelay_);
+        chkNoRepeat_->setChecked(settings.noRepeat);
+        sldReptDelay_->setValue(settings.delay);
+    }
+    adjustSize();
+    show();
+    raise();
+}
+
+RepeatSettings RepeatDelayFrame::settings() const {
+    return {chkNoRepeat_->isChecked(), sldReptDelay_->value()};
+}
+
+}  // namespace lumetra

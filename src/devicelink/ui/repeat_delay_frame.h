@@ -1,0 +1,32 @@
+// fraSegRepeatTime ("Delay for repeating segments"): whether a finished run starts again,
+// and after how long.
+#pragma once
+
+#include <QFrame>
+
+#include "devicelink/core/run_state.h"
+
+class QCheckBox;
+class QSlider;
+
+namespace lumetra {
+
+class RepeatDelayFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit RepeatDelayFrame(QWidget* parent = nullptr);
+
+    // Shows the frame with `settings`.
+    void ask(const RepeatSettings& settings);
+    RepeatSettings settings() const;
+
+signals:
+    // chkNoRepeat or sldReptDelay changed.
+    void settingsChanged(const RepeatSettings& settings);
+
+private:
+    QCheckBox* chkNoRepeat_;
+    QSlider* sldReptDelay_;
+};
+
+}  // namespace lumetra

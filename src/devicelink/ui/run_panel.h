@@ -1,0 +1,40 @@
+// The run controls of the main window: the run buttons cmdRT(0..2), cmdCancel, and the
+// status frame fraProgBar1 that shows the running segment and its progress.
+#pragma once
+
+#include <QWidget>
+#include <array>
+
+#include "devicelink/core/run_plan.h"
+#include "devicelink/core/run_state.h"
+
+class QFrame;
+class QLabel;
+class QProgressBar;
+class QPushButton;
+
+namespace lumetra {
+
+class RunPanel : public QWidget {
+    Q_OBJECT
+public:
+    explicit RunPanel(QWidget* parent = nullptr);
+
+    // The buttons exist only while the real-time view is on; "Run Session" and
+    // "Run Segments" also need the session table on show.
+    void showButtons(bool realtimeView, bool sessionShown);
+    void showStatus(const RunStatus& status);
+
+signals:
+    void runRequested(RunCommand command);
+    void cancelRequested();
+
+private:
+    std::array<QPushButton*, 3> cmdRT_{};
+    QPushButton* cmdCancel_;
+    QFrame* fraProgBar1_;
+    QProgressBar* progressBar1a_;
+    QLabel* label3a_;
+};
+
+}  // namespace lumetra

@@ -1,0 +1,147 @@
+// Running segments end to end: the window runs a session on a simulated device on a
+// pseudo-terminal, which reads back every message byte for byte.
+#include <QCheckBox>
+#include <QFile>
+#include <QProgressBar>
+#include <QSlider>
+#include <QTest>
+#include <memory>
+#include <sstream>
+
+#include "devicelink/core/live_messages.h"
+#include "devicelink/core/run_plan.h"
+#include "devicelink/ui/device_link.h"
+#include "support/editor_window_fixture.h"
+#include "tool/device_simulator.h"
+
+namespace lumetra::test {
+namespace {
+
+std::string HexLine(const MessageBytes& message) { return MessageLine(message).substr(0, message.size() * 3); }
+
+class RunWindowTest : public EditorWindowTest {
+protected:
+    RunWindowTest() {
+        // The configuration's port slot 2 is the simulated device.
+        QFile map(dir.filePath("home/Ports.map"));
+        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
+        map.write(QByteArray("COM2=") + QByteArray::fromStdString(device.devicePath()) + "\n");
+        map.close();
+        newSession("3");
+    }
+    QPushButton* runButton(int k) { return find<QPushButton>(QStringLiteral("cmdRT(%1)").arg(k)); }
+    void clickSwitch() { QTest::mouseClick(tool(11), Qt::LeftButton); }
+    // The messages the device has received, as hex; waits until nothing more arrives for a while.
+    std::vector<std::string> received() {
+        std::ostringstream out;
+        for (int quiet = 0; quiet < 20;) {
+            quiet = device.poll(0, out) > 0 ? 0 : quiet + 1;
+            QTest::qWait(10);
+        }
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find("  ") + 1));
+        return lines;
+    }
+    void setRepeatDelay(int delay) {
+        action("mnuSegRepeatDelay")->trigger();
+        find<QSlider>("sldReptDelay")->setValue(delay);
+        find<QPushButton>("cmdRptSegOkay")->click();
+    }
+
+    DeviceSimulator device;
+};
+
+TEST_F(RunWindowTest, RunButtonsComeWithTheRealtimeView) {
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(runButton(k)->isVisible()) << k;
+    EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
+    clickSwitch();
+    const char* captions[] = {"Run Segment", "Run Session", "Run Segments"};
+    for (int k = 0; k < 3; ++k) {
+        EXPECT_TRUE(runButton(k)->isVisible()) << k;
+        EXPECT_EQ(runButton(k)->text(), captions[k]);
+    }
+    EXPECT_TRUE(find<QWidget>("cmdCancel")->isVisible());
+    // Without a session only the editor buffer can run.
+    action("mnuCloseFile")->trigger();
+    EXPECT_TRUE(runButton(0)->isVisible());
+    EXPECT_FALSE(runButton(1)->isVisible());
+    EXPECT_FALSE(runButton(2)->isVisible());
+    clickSwitch();
+    EXPECT_FALSE(runButton(0)->isVisible());
+    EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
+}
+
+TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
+    for (int row = 0; row < 3; ++row) {
+        clickRow(row);
+        typeField(11, "0:00.5");
+    }
+    setRepeatDelay(10);  // the next pass is ten seconds away
+    const std::vector<SegmentRecord> run = PlanSegmentRange(window->session().records().readAll(), 1, 3);
+    ASSERT_EQ(run.size(), 3u);
+    clickSwitch();
+    runButton(1)->click();
+    auto* status = find<QLabel>("Label3a");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("fraProgBar1")->isVisible(); }, 2000));
+    EXPECT_FALSE(runButton(0)->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(homeFile(kRunFileName)));
+    // Edits while the run plays are not sent live.
+    typeField(1, "12");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == "Running Segment -3"; }, 3000))
+        << status->text().toStdString();
+    const RunPacing& pacing = window->link().timerState().run;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacing.RepeatDelayActive; }, 3000));
+    EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
+    find<QPushButton>("cmdCancel")->click();
+    EXPECT_FALSE(pacing.RunActive);
+    EXPECT_TRUE(runButton(0)->isEnabled());
+    EXPECT_FALSE(window->link().isOpen());
+    EXPECT_FALSE(std::filesystem::exists(homeFile(kRunFileName)));
+
+    const std::string endLive = HexLine(EndLiveControlMessage());
+    const std::vector<std::string> expected = {
+        endLive,
+        HexLine(RunSegmentMessage(run[0].deviceCode(), true)),
+        HexLine(RunSegmentMessage(run[1].deviceCode(), false)),
+        HexLine(RunSegmentMessage(run[2].deviceCode(), false)),
+        endLive,  // the end of the pass
+        endLive,  // the port closing
+    };
+    EXPECT_EQ(received(), expected);
+    EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(RunWindowTest, RunningTheBufferWithoutASessionNamesTheBuffer) {
+    action("mnuCloseFile")->trigger();
+    clickSwitch();
+    runButton(0)->click();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("Label3a")->text() == "Running Segment -Buffer"; }, 2000));
+    clickSwitch();
+    EXPECT_FALSE(window->link().timerState().run.RunActive);
+    EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
+}
+
+TEST_F(RunWindowTest, RepeatSettingsAreKeptInTheSettingsFile) {
+    action("mnuSegRepeatDelay")->trigger();
+    auto* frame = find<QWidget>("fraSegRepeatTime");
+    EXPECT_TRUE(frame->isVisible());
+    auto* slider = find<QSlider>("sldReptDelay");
+    EXPECT_EQ(slider->maximum(), 10);
+    EXPECT_EQ(slider->pageStep(), 5);
+    find<QCheckBox>("chkNoRepeat")->click();
+    slider->setValue(7);
+    find<QPushButton>("cmdRptSegOkay")->click();
+    EXPECT_FALSE(frame->isVisible());
+    window->close();
+    window.reset();
+
+    SegEditWindow again(HomeFolder(dir.filePath("home")), boxes);
+    ASSERT_TRUE(again.load());
+    EXPECT_TRUE(again.config().NoRepeat);
+    EXPECT_EQ(again.config().ReptDelay, 7);
+    again.close();
+}
+
+}  // namespace
+}  // namespace lumetra::test

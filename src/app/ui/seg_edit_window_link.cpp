@@ -4,6 +4,7 @@
 #include <QStatusBar>
 #include <QTimer>
 
+#include "app/ui/command_state.h"
 #include "app/ui/tool_label.h"
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_state.h"
@@ -24,11 +25,6 @@ constexpr const char* kPortLockedCommands[] = {
     "lblFakeToolBar(5)", "lblFakeToolBar(6)", "lblFakeToolBar(7)",
 };
 constexpr int kHeadingBlinkMs = 200;
-
-void SetEnabled(QObject* command, bool enable) {
-    if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enable);
-    if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
-}
 
 // The switch's look: green and bold while the view is on.
 void StyleRealtimeSwitch(ToolLabel& label, bool on) {

@@ -4,6 +4,7 @@
 #include <QMenuBar>
 #include <QStatusBar>
 
+#include "app/ui/command_state.h"
 #include "app/ui/tool_label.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/segment_buffer.h"
@@ -18,15 +19,6 @@
 
 // The main window's menus and tool labels, and which of them a session enables.
 namespace lumetra {
-namespace {
-
-void SetEnabled(QObject* command, bool enable) {
-    if (auto* action = qobject_cast<QAction*>(command)) action->setEnabled(enable);
-    if (auto* widget = qobject_cast<QWidget*>(command)) widget->setEnabled(enable);
-}
-
-}  // namespace
-
 QAction* SegEditWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);

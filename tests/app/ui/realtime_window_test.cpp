@@ -10,45 +10,17 @@
 #include "devicelink/core/sensor_frame.h"
 #include "devicelink/ui/device_link.h"
 #include "editor/ui/segment_buffer.h"
-#include "support/editor_window_fixture.h"
-#include "tool/device_simulator.h"
+#include "support/simulated_device_window.h"
 
 namespace lumetra::test {
 namespace {
 
 constexpr char kEndLiveLine[] = "A3 BA 14 01 71 ";
 
-std::string HexLine(const MessageBytes& message) { return MessageLine(message).substr(0, message.size() * 3); }
-
-class RealtimeWindowTest : public EditorWindowTest {
+class RealtimeWindowTest : public SimulatedDeviceWindowTest {
 protected:
-    RealtimeWindowTest() {
-        // The configuration's port slot 2 is the simulated device.
-        QFile map(dir.filePath("home/Ports.map"));
-        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(QByteArray("COM2=") + QByteArray::fromStdString(device->devicePath()) + "\n");
-        map.close();
-        EXPECT_EQ(window->config().CommPortNumber, 2);
-        newSession("3");
-    }
     QLabel* realtimeSwitch() { return static_cast<QLabel*>(tool(11)); }
-    void clickSwitch() { QTest::mouseClick(realtimeSwitch(), Qt::LeftButton); }
-    // What the device has received so far, one described message a line; waits until
-    // nothing more arrives for a while.
-    std::vector<std::string> received() {
-        std::vector<std::string> lines;
-        std::ostringstream out;
-        int quiet = 0;
-        while (quiet < 20) {
-            quiet = device->poll(0, out) > 0 ? 0 : quiet + 1;
-            QTest::qWait(10);
-        }
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line);
-        return lines;
-    }
-
-    std::unique_ptr<DeviceSimulator> device = std::make_unique<DeviceSimulator>();
+    void clickSwitch() { clickRealtimeSwitch(); }
 };
 
 TEST_F(RealtimeWindowTest, EditsReachTheDeviceBetweenTwoEndsOfLiveControl) {

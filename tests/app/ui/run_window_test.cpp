@@ -11,45 +11,20 @@
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/ui/device_link.h"
-#include "support/editor_window_fixture.h"
-#include "tool/device_simulator.h"
+#include "support/simulated_device_window.h"
 
 namespace lumetra::test {
 namespace {
 
-std::string HexLine(const MessageBytes& message) { return MessageLine(message).substr(0, message.size() * 3); }
-
-class RunWindowTest : public EditorWindowTest {
+class RunWindowTest : public SimulatedDeviceWindowTest {
 protected:
-    RunWindowTest() {
-        // The configuration's port slot 2 is the simulated device.
-        QFile map(dir.filePath("home/Ports.map"));
-        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(QByteArray("COM2=") + QByteArray::fromStdString(device.devicePath()) + "\n");
-        map.close();
-        newSession("3");
-    }
     QPushButton* runButton(int k) { return find<QPushButton>(QStringLiteral("cmdRT(%1)").arg(k)); }
-    void clickSwitch() { QTest::mouseClick(tool(11), Qt::LeftButton); }
-    // The messages the device has received, as hex; waits until nothing more arrives for a while.
-    std::vector<std::string> received() {
-        std::ostringstream out;
-        for (int quiet = 0; quiet < 20;) {
-            quiet = device.poll(0, out) > 0 ? 0 : quiet + 1;
-            QTest::qWait(10);
-        }
-        std::vector<std::string> lines;
-        std::istringstream in(out.str());
-        for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find("  ") + 1));
-        return lines;
-    }
+    void clickSwitch() { clickRealtimeSwitch(); }
     void setRepeatDelay(int delay) {
         action("mnuSegRepeatDelay")->trigger();
         find<QSlider>("sldReptDelay")->setValue(delay);
         find<QPushButton>("cmdRptSegOkay")->click();
     }
-
-    DeviceSimulator device;
 };
 
 TEST_F(RunWindowTest, RunButtonsComeWithTheRealtimeView) {
@@ -108,7 +83,7 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
         endLive,  // the end of the pass
         endLive,  // the port closing
     };
-    EXPECT_EQ(received(), expected);
+    EXPECT_EQ(receivedHex(), expected);
     EXPECT_TRUE(boxes.asked.isEmpty());
 }
 

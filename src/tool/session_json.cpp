@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "devicelink/core/biofeedback_block.h"
+#include "devicelink/core/supplemental_block.h"
 #include "record_fields.h"
 
 namespace lumetra {
@@ -15,7 +17,58 @@ std::string JsonValue(const FieldValue& value) {
     return JsonString(std::get<std::string>(value));
 }
 
-void WriteRecordJson(const SegmentRecord& r, std::ostream& out) {
+std::string JsonBool(bool value) { return value ? "true" : "false"; }
+
+// A supplemental record's parameters as the editor shows them.
+void WriteSupplementalJson(const SupplementalSettings& s, std::ostream& out) {
+    out << "\"Supplemental\": {";
+    for (int i = 0; i < kSupplementalParameterCount; ++i) {
+        const auto p = static_cast<SupplementalParameter>(i);
+        out << JsonString(SupplementalCaption(p)) << ": {\"Value\": ";
+        if (p == SupplementalParameter::Ratio)
+            out << JsonString(RatioText(static_cast<int>(s.value(p)), '.'));
+        else
+            out << JsonNumber(static_cast<float>(s.value(p)));
+        out << ", \"Active\": " << JsonBool(s.isActive(p)) << "}, ";
+    }
+    out << "\"MonoColourAllowed\": " << JsonBool(s.monoColourAllowed) << "}, ";
+}
+
+// A biofeedback pair's settings, on its first record.
+void WriteBiofeedbackJson(const BiofeedbackSettings& s, std::ostream& out) {
+    out << "\"Biofeedback\": {\"Functions\": [";
+    for (int i = 0; i < kBiofeedbackFunctionCount; ++i) {
+        const auto f = static_cast<BiofeedbackFunction>(i);
+        out << (i ? ", " : "") << "{\"Function\": " << JsonString(FunctionName(f))
+            << ", \"Sensor\": " << JsonString(SensorName(s[f].sensor))
+            << ", \"Start\": " << JsonNumber(static_cast<float>(s.startValue(f)))
+            << ", \"Finish\": " << JsonNumber(static_cast<float>(s.finishValue(f))) << "}";
+    }
+    out << "], \"Sensitivities\": {";
+    for (int i = 0; i < kSensitivityCount; ++i) {
+        const auto r = static_cast<SensitivityRow>(i);
+        out << (i ? ", " : "") << JsonString(SensitivityName(r)) << ": " << SensitivityValue(s.sensitivity(r));
+    }
+    out << "}, \"AdditionalControls\": {";
+    for (int i = 0; i < kAdditionalControlCount; ++i) {
+        const auto c = static_cast<AdditionalControl>(i);
+        out << (i ? ", " : "") << JsonString(AdditionalControlCaption(c)) << ": " << JsonBool(s.control(c));
+    }
+    out << "}, \"SoundTable\": " << JsonString("Table" + std::to_string(s.soundTable + 1)) << "}, ";
+}
+
+// What a special record stands for, decoded, before its raw fields.
+void WriteSpecialJson(const std::vector<SegmentRecord>& records, std::size_t i, std::ostream& out) {
+    const SegmentRecord& r = records[i];
+    if (r.kind() == SegmentKind::Supplemental) {
+        if (auto s = LoadSupplemental(r)) WriteSupplementalJson(*s, out);
+    } else if (r.kind() == SegmentKind::Biofeedback1 && i + 1 < records.size()) {
+        if (auto s = LoadBiofeedback(r, records[i + 1])) WriteBiofeedbackJson(*s, out);
+    }
+}
+
+void WriteRecordJson(const std::vector<SegmentRecord>& records, std::size_t index, std::ostream& out) {
+    const SegmentRecord& r = records[index];
     out << "{";
     for (const NamedField& field : EditorFields(r))
         out << JsonString(field.name) << ": " << JsonValue(field.value) << ", ";
@@ -24,7 +77,9 @@ void WriteRecordJson(const SegmentRecord& r, std::ostream& out) {
         out << JsonString(kDeviceCodeFieldNames[i]) << ": " << int{code[i]} << ", ";
     out << "\"DeviceCode\": [";
     for (std::size_t i = 0; i < code.size(); ++i) out << (i ? ", " : "") << int{code[i]};
-    out << "], \"Kind\": " << JsonString(KindName(r.kind())) << "}";
+    out << "], ";
+    WriteSpecialJson(records, index, out);
+    out << "\"Kind\": " << JsonString(KindName(r.kind())) << "}";
 }
 
 }  // namespace
@@ -57,7 +112,7 @@ void WriteSessionJson(const std::vector<SegmentRecord>& records, std::ostream& o
     out << "[";
     for (std::size_t i = 0; i < records.size(); ++i) {
         out << (i ? ",\n  " : "\n  ");
-        WriteRecordJson(records[i], out);
+        WriteRecordJson(records, i, out);
     }
     out << "\n]\n";
 }

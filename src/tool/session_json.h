@@ -18,7 +18,9 @@ std::string JsonString(std::string_view bytes);
 // infinities, which JSON cannot hold.
 std::string JsonNumber(float value);
 
-// Keys: the record's fields in record order, then DeviceCode (the 12 bytes) and Kind.
+// Keys: the record's fields in record order, then DeviceCode (the 12 bytes), for a
+// supplemental record its decoded "Supplemental" parameters, for the first record of a
+// biofeedback pair the pair's decoded "Biofeedback" settings, and Kind.
 void WriteSessionJson(const std::vector<SegmentRecord>& records, std::ostream& out);
 
 }  // namespace lumetra

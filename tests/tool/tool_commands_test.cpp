@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "devicelink/core/biofeedback_block.h"
+#include "devicelink/core/supplemental_block.h"
 #include "session/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
@@ -270,6 +272,29 @@ TEST_F(ToolCommandsTest, HelpListsCommandsOnStdout) {
     for (const char* synopsis : {"new N OUT.LM2", "show [--json] FILE.LM2", "recode FILE.LM2",
                                  "--decimal-sep"})
         EXPECT_NE(r.out.find(synopsis), std::string::npos) << synopsis;
+}
+
+}  // namespace
+}  // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+TEST_F(ToolCommandsTest, ShowJsonDecodesSpecialSegments) {
+    SupplementalSettings supplemental;
+    supplemental.active[static_cast<int>(SupplementalParameter::Lfo1)] = true;
+    supplemental[SupplementalParameter::Lfo1] = 783;  // 7.83 Hz
+    BiofeedbackSettings biofeedback;
+    biofeedback[BiofeedbackFunction::Lfo1].sensor = 1;
+    const auto pair = BiofeedbackRecords(biofeedback, 3);
+    WriteSession(file("Special.LM2"), {DefaultSegment('.'), SupplementalRecord(supplemental, 2), pair.first,
+                                       pair.second, DefaultSegment('.')});
+    ToolResult r = Tool({"show", "--json", file("Special.LM2")});
+    ASSERT_EQ(r.code, 0) << r.err;
+    EXPECT_EQ(Count(r.out, "\"Supplemental\": {"), 1);
+    EXPECT_NE(r.out.find("\"LFO #1\": {\"Value\": 7.83, \"Active\": true}"), std::string::npos) << r.out;
+    EXPECT_EQ(Count(r.out, "\"Biofeedback\": {"), 1);  // on the pair's first record only
+    EXPECT_NE(r.out.find(std::string("\"Sensor\": \"") + SensorName(1) + "\""), std::string::npos);
 }
 
 }  // namespace

@@ -89,6 +89,12 @@ void StructureEditor::insertSegment() {
     apply(InsertSegment(records, table_.currentRecord()), "DoDePaste");
 }
 
+void StructureEditor::insertSpecial(const std::vector<SegmentRecord>& records, InsertKind kind) {
+    if (!session_.isOpen()) return;
+    std::vector<SegmentRecord> stored = storedSession();
+    apply(InsertSpecialSegment(stored, table_.currentRecord(), records, kind), "DoDePaste");
+}
+
 void StructureEditor::deleteSegment() {
     if (!session_.isOpen()) return;
     if (boxes_.ask({kProgramTitle, {tr("Do you really want to delete this segment?")},

@@ -28,6 +28,9 @@ public:
     void paste();
     void insertSegment();
     void deleteSegment();
+    // A special segment editor's records (a biofeedback pair or one supplemental record)
+    // before the current segment, under the structure rules of `kind`.
+    void insertSpecial(const std::vector<SegmentRecord>& records, InsertKind kind);
 
     bool canPaste() const { return !clipboard_.empty(); }
     bool canInsert() const;

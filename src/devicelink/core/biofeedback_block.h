@@ -9,6 +9,7 @@
 #include <string_view>
 #include <utility>
 
+#include "editor/core/option_interplay_bits.h"  // kSoundTableCount
 #include "live_messages.h"
 #include "session/core/segment_record.h"
 #include "slider_range.h"
@@ -40,7 +41,6 @@ inline constexpr std::uint8_t kSensitivityCodeMax = 15;
 // Check boxes chkSetBFbits, in their order.
 enum class AdditionalControl { DualBBs, DualLfos, SoundModulation, Sync, Recalibrate, BinauralBeats };
 inline constexpr int kAdditionalControlCount = 6;
-inline constexpr int kSoundTableCount = 4;
 
 inline constexpr const char* kBiofeedbackLabel1 = "BF Seg1";
 inline constexpr const char* kBiofeedbackLabel2 = "BF Seg2";

@@ -46,7 +46,7 @@ SliderSteps MouseDownSteps(int total, SliderModifiers modifiers, SliderSteps cur
     return {std::max(current.small, 1), ModifiedStep(total, modifiers)};
 }
 
-int RightButtonValue(const SliderRange& r, int y) {
+int RightButtonValue(const TableSliderRange& r, int y) {
     const int track = r.height - kTrackTopTwips - kTrackBottomMarginTwips;
     if (y < kTrackTopTwips) return r.min;
     // A slider too short to have a track would otherwise divide by zero.

@@ -25,12 +25,12 @@ struct SliderModifiers {
 SliderSteps MouseDownSteps(int total, SliderModifiers modifiers, SliderSteps current);
 
 // Right-button MouseDown jumps straight to the value under the pointer (steps become 1).
-struct SliderRange {
+struct TableSliderRange {
     int min = 1;
     int max = 1;
     int height = 0;  // twips
 };
-int RightButtonValue(const SliderRange& range, int y);
+int RightButtonValue(const TableSliderRange& range, int y);
 
 // KeyDown: the arrow and page keys take their steps from the modifiers before the slider
 // moves; other keys leave the steps alone.

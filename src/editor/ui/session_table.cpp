@@ -570,7 +570,7 @@ bool SessionTable::sliderMouse(const QMouseEvent& mouse) {
     if (mouse.button() == Qt::RightButton) {
         slider_->setSingleStep(1);
         slider_->setPageStep(1);
-        const SliderRange range{slider_->minimum(), slider_->maximum(),
+        const TableSliderRange range{slider_->minimum(), slider_->maximum(),
                                 slider_->height() * kTwipsPerPixel};
         slider_->setValue(RightButtonValue(range, mouse.position().toPoint().y() * kTwipsPerPixel));
         return true;

@@ -26,7 +26,9 @@
 #include "devicelink/ui/device_link.h"
 #include "devicelink/ui/port_slot_resolver.h"
 #include "devicelink/ui/qt_serial_port.h"
+#include "devicelink/ui/biofeedback_panel.h"
 #include "devicelink/ui/port_select_frame.h"
+#include "devicelink/ui/supplemental_panel.h"
 #include "devicelink/ui/run_panel.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "manager/ui/about_dialog.h"
@@ -191,6 +193,34 @@ void SegEditWindow::logReport(const QString& context, const QString& message) {
 }
 
 void SegEditWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
+
+void SegEditWindow::buildSpecialPanels() {
+    auto* area = centralWidget();
+    supplementalPanel_ = new SupplementalPanel(session_, *table_, *structureEditor_, *link_, boxes_, config_,
+                                               decimalSep(), area);
+    biofeedbackPanel_ = new BiofeedbackPanel(session_, *table_, *structureEditor_, *link_, boxes_, config_,
+                                             decimalSep(), area);
+    connect(supplementalPanel_, &SupplementalPanel::reported, this, &SegEditWindow::logReport);
+    connect(biofeedbackPanel_, &BiofeedbackPanel::reported, this, &SegEditWindow::logReport);
+    connect(table_, &SessionTable::supplementalEditorRequested, this, &SegEditWindow::openSupplementalEditor);
+    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &SegEditWindow::openBiofeedbackEditor);
+    // Selecting another segment keeps what the open editor changed.
+    connect(table_, &SessionTable::segmentPanelsClosing, supplementalPanel_, &SupplementalPanel::applyPendingUpdate);
+    connect(table_, &SessionTable::segmentPanelsClosing, biofeedbackPanel_, &BiofeedbackPanel::applyPendingUpdate);
+}
+
+void SegEditWindow::openSupplementalEditor(int record) {
+    biofeedbackPanel_->applyPendingUpdate();
+    supplementalPanel_->move(0, 0);
+    supplementalPanel_->openFor(record);
+    supplementalPanel_->raise();
+}
+
+void SegEditWindow::openBiofeedbackEditor(int record) {
+    supplementalPanel_->applyPendingUpdate();
+    biofeedbackPanel_->move(0, 0);
+    if (biofeedbackPanel_->openFor(record)) biofeedbackPanel_->raise();
+}
 
 void SegEditWindow::setTransferRate(int value) {
     config_.XferSpeed = value;

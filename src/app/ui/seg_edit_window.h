@@ -28,6 +28,8 @@ class AdcDataFrame;
 class BufferLink;
 class DeviceLink;
 class PortSelectFrame;
+class SupplementalPanel;
+class BiofeedbackPanel;
 class NewSessionPanel;
 class RangeEditor;
 class RepeatDelayFrame;
@@ -96,6 +98,10 @@ private:
     void restoreViews() override;
     void runSegmentsTick() override;
     void advanceColourFlash() override;
+    void buildSpecialPanels();
+    // The editor of the special segment at `record`, or of a new one (record 0).
+    void openSupplementalEditor(int record);
+    void openBiofeedbackEditor(int record);
     int queueCount() const override;
     void showUploadProgress(const UploadProgressView&) override {}  // no uploads start here
     bool warningVisible() const override { return false; }  // lblWarn is not in this window
@@ -148,6 +154,9 @@ private:
     ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
     DeviceLink* link_;
     PortSelectFrame* fraSelctPort_ = nullptr;
+    // The special-segment editors; made once start-up knows the settings and separator.
+    SupplementalPanel* supplementalPanel_ = nullptr;
+    BiofeedbackPanel* biofeedbackPanel_ = nullptr;
     AdcDataFrame* fraADCdata_;
     RunPanel* runPanel_ = nullptr;
     RepeatDelayFrame* fraSegRepeatTime_ = nullptr;

@@ -44,6 +44,7 @@ bool SegEditWindow::load() {
     removeBackup();
     readConfig();
     fraADCdata_->setForwarding(config_.SendKV2Lmtr != 0);
+    buildSpecialPanels();
     timer1_->start(10);
     return true;
 }

@@ -90,6 +90,10 @@ void SegEditWindow::buildMenus() {
             this, [this] { fraChngTIrate_->ask(config_.XferSpeed); });
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
+    connect(addCommand(utilities, "mnuSendSupCmnds", tr("Edit Supplemental Commands")), &QAction::triggered,
+            this, [this] { openSupplementalEditor(session_.isOpen() ? table_->currentRecord() : 0); });
+    connect(addCommand(utilities, "mnuEditBFseg", tr("Edit Biofeedback Segment")), &QAction::triggered, this,
+            [this] { openBiofeedbackEditor(session_.isOpen() ? table_->currentRecord() : 0); });
     mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
     mnuViewCode_->setCheckable(true);
     mnuViewCode_->setVisible(false);  // one of the tools the hidden key sequence reveals
@@ -149,6 +153,16 @@ void SegEditWindow::buildToolLabels() {
         {0, "Close File", [this] { commands_->closeFile(); }, true},
         {3, "Insert Segment", [this] { structureEditor_->insertSegment(); }, true},
         {4, "Delete Segment", [this] { structureEditor_->deleteSegment(); }, true},
+        {8, "Edit Aux Segment",
+         [this] {
+             // The editor of the special segment marked, else a new supplemental one.
+             const int record = session_.isOpen() ? table_->currentRecord() : 0;
+             const bool biofeedback =
+                 record > 0 && !session_.records().read(record).isRegular() &&
+                 session_.records().read(record).kind() != SegmentKind::Supplemental;
+             biofeedback ? openBiofeedbackEditor(record) : openSupplementalEditor(record);
+         },
+         false},
     };
     for (const auto& tool : tools) {
         auto* label = new ToolLabel(tool.index, tr(tool.caption), this);
@@ -156,7 +170,7 @@ void SegEditWindow::buildToolLabels() {
         connect(label, &ToolLabel::clicked, this, tool.run);
         if (tool.index == 3)
             insertCommands_ << label;
-        else
+        else if (tool.index != 8)  // the special-segment editors work with or without a session
             (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
     }
     enableSessionCommands(false);

@@ -68,17 +68,7 @@ private:
 class PumpOnly : public Timer1Duties {
 public:
     explicit PumpOnly(DeviceLink& link) : link_(link) {}
-    void restoreViews() override {}
-    void runSegmentsTick() override {}
-    void advanceColourFlash() override {}
     int queueCount() const override { return link_.queueCount(); }
-    void showUploadProgress(const UploadProgressView&) override {}
-    bool warningVisible() const override { return false; }
-    void toggleWarningBackground() override {}
-    bool headingBlinking() const override { return false; }
-    void toggleHeadingStyle() override {}
-    bool adcDataVisible() const override { return false; }
-    void refreshSensorLabels() override {}
     void pump() override { link_.tick(); }
 
 private:

@@ -98,14 +98,7 @@ private:
     void restoreViews() override;
     void runSegmentsTick() override;
     void advanceColourFlash() override;
-    void buildSpecialPanels();
-    // The editor of the special segment at `record`, or of a new one (record 0).
-    void openSupplementalEditor(int record);
-    void openBiofeedbackEditor(int record);
     int queueCount() const override;
-    void showUploadProgress(const UploadProgressView&) override {}  // no uploads start here
-    bool warningVisible() const override { return false; }  // lblWarn is not in this window
-    void toggleWarningBackground() override {}
     bool headingBlinking() const override;
     void toggleHeadingStyle() override;
     bool adcDataVisible() const override;
@@ -113,6 +106,10 @@ private:
     void pump() override;
     // The device link's parts of the window.
     void buildLinkViews();
+    void buildSpecialPanels();
+    // The editor of the special segment at `record`, or of a new one (record 0).
+    void openSupplementalEditor(int record);
+    void openBiofeedbackEditor(int record);
     void toggleRealtimeView();
     bool realtimeViewOn() const;
     void sendRealtimeSegment();

@@ -41,20 +41,22 @@ struct Timer1State {
 };
 
 // The window's side of the duties.
+// What a tick does, duty by duty. A duty whose subject does not exist where the timer runs
+// (no upload, no warning label, no sensor view) is left as it is: it does nothing.
 class Timer1Duties {
 public:
     virtual ~Timer1Duties() = default;
-    virtual void restoreViews() = 0;  // the buffer-code and ADC views left open at exit
-    virtual void runSegmentsTick() = 0;
-    virtual void advanceColourFlash() = 0;
-    virtual int queueCount() const = 0;
-    virtual void showUploadProgress(const UploadProgressView& view) = 0;
-    virtual bool warningVisible() const = 0;  // lblWarn
-    virtual void toggleWarningBackground() = 0;  // 0xE0E0E0 <-> 0xFFFFFF
-    virtual bool headingBlinking() const = 0;  // a range-edit heading is marked to blink
-    virtual void toggleHeadingStyle() = 0;  // transparent <-> opaque
-    virtual bool adcDataVisible() const = 0;
-    virtual void refreshSensorLabels() = 0;
+    virtual void restoreViews() {}  // the buffer-code and ADC views left open at exit
+    virtual void runSegmentsTick() {}
+    virtual void advanceColourFlash() {}
+    virtual int queueCount() const { return 0; }
+    virtual void showUploadProgress(const UploadProgressView&) {}
+    virtual bool warningVisible() const { return false; }  // lblWarn
+    virtual void toggleWarningBackground() {}  // 0xE0E0E0 <-> 0xFFFFFF
+    virtual bool headingBlinking() const { return false; }  // a range-edit heading is marked to blink
+    virtual void toggleHeadingStyle() {}  // transparent <-> opaque
+    virtual bool adcDataVisible() const { return false; }
+    virtual void refreshSensorLabels() {}
     virtual void pump() = 0;
 };
 

@@ -188,19 +188,10 @@ TEST_F(SegmentRunTest, AnEmptyRunDoesNotStart) {
 // The run paced by the main timer, whose ticks count the repeat delay down.
 class RepeatedRunTest : public ::testing::Test, public Timer1Duties {
 protected:
-    void restoreViews() override {}
     void runSegmentsTick() override {
         for (auto& m : run.tick(now, repeat)) sent.push_back({timerTicks, std::move(m)});
     }
-    void advanceColourFlash() override {}
     int queueCount() const override { return 0; }
-    void showUploadProgress(const UploadProgressView&) override {}
-    bool warningVisible() const override { return false; }
-    void toggleWarningBackground() override {}
-    bool headingBlinking() const override { return false; }
-    void toggleHeadingStyle() override {}
-    bool adcDataVisible() const override { return false; }
-    void refreshSensorLabels() override {}
     void pump() override {}
 
     void tickTimer(int n) {

@@ -27,17 +27,7 @@ public:
         QObject::connect(&timer_, &QTimer::timeout, [this] { RunTimer1Tick(link_.timerState(), *this, 10); });
     }
     void start() { timer_.start(1); }
-    void restoreViews() override {}
-    void runSegmentsTick() override {}
-    void advanceColourFlash() override {}
     int queueCount() const override { return link_.queueCount(); }
-    void showUploadProgress(const UploadProgressView&) override {}
-    bool warningVisible() const override { return false; }
-    void toggleWarningBackground() override {}
-    bool headingBlinking() const override { return false; }
-    void toggleHeadingStyle() override {}
-    bool adcDataVisible() const override { return false; }
-    void refreshSensorLabels() override {}
     void pump() override {
         ++ticks;
         const qsizetype before = port_.sent().size();

@@ -316,18 +316,12 @@ bool BiofeedbackPanel::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void BiofeedbackPanel::send() {
-    const bool opened = !link_.isOpen();
-    if (opened) {
-        link_.setLinkSpeed(kLiveLinkSpeed);
-        link_.openPort();
-    }
     const BiofeedbackBlock block = EncodeBiofeedback(settings_);
     const bool keep = keepAsDefault_->isChecked();
-    for (const MessageBytes& message : BiofeedbackMessages(block, keep ? ParameterUse::KeepAsDefault : ParameterUse::Apply))
-        link_.queueMessage(message);
+    const auto messages = BiofeedbackMessages(block, keep ? ParameterUse::KeepAsDefault : ParameterUse::Apply);
+    link_.sendLiveCommand({messages.begin(), messages.end()});
     // What the device keeps as its defaults is where a new segment starts from.
     if (keep) config_.BioFeedback = block;
-    if (opened) link_.closePort();
 }
 
 void BiofeedbackPanel::insertOrUpdate() {

@@ -68,6 +68,16 @@ void DeviceLink::closePort() {
     emit portLocked(false, liveLink());
 }
 
+void DeviceLink::sendLiveCommand(const std::vector<MessageBytes>& messages) {
+    const bool openedHere = !isOpen();
+    if (openedHere) {
+        setLinkSpeed(kLiveLinkSpeed);
+        openPort();
+    }
+    for (const MessageBytes& message : messages) queueMessage(message);
+    if (openedHere) closePort();
+}
+
 void DeviceLink::queueMessage(const MessageBytes& message) {
     StagingMessage staging;
     staging.set(message);

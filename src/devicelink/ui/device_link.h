@@ -45,6 +45,9 @@ public:
 
     // QueueMessage: waits, yielding, while the queue is full; dropped when CancelWaits is set.
     void queueMessage(const MessageBytes& message);
+    // A live command sent on its own (supplemental or biofeedback parameters): the port is
+    // opened at the live speed for it, and closed again, only when it was closed.
+    void sendLiveCommand(const std::vector<MessageBytes>& messages);
     int queueCount() const { return queue_.count(); }  // QueueCount
 
     // CancelWaits: every wait of the link ends at once while it is set.

@@ -235,14 +235,8 @@ void SupplementalPanel::activeToggled(int index, bool checked) {
 }
 
 void SupplementalPanel::sendToDevice() {
-    const bool openedHere = !link_.isOpen();
-    if (openedHere) {
-        link_.setLinkSpeed(kLiveLinkSpeed);
-        link_.openPort();
-    }
     const ParameterUse use = keepAsDefault_->isChecked() ? ParameterUse::KeepAsDefault : ParameterUse::Apply;
-    link_.queueMessage(SupplementalMessage(EncodeSupplemental(settings_), use));
-    if (openedHere) link_.closePort();
+    link_.sendLiveCommand({SupplementalMessage(EncodeSupplemental(settings_), use)});
 }
 
 void SupplementalPanel::insertIntoSession() {

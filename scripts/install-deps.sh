@@ -6,6 +6,7 @@ packages=(
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev
   googletest libgtest-dev libbenchmark-dev
+  binutils-m68hc1x srecord poppler-utils
 )
 
 missing=()

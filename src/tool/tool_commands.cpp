@@ -24,8 +24,26 @@ constexpr std::array kCommands{
             RunShow},
     Command{"recode", "recode FILE.LM2", "re-code every record in place, as saving does",
             RunRecode},
+    Command{"convert-lmo", "convert-lmo [--yes] FILE.lmo...", "old sessions to .Lm2 beside them",
+            RunConvertLmo},
+    Command{"image", "image [--utility] -o OUT.bin INPUT...",
+            "the session memory image of an album (.LA2) or of sessions (.LM2)", RunImage},
+    Command{"inc", "inc [--utility] -o OUT.inc INPUT...", "the assembler include file of an album",
+            RunInc},
+    Command{"frames", "frames album|sound|firmware ...",
+            "the messages of an upload, one per line, hex (album [--utility] INPUT...; "
+            "sound FILE.snd...; firmware [--code] [--prefs] IMAGE.lqs)",
+            RunFrames},
+    Command{"srec", "srec [--strict] [-o DIR] FILE.sx|FILE.s19", "S-records to .lqs and .lqd",
+            RunSrec},
+    Command{"sound", "sound synth [options] -o OUT.snd | sound text FILE.snd",
+            "a wave table, or the table text of a sound file", RunSound},
+    Command{"print", "print [-o OUT.pdf] [--font NAME] FILE.LM2", "the printed session table as PDF",
+            RunPrint},
     Command{"simulate", "simulate [--sensors] [SECONDS]",
             "a simulated Lumetra on a pseudo-terminal; --sensors sends sensor frames", RunSimulate},
+    Command{"send", "send --port DEVICE album|sound|firmware ...",
+            "the same upload as frames, sent to the device with its progress", RunSend},
 };
 
 const Command* FindCommand(const std::string& name) {

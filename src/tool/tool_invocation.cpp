@@ -13,18 +13,57 @@ char DecimalSepValue(const std::string& value) {
     return value[0];
 }
 
+// A value option at args[i], "--name VALUE" (which moves i past the value) or "--name=VALUE".
+std::optional<OptionValue> ValueOption(const std::vector<std::string>& args, std::size_t& i) {
+    const std::string& a = args[i];
+    for (const std::string& name : kValueOptions) {
+        if (a == name) {
+            if (i + 1 == args.size()) throw UsageError(name + " needs a value");
+            return OptionValue{name, args[++i]};
+        }
+        if (a.starts_with(name + "=")) return OptionValue{name, a.substr(name.size() + 1)};
+    }
+    return std::nullopt;
+}
+
 }  // namespace
 
 bool ToolInvocation::hasFlag(const std::string& flag) const {
     return std::find(flags.begin(), flags.end(), flag) != flags.end();
 }
 
+std::optional<std::string> ToolInvocation::value(const std::string& name) const {
+    std::optional<std::string> found;
+    for (const OptionValue& v : values)
+        if (v.name == name) found = v.value;
+    return found;
+}
+
+std::vector<std::string> ToolInvocation::valuesOf(const std::string& name) const {
+    std::vector<std::string> found;
+    for (const OptionValue& v : values)
+        if (v.name == name) found.push_back(v.value);
+    return found;
+}
+
 void ToolInvocation::require(std::size_t count, const std::vector<std::string>& allowed) const {
+    const auto known = [&](const std::string& name) {
+        return std::find(allowed.begin(), allowed.end(), name) != allowed.end();
+    };
     for (const std::string& flag : flags)
-        if (std::find(allowed.begin(), allowed.end(), flag) == allowed.end())
-            throw UsageError("unknown option " + flag);
+        if (!known(flag)) throw UsageError("unknown option " + flag);
+    for (const OptionValue& v : values)
+        if (!known(v.name)) throw UsageError("unknown option " + v.name);
     if (operands.size() < count) throw UsageError("missing operand");
     if (operands.size() > count) throw UsageError("unexpected operand " + operands[count]);
+}
+
+ToolInvocation ToolInvocation::shifted() const {
+    if (operands.empty()) throw UsageError("missing operand");
+    ToolInvocation sub = *this;
+    sub.command = operands.front();
+    sub.operands.erase(sub.operands.begin());
+    return sub;
 }
 
 ToolInvocation ParseInvocation(const std::vector<std::string>& args) {
@@ -43,6 +82,9 @@ ToolInvocation ParseInvocation(const std::vector<std::string>& args) {
             inv.decimalSep = DecimalSepValue(args[i]);
         } else if (!optionsEnded && a.starts_with(sepPrefix)) {
             inv.decimalSep = DecimalSepValue(a.substr(sepPrefix.size()));
+        } else if (const std::optional<OptionValue> v =
+                       optionsEnded ? std::nullopt : ValueOption(args, i)) {
+            inv.values.push_back(*v);
         } else if (!optionsEnded && a.starts_with("--")) {
             inv.flags.push_back(a);
         } else if (inv.command.empty()) {

@@ -1,6 +1,7 @@
 // A lumetra-tool command line taken apart: the command, its operands, its options.
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -13,17 +14,35 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// An option that takes a value, given as "--name VALUE" or "--name=VALUE" ("-o" too).
+struct OptionValue {
+    std::string name;
+    std::string value;
+};
+
 struct ToolInvocation {
     std::string command;
     std::vector<std::string> operands;
-    std::vector<std::string> flags;  // "--" options other than the global ones
-    char decimalSep = '.';           // for numbers in text
+    std::vector<std::string> flags;     // "--" options other than the global ones
+    std::vector<OptionValue> values;    // options of kValueOptions, in command-line order
+    char decimalSep = '.';              // for numbers in text
     bool help = false;
 
     bool hasFlag(const std::string& flag) const;
-    // Throws UsageError unless every flag is one of `allowed` and there are `count` operands.
+    // The value of the last `name` option given, or nullopt.
+    std::optional<std::string> value(const std::string& name) const;
+    // Every value of a repeatable option, in order.
+    std::vector<std::string> valuesOf(const std::string& name) const;
+    // Throws UsageError unless every flag and value option is one of `allowed` and there are
+    // `count` operands.
     void require(std::size_t count, const std::vector<std::string>& allowed = {}) const;
+    // The invocation of a sub-command ("frames album ..."): the first operand becomes the
+    // command. Throws UsageError when there is none.
+    ToolInvocation shifted() const;
 };
+
+// The options that take a value; every other "--" word is a flag.
+inline const std::vector<std::string> kValueOptions{"-o", "--port", "--row", "--amp", "--font"};
 
 // Global options may stand anywhere before "--"; throws UsageError.
 ToolInvocation ParseInvocation(const std::vector<std::string>& args);

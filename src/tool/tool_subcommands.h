@@ -12,5 +12,13 @@ int RunNew(const ToolInvocation& inv, std::ostream& out);
 int RunShow(const ToolInvocation& inv, std::ostream& out);
 int RunRecode(const ToolInvocation& inv, std::ostream& out);
 int RunSimulate(const ToolInvocation& inv, std::ostream& out);
+int RunConvertLmo(const ToolInvocation& inv, std::ostream& out);
+int RunImage(const ToolInvocation& inv, std::ostream& out);
+int RunInc(const ToolInvocation& inv, std::ostream& out);
+int RunFrames(const ToolInvocation& inv, std::ostream& out);
+int RunSend(const ToolInvocation& inv, std::ostream& out);
+int RunSrec(const ToolInvocation& inv, std::ostream& out);
+int RunSound(const ToolInvocation& inv, std::ostream& out);
+int RunPrint(const ToolInvocation& inv, std::ostream& out);
 
 }  // namespace lumetra

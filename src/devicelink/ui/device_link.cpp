@@ -78,6 +78,26 @@ void DeviceLink::sendLiveCommand(const std::vector<MessageBytes>& messages) {
     if (openedHere) closePort();
 }
 
+bool DeviceLink::upload(const std::vector<MessageBytes>& messages, const QString& itemName) {
+    UploadProgress& progress = timerState_.upload;
+    progress.start(int(messages.size()), itemName.toStdString());
+    bool complete = true;
+    for (const MessageBytes& message : messages) {
+        if (cancelWaits_ || !isOpen()) {
+            complete = false;
+            break;
+        }
+        queueMessage(message);
+        progress.notePushed();
+    }
+    // The timer clears the flag once the queue has run empty.
+    progress.WaitQueueEmpty = true;
+    complete = waitUntil([&progress] { return !progress.WaitQueueEmpty; }) && complete;
+    progress.WaitQueueEmpty = false;
+    progress.UploadActive = false;
+    return complete;
+}
+
 void DeviceLink::queueMessage(const MessageBytes& message) {
     StagingMessage staging;
     staging.set(message);

@@ -49,10 +49,16 @@ public:
     // opened at the live speed for it, and closed again, only when it was closed.
     void sendLiveCommand(const std::vector<MessageBytes>& messages);
     int queueCount() const { return queue_.count(); }  // QueueCount
+    // A memory upload over the open port: shows the progress bar under `itemName`, queues
+    // every message and waits until the queue has drained. False when CancelWaits or a lost
+    // device ended it early; the messages not yet queued are then never sent.
+    bool upload(const std::vector<MessageBytes>& messages, const QString& itemName);
 
     // CancelWaits: every wait of the link ends at once while it is set.
     void setCancelWaits(bool cancel) { cancelWaits_ = cancel; }
     const bool& cancelWaits() const { return cancelWaits_; }
+    // The program's one CancelWaits flag, for windows that set it when they close.
+    bool& cancelWaitsFlag() { return cancelWaits_; }
 
     // "Send KV data to Lumetra": accepted sensor frames go back to the device unchanged.
     void setForwarding(bool forward) { forwarding_ = forward; }

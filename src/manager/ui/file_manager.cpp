@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "app/ui/message_boxes.h"
+#include "app/ui/twips.h"
 
 namespace lumetra {
 
@@ -58,6 +59,7 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     files->addWidget(new QLabel(tr("Selected Session"), this));
     files->addWidget(txtFM_);
     lists->addLayout(files);
+    frameSlot_ = lists;
     auto* renameLayout = new QVBoxLayout(frmRename_);
     renameLayout->addWidget(txtRename_);
     auto* buttons = new QHBoxLayout;
@@ -89,13 +91,31 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     cmdFileOption_->setText(mode.action);
     frmRename_->setVisible(mode.rename);
     txtFM_->setText(mode.initialName);
+    txtFM_->setReadOnly(mode.lockName);
     txtRename_->clear();
     QString start = lastFolder_;
     if (start.isEmpty() || !QDir(start).exists()) start = drvFM_->itemText(drvFM_->count() - 1);
     setFolder(start);
+    QWidget* frameParent = mode.frame ? mode.frame->parentWidget() : nullptr;
+    if (mode.frame) {
+        frameSlot_->addWidget(mode.frame);
+        mode.frame->show();
+    }
+    if (mode.width > 0) resize(Px(mode.width), height());
     if (parentWidget()) move(parentWidget()->pos());
     txtFM_->setFocus();
-    return exec() == QDialog::Accepted;
+    const bool accepted = exec() == QDialog::Accepted;
+    if (mode.frame) {
+        frameSlot_->removeWidget(mode.frame);
+        mode.frame->hide();
+        mode.frame->setParent(frameParent);
+    }
+    return accepted;
+}
+
+FileChoice FileManager::currentChoice() const {
+    return {folder_, txtFM_->text().trimmed(), txtRename_->text().trimmed(),
+            mode_.defaultExtension};
 }
 
 void FileManager::done(int result) {
@@ -143,7 +163,10 @@ void FileManager::onFolderActivated(QListWidgetItem* item) {
     setFolder(QDir(folder_).absoluteFilePath(item->text()));
 }
 
-void FileManager::onFileClicked(QListWidgetItem* item) { txtFM_->setText(item->text()); }
+void FileManager::onFileClicked(QListWidgetItem* item) {
+    txtFM_->setText(item->text());
+    emit fileClicked(currentChoice());
+}
 
 void FileManager::onFileActivated(QListWidgetItem* item) {
     txtFM_->setText(item->text());
@@ -154,9 +177,7 @@ void FileManager::onFileActivated(QListWidgetItem* item) {
 
 void FileManager::perform() {
     if (!action_) return;
-    if (action_({folder_, txtFM_->text().trimmed(), txtRename_->text().trimmed(),
-                 mode_.defaultExtension}))
-        accept();
+    if (action_(currentChoice())) accept();
 }
 
 }  // namespace lumetra

@@ -9,6 +9,7 @@
 
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -25,6 +26,11 @@ struct FileManagerMode {
     QString defaultExtension;  // ".LM2"
     QString initialName;       // put into txtFM
     bool rename = false;       // shows frmRename
+    // A frame of the caller's (album lists, upload choices) shown right of the lists while
+    // the window runs; it goes back to its own parent, hidden, when the window closes.
+    QWidget* frame = nullptr;
+    bool lockName = false;     // txtFM only shows the clicked file
+    int width = 0;             // in twips; 0 keeps the window's own width
 };
 
 // What the user chose when pressing the action button: the folder shown, the text of
@@ -60,6 +66,12 @@ public:
     void clearNames();
     // Puts the focus back into a name box, after the action refused its text.
     void focusName(bool renameBox);
+    // The choice as it stands now, for the buttons of the caller's frame.
+    FileChoice currentChoice() const;
+
+signals:
+    // A file of the list was clicked (its name is in txtFM now).
+    void fileClicked(const FileChoice& choice);
 
 protected:
     void done(int result) override;
@@ -87,6 +99,7 @@ private:
     QLineEdit* txtRename_;
     QPushButton* cmdFileOption_;
     QPushButton* cmdCancel_;
+    QHBoxLayout* frameSlot_ = nullptr;
 };
 
 }  // namespace lumetra

@@ -1,7 +1,10 @@
 // The special-segment editors from the main window: menus, row clicks and insertion.
+#include <QCheckBox>
 #include <QPushButton>
+#include <QSlider>
 #include <gtest/gtest.h>
 
+#include "devicelink/core/supplemental_block.h"
 #include "session/core/record_file.h"
 #include "support/editor_window_fixture.h"
 
@@ -46,6 +49,32 @@ TEST_F(SpecialWindowTest, SpecialSegmentsAreInsertedAndReopenedFromTheirRows) {
     QTest::mouseClick(cell(pairRow + 1), Qt::LeftButton);  // the pair's second record
     EXPECT_TRUE(find<QWidget>("fraKVctrl")->isVisible());
     EXPECT_FALSE(find<QWidget>("fraXtraCmnds")->isVisible());
+}
+
+TEST_F(SpecialWindowTest, EditAuxSegmentEditsTheMarkedSpecialRowAndAnotherRowKeepsTheEdit) {
+    window->resize(window->width(), 1000);
+    newSession("3");
+    clickRow(1);
+    action("mnuSendSupCmnds")->trigger();
+    find<QPushButton>("cmdSpclValus(0)")->click();  // a supplemental segment as record 2
+    ASSERT_EQ(ReadSession(homeFile("New.LM2"))[1].kind(), SegmentKind::Supplemental);
+
+    clickRow(1);
+    QTest::mouseClick(tool(8), Qt::LeftButton);  // "Edit Aux Segment"
+    ASSERT_TRUE(find<QWidget>("fraXtraCmnds")->isVisible());
+    EXPECT_EQ(find<QPushButton>("cmdSpclValus(0)")->text(), "Update Session Table");
+    QTest::mouseClick(find<QWidget>("lblSpclValu(3)"), Qt::LeftButton);
+    find<QSlider>("sldrSpclValu")->setValue(100);
+    clickRow(3);  // leaving the editor by selecting another segment applies the edit
+    EXPECT_FALSE(find<QWidget>("fraXtraCmnds")->isVisible());
+    const auto loaded = LoadSupplemental(ReadSession(homeFile("New.LM2"))[1]);
+    ASSERT_TRUE(loaded);
+    EXPECT_EQ((*loaded)[SupplementalParameter::Volume], 100);
+
+    // With a regular segment marked the tool opens the supplemental editor for insertion.
+    QTest::mouseClick(tool(8), Qt::LeftButton);
+    EXPECT_TRUE(find<QWidget>("fraXtraCmnds")->isVisible());
+    EXPECT_EQ(find<QPushButton>("cmdSpclValus(0)")->text(), "Insert into Session Table");
 }
 
 }  // namespace

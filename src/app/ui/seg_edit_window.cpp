@@ -24,6 +24,7 @@
 #include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/device_link.h"
+#include "devicelink/ui/upload_progress_frame.h"
 #include "devicelink/ui/port_slot_resolver.h"
 #include "devicelink/ui/qt_serial_port.h"
 #include "devicelink/ui/biofeedback_panel.h"
@@ -74,7 +75,8 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       link_(new DeviceLink(new QtSerialPort, [this] { return ResolvePortSlot(home_, config_.CommPortNumber); },
                            this)),
-      fraADCdata_(new AdcDataFrame(this)) {
+      fraADCdata_(new AdcDataFrame(this)),
+      fraProgBar_(new UploadProgressFrame(this)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");

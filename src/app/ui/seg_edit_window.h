@@ -42,6 +42,7 @@ class SessionTable;
 class StructureEditor;
 class ToolLabel;
 class TransferRateFrame;
+class UploadProgressFrame;
 
 class SegEditWindow : public QMainWindow, private Timer1Duties {
     Q_OBJECT
@@ -104,6 +105,7 @@ private:
     bool adcDataVisible() const override;
     void refreshSensorLabels() override;
     void pump() override;
+    void showUploadProgress(const UploadProgressView& view) override;
     // The device link's parts of the window.
     void buildLinkViews();
     void buildSpecialPanels();
@@ -155,6 +157,7 @@ private:
     SupplementalPanel* supplementalPanel_ = nullptr;
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
     AdcDataFrame* fraADCdata_;
+    UploadProgressFrame* fraProgBar_;
     RunPanel* runPanel_ = nullptr;
     RepeatDelayFrame* fraSegRepeatTime_ = nullptr;
     std::unique_ptr<SegmentRun> run_;

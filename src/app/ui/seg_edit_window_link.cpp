@@ -10,6 +10,7 @@
 #include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/device_link.h"
+#include "devicelink/ui/upload_progress_frame.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 
@@ -133,5 +134,7 @@ bool SegEditWindow::adcDataVisible() const { return !fraADCdata_->isHidden(); }
 void SegEditWindow::refreshSensorLabels() { fraADCdata_->refresh(link_->receiver()); }
 
 void SegEditWindow::pump() { link_->tick(); }
+
+void SegEditWindow::showUploadProgress(const UploadProgressView& view) { fraProgBar_->showProgress(view); }
 
 }  // namespace lumetra

@@ -113,6 +113,16 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     return accepted;
 }
 
+void FileManager::setAction(const QString& caption) {
+    mode_.action = caption;
+    cmdFileOption_->setText(caption);
+}
+
+void FileManager::setPattern(const QString& pattern) {
+    mode_.pattern = pattern;
+    refreshFiles();
+}
+
 FileChoice FileManager::currentChoice() const {
     return {folder_, txtFM_->text().trimmed(), txtRename_->text().trimmed(),
             mode_.defaultExtension};

@@ -68,6 +68,14 @@ public:
     void focusName(bool renameBox);
     // The choice as it stands now, for the buttons of the caller's frame.
     FileChoice currentChoice() const;
+    // A caller's work moves the window to another step: the action button's caption, the
+    // files listed, the folder shown.
+    void setAction(const QString& caption);
+    QString action() const { return mode_.action; }
+    void setPattern(const QString& pattern);
+    void showFolder(const QString& folder) { setFolder(folder); }
+    // The action button, for a caller that places a button of its own beside it.
+    QPushButton* actionButton() const { return cmdFileOption_; }
 
 signals:
     // A file of the list was clicked (its name is in txtFM now).

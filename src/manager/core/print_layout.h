@@ -1,0 +1,57 @@
+// Where everything of the printout goes, from the measured sizes of the printer's font: the
+// columns' left edges, one line plus a tenth of a line between rows, a new page when a row
+// would pass the usable height less 1.1 lines, and the title and the current block's header
+// repeated at the top of each new page. Units are whatever the measurements use.
+#pragma once
+
+#include <array>
+#include <string>
+#include <vector>
+
+#include "print_columns.h"
+#include "print_document.h"
+
+namespace lumetra {
+
+struct PrintMetrics {
+    std::array<double, kPrintColumnCount> columnWidths{};  // widths of the sample texts
+    double lineHeight = 0;                                 // height of "X"
+};
+
+// The sum of the column widths: what must fit across the page.
+double PrintTableWidth(const PrintMetrics& metrics);
+// Left edges of columns 1 to 29, then the table's right edge.
+std::vector<double> PrintColumnLefts(const PrintMetrics& metrics);
+
+struct PrintPageArea {
+    double width = 0;
+    double height = 0;
+};
+
+// A field at its column; it may run to `width`, up to the next field that holds text.
+struct PlacedField {
+    double x = 0;
+    double y = 0;  // top of the line
+    double width = 0;
+    std::string text;
+
+    bool operator==(const PlacedField&) const = default;
+};
+
+struct SeparatorLine {
+    double x = 0;
+    double top = 0;
+    double bottom = 0;
+
+    bool operator==(const SeparatorLine&) const = default;
+};
+
+struct PrintPage {
+    std::vector<PlacedField> fields;
+    std::vector<SeparatorLine> separators;  // beside the regular segments' rows
+};
+
+std::vector<PrintPage> LayOutPrintPages(const PrintDocument& doc, const PrintMetrics& metrics,
+                                        const PrintPageArea& area);
+
+}  // namespace lumetra

@@ -10,10 +10,18 @@ bool IsBlank(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return c == ' '; });
 }
 
+// The field after `k` that holds text, or row.size().
+std::size_t NextText(const PrintRow& row, std::size_t k) {
+    std::size_t next = k + 1;
+    while (next < row.size() && IsBlank(row[next])) ++next;
+    return next;
+}
+
 class PageBuilder {
 public:
     PageBuilder(const PrintDocument& doc, const PrintMetrics& metrics, const PrintPageArea& area)
         : doc_(doc),
+          metrics_(metrics),
           lefts_(PrintColumnLefts(metrics)),
           lineHeight_(metrics.lineHeight),
           pitch_(1.1 * metrics.lineHeight),
@@ -22,8 +30,13 @@ public:
 
     std::vector<PrintPage> build() {
         startPage();
-        for (const PrintBlock& block : doc_.blocks)
-            block.unbroken ? placeUnbroken(block) : placeRegular(block);
+        for (const PrintBlock& block : doc_.blocks) {
+            if (block.unbroken) {
+                placeUnbroken(block, SpecialBlockColumnLefts(block, metrics_));
+            } else {
+                placeRegular(block);
+            }
+        }
         return std::move(pages_);
     }
 
@@ -45,22 +58,22 @@ private:
         place(doc_.title);
     }
 
-    void place(const PrintRow& row) {
+    void place(const PrintRow& row, const std::vector<double>& lefts) {
         PrintPage& page = pages_.back();
-        const std::size_t last = lefts_.size() - 1;
+        const std::size_t last = lefts.size() - 1;
         for (std::size_t k = 0; k < row.size(); ++k) {
             if (IsBlank(row[k])) continue;
-            std::size_t next = k + 1;
-            while (next < row.size() && IsBlank(row[next])) ++next;
-            const double x = lefts_[std::min(k, last)];
-            const double right = next < row.size() ? lefts_[std::min(next, last)] : pageWidth_;
+            const std::size_t next = NextText(row, k);
+            const double x = std::min(lefts[std::min(k, last)], pageWidth_);
+            const double right = next < row.size() ? std::min(lefts[std::min(next, last)], pageWidth_) : pageWidth_;
             page.fields.push_back({x, y_, std::max(0.0, right - x), row[k]});
         }
         y_ += pitch_;
     }
+    void place(const PrintRow& row) { place(row, lefts_); }
 
-    void placeRows(const std::vector<PrintRow>& rows) {
-        for (const PrintRow& row : rows) place(row);
+    void placeRows(const std::vector<PrintRow>& rows, const std::vector<double>& lefts) {
+        for (const PrintRow& row : rows) place(row, lefts);
         pageHasRows_ = true;
     }
 
@@ -68,10 +81,10 @@ private:
         for (const PrintRow& row : block.header) place(row);
     }
 
-    void placeUnbroken(const PrintBlock& block) {
+    void placeUnbroken(const PrintBlock& block, const std::vector<double>& lefts) {
         breakUnlessFits(block.header.size() + block.rows.size());
-        placeHeader(block);
-        placeRows(block.rows);
+        for (const PrintRow& row : block.header) place(row, lefts);
+        placeRows(block.rows, lefts);
     }
 
     // The header never stands alone at the bottom of a page; the separators run from the
@@ -87,7 +100,7 @@ private:
                 spanTop = y_;
                 placeHeader(block);
             }
-            placeRows({row});
+            placeRows({row}, lefts_);
         }
         closeSpan(spanTop);
     }
@@ -99,6 +112,7 @@ private:
     }
 
     const PrintDocument& doc_;
+    const PrintMetrics& metrics_;
     std::vector<double> lefts_;
     double lineHeight_;
     double pitch_;
@@ -118,6 +132,25 @@ double PrintTableWidth(const PrintMetrics& metrics) {
 std::vector<double> PrintColumnLefts(const PrintMetrics& metrics) {
     std::vector<double> lefts{0};
     for (double width : metrics.columnWidths) lefts.push_back(lefts.back() + width);
+    return lefts;
+}
+
+std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const PrintMetrics& metrics) {
+    std::vector<double> lefts = PrintColumnLefts(metrics);
+    if (!metrics.textWidth) return lefts;
+    std::vector<const PrintRow*> rows;
+    for (const auto* part : {&block.header, &block.rows})
+        for (const PrintRow& row : *part) rows.push_back(&row);
+    const double blank = metrics.textWidth(" ");
+    // Left to right, so every text before column j has its place when j's edge is decided.
+    for (std::size_t j = 1; j < lefts.size(); ++j) {
+        double left = lefts[j - 1] + metrics.columnWidths[j - 1];
+        for (const PrintRow* row : rows)
+            for (std::size_t k = 0; k < j && j < row->size(); ++k)
+                if (!IsBlank((*row)[k]) && NextText(*row, k) == j)
+                    left = std::max(left, lefts[k] + metrics.textWidth((*row)[k]) + blank);
+        lefts[j] = left;
+    }
     return lefts;
 }
 

@@ -2,9 +2,14 @@
 // columns' left edges, one line plus a tenth of a line between rows, a new page when a row
 // would pass the usable height less 1.1 lines, and the title and the current block's header
 // repeated at the top of each new page. Units are whatever the measurements use.
+//
+// Regular segments print in the sample-text columns, which hold their values. The special
+// blocks' captions and sensor names are wider than those columns, so each special block
+// widens the columns it needs until none of its texts runs into the next one.
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -16,19 +21,25 @@ namespace lumetra {
 struct PrintMetrics {
     std::array<double, kPrintColumnCount> columnWidths{};  // widths of the sample texts
     double lineHeight = 0;                                 // height of "X"
+    // The width of a text in the font; none counts every text as fitting its column.
+    std::function<double(const std::string&)> textWidth;
 };
 
 // The sum of the column widths: what must fit across the page.
 double PrintTableWidth(const PrintMetrics& metrics);
 // Left edges of columns 1 to 29, then the table's right edge.
 std::vector<double> PrintColumnLefts(const PrintMetrics& metrics);
+// The same for a special block: a column widens until each text, running across the empty
+// columns after it, ends a blank's width before the next text starts.
+std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const PrintMetrics& metrics);
 
 struct PrintPageArea {
     double width = 0;
     double height = 0;
 };
 
-// A field at its column; it may run to `width`, up to the next field that holds text.
+// A field at its column; it may run to `width`, up to the next field that holds text (a
+// longer one is cut there).
 struct PlacedField {
     double x = 0;
     double y = 0;  // top of the line

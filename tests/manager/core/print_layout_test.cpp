@@ -136,6 +136,23 @@ TEST(LayOutPrintPages, KeepsSpecialBlocksAndHeadersWithTheirRows) {
     }
 }
 
+TEST(SpecialBlockColumnLefts, WidenColumnsUntilNoTextRunsIntoTheNext) {
+    PrintMetrics m = Metrics();
+    m.textWidth = [](const std::string& text) { return 10.0 * static_cast<double>(text.size()); };
+    const PrintBlock block{{}, {{"", " ", "Sensor", "1"}, {"", "", "Channel #1 Frequency", "", "", "", "X"}}, true};
+    const auto lefts = SpecialBlockColumnLefts(block, m);
+    ASSERT_EQ(lefts.size(), 30u);
+    EXPECT_EQ(lefts[2], 20);              // the blank needs no room
+    EXPECT_EQ(lefts[3], 20 + 60 + 10);    // "Sensor" and a blank
+    EXPECT_EQ(lefts[4], lefts[3] + 10);   // the last text of its row may run on
+    EXPECT_EQ(lefts[6], 20 + 200 + 10);   // the caption spans the empty columns 4 to 6
+    EXPECT_EQ(lefts[7], lefts[6] + 10);
+    // Regular segments keep the sample columns, cutting a text too wide for its room.
+    const auto pages = LayOutPrintPages(Document({{{}, {{"", "Segment", "1"}}, false}}), m, kArea);
+    EXPECT_EQ(pages[0].fields[4].x, 10);
+    EXPECT_EQ(pages[0].fields[4].width, 10);
+}
+
 TEST(LayOutPrintPages, APageTooSmallForOneRowStillPrintsEveryRow) {
     const auto pages = LayOutPrintPages(Document({Regular(1, 3)}), Metrics(), {400, 5});
     ASSERT_EQ(pages.size(), 3u);

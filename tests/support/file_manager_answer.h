@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "manager/ui/file_manager.h"
@@ -26,6 +27,32 @@ inline void AnswerFileManager(const QString& name, const QString& renameTo = {})
         }
         ADD_FAILURE() << "no file manager window was shown";
     });
+}
+
+// Runs `steps` in the next file manager window the program opens, as a user working in it
+// would; the window is cancelled afterwards if it is still open.
+inline void WorkInFileManager(std::function<void(FileManager&)> steps) {
+    QTimer::singleShot(0, [steps = std::move(steps)] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* fm = qobject_cast<FileManager*>(w);
+            if (!fm || !fm->isVisible()) continue;
+            steps(*fm);
+            if (fm->isVisible()) fm->findChild<QPushButton*>("cmdCancel")->click();
+            return;
+        }
+        ADD_FAILURE() << "no file manager window was shown";
+    });
+}
+
+// Types a name into txtFM, as clicking a file of the list does.
+inline void ChooseFile(FileManager& fm, const QString& name) {
+    fm.findChild<QLineEdit*>("txtFM")->setText(name);
+}
+
+inline void Press(FileManager& fm, const char* button) {
+    auto* b = fm.findChild<QPushButton*>(button);
+    ASSERT_NE(b, nullptr) << button;
+    b->click();
 }
 
 }  // namespace lumetra::test

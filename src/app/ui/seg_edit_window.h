@@ -38,6 +38,7 @@ class SegmentRun;
 class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
+class SessionManager;
 class SessionTable;
 class StructureEditor;
 class ToolLabel;
@@ -79,6 +80,8 @@ private:
     // Paste needs a clipboard and Insert room for one more segment.
     void enableGrowingCommands();
     void buildToolLabels();
+    // mnuSeshnUtes, or mnuSeshnIncFile with `includeFile`.
+    void runSessionManager(bool includeFile);
     void onSessionOpened();
     void storeBuffer();
     void buildTemplate();
@@ -158,6 +161,7 @@ private:
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
     AdcDataFrame* fraADCdata_;
     UploadProgressFrame* fraProgBar_;
+    SessionManager* sessionManager_ = nullptr;
     RunPanel* runPanel_ = nullptr;
     RepeatDelayFrame* fraSegRepeatTime_ = nullptr;
     std::unique_ptr<SegmentRun> run_;

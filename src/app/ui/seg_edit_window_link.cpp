@@ -5,12 +5,15 @@
 #include <QTimer>
 
 #include "app/ui/command_state.h"
+#include "app/ui/program_title.h"
 #include "app/ui/tool_label.h"
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/device_link.h"
 #include "devicelink/ui/upload_progress_frame.h"
+#include "manager/ui/session_manager.h"
+#include "session/ui/session_commands.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 
@@ -134,6 +137,19 @@ bool SegEditWindow::adcDataVisible() const { return !fraADCdata_->isHidden(); }
 void SegEditWindow::refreshSensorLabels() { fraADCdata_->refresh(link_->receiver()); }
 
 void SegEditWindow::pump() { link_->tick(); }
+
+void SegEditWindow::runSessionManager(bool includeFile) {
+    if (session_.dataChanged() &&
+        boxes_.ask({kProgramTitle,
+                    {tr("Data in the open file has not been saved."),
+                     tr("If you want to send the open data file "),
+                     tr("you should save it before proceeding."), tr("Do you wish to procede?")},
+                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
+        return;
+    if (!sessionManager_)
+        sessionManager_ = new SessionManager(boxes_, home_, *link_, commands_->lastFolder, this);
+    sessionManager_->run(includeFile);
+}
 
 void SegEditWindow::showUploadProgress(const UploadProgressView& view) { fraProgBar_->showProgress(view); }
 

@@ -90,6 +90,12 @@ void SegEditWindow::buildMenus() {
             this, [this] { fraChngTIrate_->ask(config_.XferSpeed); });
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
+    connect(addCommand(utilities, "mnuSeshnUtes", tr("Session Manager")), &QAction::triggered, this,
+            [this] { runSessionManager(false); });
+    QAction* includeFile = addCommand(utilities, "mnuSeshnIncFile", tr("Make Session Include File"));
+    includeFile->setVisible(false);  // one of the tools the hidden key sequence reveals
+    connect(includeFile, &QAction::triggered, this, [this] { runSessionManager(true); });
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, includeFile, &QAction::setVisible);
     connect(addCommand(utilities, "mnuSendSupCmnds", tr("Edit Supplemental Commands")), &QAction::triggered,
             this, [this] { openSupplementalEditor(session_.isOpen() ? table_->currentRecord() : 0); });
     connect(addCommand(utilities, "mnuEditBFseg", tr("Edit Biofeedback Segment")), &QAction::triggered, this,
@@ -153,6 +159,7 @@ void SegEditWindow::buildToolLabels() {
         {0, "Close File", [this] { commands_->closeFile(); }, true},
         {3, "Insert Segment", [this] { structureEditor_->insertSegment(); }, true},
         {4, "Delete Segment", [this] { structureEditor_->deleteSegment(); }, true},
+        {6, "Session Mangr.", [this] { runSessionManager(false); }, false},
         {8, "Edit Aux Segment",
          [this] {
              // The editor of the special segment marked, else a new supplemental one.
@@ -170,7 +177,7 @@ void SegEditWindow::buildToolLabels() {
         connect(label, &ToolLabel::clicked, this, tool.run);
         if (tool.index == 3)
             insertCommands_ << label;
-        else if (tool.index != 8)  // the special-segment editors work with or without a session
+        else if (tool.index != 8 && tool.index != 6)  // these work with or without a session
             (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
     }
     enableSessionCommands(false);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <numeric>
+#include <optional>
 
 namespace lumetra {
 namespace {
@@ -19,14 +20,14 @@ std::size_t NextText(const PrintRow& row, std::size_t k) {
 
 class PageBuilder {
 public:
-    PageBuilder(const PrintDocument& doc, const PrintMetrics& metrics, const PrintPageArea& area)
+    PageBuilder(const PrintDocument& doc, const PrintMetrics& metrics, double pageHeight)
         : doc_(doc),
           metrics_(metrics),
           lefts_(PrintColumnLefts(metrics)),
           lineHeight_(metrics.lineHeight),
           pitch_(1.1 * metrics.lineHeight),
-          lastTop_(area.height - 1.1 * metrics.lineHeight),
-          pageWidth_(area.width) {}
+          lastTop_(pageHeight - 1.1 * metrics.lineHeight),
+          blank_(metrics.textWidth ? metrics.textWidth(" ") : 0) {}
 
     std::vector<PrintPage> build() {
         startPage();
@@ -61,12 +62,13 @@ private:
     void place(const PrintRow& row, const std::vector<double>& lefts) {
         PrintPage& page = pages_.back();
         const std::size_t last = lefts.size() - 1;
+        std::optional<double> previousEnd;
         for (std::size_t k = 0; k < row.size(); ++k) {
             if (IsBlank(row[k])) continue;
-            const std::size_t next = NextText(row, k);
-            const double x = std::min(lefts[std::min(k, last)], pageWidth_);
-            const double right = next < row.size() ? std::min(lefts[std::min(next, last)], pageWidth_) : pageWidth_;
-            page.fields.push_back({x, y_, std::max(0.0, right - x), row[k]});
+            double x = lefts[std::min(k, last)];
+            if (previousEnd) x = std::max(x, *previousEnd + blank_);
+            page.fields.push_back({x, y_, row[k]});
+            if (metrics_.textWidth) previousEnd = x + metrics_.textWidth(row[k]);
         }
         y_ += pitch_;
     }
@@ -117,7 +119,7 @@ private:
     double lineHeight_;
     double pitch_;
     double lastTop_;
-    double pageWidth_;
+    double blank_;
     std::vector<PrintPage> pages_;
     double y_ = 0;
     bool pageHasRows_ = false;
@@ -155,8 +157,8 @@ std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const Print
 }
 
 std::vector<PrintPage> LayOutPrintPages(const PrintDocument& doc, const PrintMetrics& metrics,
-                                        const PrintPageArea& area) {
-    return PageBuilder(doc, metrics, area).build();
+                                        double pageHeight) {
+    return PageBuilder(doc, metrics, pageHeight).build();
 }
 
 }  // namespace lumetra

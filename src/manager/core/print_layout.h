@@ -33,17 +33,12 @@ std::vector<double> PrintColumnLefts(const PrintMetrics& metrics);
 // columns after it, ends a blank's width before the next text starts.
 std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const PrintMetrics& metrics);
 
-struct PrintPageArea {
-    double width = 0;
-    double height = 0;
-};
-
-// A field at its column; it may run to `width`, up to the next field that holds text (a
-// longer one is cut there).
+// A text at its column, or just after the text before it when that one runs longer than its
+// room (a four-digit segment number, a long session name). The printout cuts it at the page's
+// right edge.
 struct PlacedField {
     double x = 0;
     double y = 0;  // top of the line
-    double width = 0;
     std::string text;
 
     bool operator==(const PlacedField&) const = default;
@@ -62,7 +57,8 @@ struct PrintPage {
     std::vector<SeparatorLine> separators;  // beside the regular segments' rows
 };
 
+// `pageHeight` is the usable height of a page.
 std::vector<PrintPage> LayOutPrintPages(const PrintDocument& doc, const PrintMetrics& metrics,
-                                        const PrintPageArea& area);
+                                        double pageHeight);
 
 }  // namespace lumetra

@@ -15,7 +15,14 @@ PrintMetrics Metrics() {
     m.lineHeight = 10;
     return m;
 }
-constexpr PrintPageArea kArea{400, 100};
+constexpr double kPageHeight = 100;
+
+// Texts 10 wide per character, a blank included.
+PrintMetrics MeasuringMetrics() {
+    PrintMetrics m = Metrics();
+    m.textWidth = [](const std::string& text) { return 10.0 * static_cast<double>(text.size()); };
+    return m;
+}
 
 PrintRow Row(const std::string& number) { return {"", number}; }
 
@@ -77,7 +84,7 @@ TEST(PrintColumnSample, GivesTheColumnsSampleTexts) {
 }
 
 TEST(LayOutPrintPages, FieldsStartAtTheirColumnAndRowsATenthOfALineApart) {
-    const auto pages = LayOutPrintPages(Document({Regular(1, 2)}), Metrics(), kArea);
+    const auto pages = LayOutPrintPages(Document({Regular(1, 2)}), Metrics(), kPageHeight);
     ASSERT_EQ(pages.size(), 1u);
     EXPECT_EQ(Tops(pages[0]), (std::vector<double>{0, 11, 22, 33, 44, 55}));
     const PlacedField& number = pages[0].fields.back();
@@ -85,20 +92,31 @@ TEST(LayOutPrintPages, FieldsStartAtTheirColumnAndRowsATenthOfALineApart) {
     EXPECT_EQ(number.x, 10);  // column 2
 }
 
-TEST(LayOutPrintPages, ALongNameRunsAcrossTheEmptyColumnsToTheNextText) {
-    const auto pages = LayOutPrintPages(Document({}), Metrics(), kArea);
-    ASSERT_EQ(pages.size(), 1u);
-    const auto& fields = pages[0].fields;
-    ASSERT_EQ(fields.size(), 4u);  // Name:, the name, Session Time, the time
-    EXPECT_EQ(fields[1].text, "Relax.LM2");
-    EXPECT_EQ(fields[1].x, 30);       // column 4
-    EXPECT_EQ(fields[1].width, 150);  // up to "Session Time" in column 19
-    EXPECT_EQ(fields[3].width, kArea.width - 230);  // the last text may run to the page's edge
+TEST(LayOutPrintPages, ALongNameRunsAcrossTheEmptyColumnsAndPushesOnlyWhenItMeetsText) {
+    const struct {
+        std::string name;
+        double sessionTimeX;
+    } cases[] = {
+        {"Relax.LM2", 180},                   // column 19
+        {"A very long session name", 70 + 240 + 10},  // just after the name
+    };
+    for (const auto& c : cases) {
+        PrintDocument doc = Document({});
+        doc.title = PrintTitleRow(c.name, "00:01:00");
+        const auto pages = LayOutPrintPages(doc, MeasuringMetrics(), kPageHeight);
+        ASSERT_EQ(pages.size(), 1u);
+        const auto& fields = pages[0].fields;
+        ASSERT_EQ(fields.size(), 4u);  // Name:, the name, Session Time, the time
+        EXPECT_EQ(fields[1].x, 70);    // column 4 is within "Name:" here
+        EXPECT_EQ(fields[2].text, "Session Time");
+        EXPECT_EQ(fields[2].x, c.sessionTimeX) << c.name;
+        EXPECT_EQ(fields[3].x, c.sessionTimeX + 130) << c.name;  // after "Session Time"
+    }
 }
 
 TEST(LayOutPrintPages, ANewPageRepeatsTheTitleAndTheHeaderOfTheRowsItContinues) {
     // Title, three header rows and five segments reach 88; the sixth would start at 99.
-    const auto pages = LayOutPrintPages(Document({Regular(1, 8)}), Metrics(), kArea);
+    const auto pages = LayOutPrintPages(Document({Regular(1, 8)}), Metrics(), kPageHeight);
     ASSERT_EQ(pages.size(), 2u);
     const std::string title = "Name: Relax.LM2 Session Time 00:01:00";
     EXPECT_EQ(Lines(pages[0]), (std::vector<std::string>{title, "H1", "H2", "H3", "1", "2", "3", "4", "5"}));
@@ -107,12 +125,12 @@ TEST(LayOutPrintPages, ANewPageRepeatsTheTitleAndTheHeaderOfTheRowsItContinues) 
 }
 
 TEST(LayOutPrintPages, SeparatorsDivideTheColumnGroupsBesideRegularRows) {
-    const auto pages = LayOutPrintPages(Document({Regular(1, 8)}), Metrics(), kArea);
+    const auto pages = LayOutPrintPages(Document({Regular(1, 8)}), Metrics(), kPageHeight);
     const std::vector<SeparatorLine> firstPage{{110, 11, 98}, {180, 11, 98}, {200, 11, 98}};
     EXPECT_EQ(pages[0].separators, firstPage);
     const std::vector<SeparatorLine> secondPage{{110, 11, 76}, {180, 11, 76}, {200, 11, 76}};
     EXPECT_EQ(pages[1].separators, secondPage);
-    const auto special = LayOutPrintPages(Document({Special(3)}), Metrics(), kArea);
+    const auto special = LayOutPrintPages(Document({Special(3)}), Metrics(), kPageHeight);
     EXPECT_TRUE(special[0].separators.empty());
 }
 
@@ -128,7 +146,7 @@ TEST(LayOutPrintPages, KeepsSpecialBlocksAndHeadersWithTheirRows) {
         {"header", {Special(6), Regular(1, 1)}, {"H1", "H2", "H3", "1"}},
     };
     for (const auto& c : cases) {
-        const auto pages = LayOutPrintPages(Document(c.blocks), Metrics(), kArea);
+        const auto pages = LayOutPrintPages(Document(c.blocks), Metrics(), kPageHeight);
         ASSERT_EQ(pages.size(), 2u) << c.name;
         auto lines = Lines(pages[1]);
         lines.erase(lines.begin());  // the title
@@ -137,8 +155,7 @@ TEST(LayOutPrintPages, KeepsSpecialBlocksAndHeadersWithTheirRows) {
 }
 
 TEST(SpecialBlockColumnLefts, WidenColumnsUntilNoTextRunsIntoTheNext) {
-    PrintMetrics m = Metrics();
-    m.textWidth = [](const std::string& text) { return 10.0 * static_cast<double>(text.size()); };
+    const PrintMetrics m = MeasuringMetrics();
     const PrintBlock block{{}, {{"", " ", "Sensor", "1"}, {"", "", "Channel #1 Frequency", "", "", "", "X"}}, true};
     const auto lefts = SpecialBlockColumnLefts(block, m);
     ASSERT_EQ(lefts.size(), 30u);
@@ -147,14 +164,20 @@ TEST(SpecialBlockColumnLefts, WidenColumnsUntilNoTextRunsIntoTheNext) {
     EXPECT_EQ(lefts[4], lefts[3] + 10);   // the last text of its row may run on
     EXPECT_EQ(lefts[6], 20 + 200 + 10);   // the caption spans the empty columns 4 to 6
     EXPECT_EQ(lefts[7], lefts[6] + 10);
-    // Regular segments keep the sample columns, cutting a text too wide for its room.
-    const auto pages = LayOutPrintPages(Document({{{}, {{"", "Segment", "1"}}, false}}), m, kArea);
-    EXPECT_EQ(pages[0].fields[4].x, 10);
-    EXPECT_EQ(pages[0].fields[4].width, 10);
+    // Regular segments keep the sample columns; a text too long for its room pushes the next.
+    PrintRow row{"", "1600", "1:05.5"};
+    row.resize(20);
+    row.push_back("12");
+    const auto pages = LayOutPrintPages(Document({{{}, {row}, false}}), m, kPageHeight);
+    const auto& fields = pages[0].fields;
+    ASSERT_EQ(fields.size(), 7u);
+    EXPECT_EQ(fields[4].x, 10);
+    EXPECT_EQ(fields[5].x, 10 + 40 + 10);
+    EXPECT_EQ(fields[6].x, 200);  // column 21 lies beyond the pushed time
 }
 
 TEST(LayOutPrintPages, APageTooSmallForOneRowStillPrintsEveryRow) {
-    const auto pages = LayOutPrintPages(Document({Regular(1, 3)}), Metrics(), {400, 5});
+    const auto pages = LayOutPrintPages(Document({Regular(1, 3)}), Metrics(), 5);
     ASSERT_EQ(pages.size(), 3u);
     for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Lines(pages[i]).back(), std::to_string(i + 1));
 }

@@ -1,12 +1,23 @@
-// The messages of a firmware upload for lumetra-tool frames and send.
-#include <stdexcept>
-
+// The messages of a firmware upload for lumetra-tool frames and send:
+// firmware [--code] [--prefs] IMAGE.lqs. With neither flag both are sent, as the upload
+// window starts with both boxes ticked.
+#include "manager/core/firmware_upload_plan.h"
+#include "manager/core/srecord_files.h"
+#include "session/core/file_error.h"
 #include "tool_uploads.h"
 
 namespace lumetra {
 
-std::vector<MessageBytes> FirmwareUploadFrames(const ToolInvocation&) {
-    throw std::runtime_error("firmware uploads are not built yet");
+std::vector<MessageBytes> FirmwareUploadFrames(const ToolInvocation& inv) {
+    inv.require(1, {"--code", "--prefs"});
+    FirmwareChoice choice{inv.hasFlag("--code"), inv.hasFlag("--prefs")};
+    if (!choice.newCode && !choice.defaultPreferences) choice = FirmwareChoice{};
+    const std::string& path = inv.operands[0];
+    try {
+        return FirmwareUploadMessages(ReadDeviceImage(path), choice);
+    } catch (const FileError& e) {
+        throw FileError(path + ": " + e.what());
+    }
 }
 
 }  // namespace lumetra

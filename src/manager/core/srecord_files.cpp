@@ -37,4 +37,8 @@ SRecordConversion ConvertSRecordFile(const std::filesystem::path& input,
     return result;
 }
 
+std::vector<ImageRecord> ReadDeviceImage(const std::filesystem::path& path) {
+    return DecodeImage(ReadWholeFile(path, kMaxImageFileSize));
+}
+
 }  // namespace lumetra

@@ -10,6 +10,7 @@ namespace lumetra {
 
 // A firmware file is well under a megabyte; anything far larger is not one.
 inline constexpr std::uintmax_t kMaxSRecordFileSize = 16u << 20;
+inline constexpr std::uintmax_t kMaxImageFileSize = 1u << 20;
 
 struct SRecordOutputs {
     std::filesystem::path image;  // .lqs
@@ -26,5 +27,9 @@ SRecordOutputs SRecordOutputsFor(const std::filesystem::path& input,
 SRecordConversion ConvertSRecordFile(const std::filesystem::path& input,
                                      const std::filesystem::path& folder,
                                      const AlignmentQuestion& ask);
+
+// The records of a .lqs file. Throws FileError when it cannot be read or is not made of
+// whole records.
+std::vector<ImageRecord> ReadDeviceImage(const std::filesystem::path& path);
 
 }  // namespace lumetra

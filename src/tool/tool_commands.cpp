@@ -61,8 +61,10 @@ void PrintUsageLine(std::ostream& err, const Command* command) {
 void PrintHelp(std::ostream& out) {
     out << "usage: " << kProgram << " [--decimal-sep ,] COMMAND ...\n\nCommands:\n";
     for (const Command& c : kCommands) {
+        // A long synopsis gets its summary on the next line, under the others.
         std::string synopsis = c.synopsis;
-        synopsis.resize(std::max<std::size_t>(synopsis.size() + 2, 26), ' ');
+        if (synopsis.size() > 24) synopsis += "\n" + std::string(26, ' ');
+        else synopsis.resize(26, ' ');
         out << "  " << synopsis << c.summary << "\n";
     }
     out << "\nOptions:\n"

@@ -63,7 +63,7 @@ void PrintHelp(std::ostream& out) {
     for (const Command& c : kCommands) {
         // A long synopsis gets its summary on the next line, under the others.
         std::string synopsis = c.synopsis;
-        if (synopsis.size() > 24) synopsis += "\n" + std::string(26, ' ');
+        if (synopsis.size() > 24) synopsis += "\n" + std::string(28, ' ');
         else synopsis.resize(26, ' ');
         out << "  " << synopsis << c.summary << "\n";
     }

@@ -1,12 +1,21 @@
-// The messages of a album upload for lumetra-tool frames and send.
-#include <stdexcept>
-
+// The messages of an album upload for lumetra-tool frames and send.
+#include "manager/core/album_upload.h"
+#include "tool_album_input.h"
 #include "tool_uploads.h"
 
 namespace lumetra {
 
-std::vector<MessageBytes> AlbumUploadFrames(const ToolInvocation&) {
-    throw std::runtime_error("album uploads are not built yet");
+// An empty album erases the utility area, as the editor does after asking.
+std::vector<MessageBytes> AlbumUploadFrames(const ToolInvocation& inv) {
+    inv.require(inv.operands.size(), {"--utility"});
+    const UploadTarget target = AlbumTarget(inv);
+    const std::vector<SessionCodes> sessions = ReadAlbumInput(inv);
+    const AlbumUploadSettings settings = CurrentAlbumUploadSettings();
+    if (sessions.empty()) {
+        if (target == UploadTarget::Primary) throw UsageError("the album holds no sessions");
+        return AlbumUploadMessages(UtilityEraseImage(), settings.protocol);
+    }
+    return AlbumUploadMessages(BuildSessionImage(sessions, target), settings.protocol);
 }
 
 }  // namespace lumetra

@@ -1,10 +1,34 @@
-// lumetra-tool convert-lmo.
-#include <stdexcept>
-
+// lumetra-tool convert-lmo: old sessions to .Lm2 files beside them.
+#include "manager/core/legacy_album.h"
+#include "manager/core/legacy_session.h"
+#include "session/core/file_error.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
 
-int RunConvertLmo(const ToolInvocation&, std::ostream&) { throw std::runtime_error("not built yet"); }
+// Every file is tried; the exit code tells whether any was left unconverted.
+int RunConvertLmo(const ToolInvocation& inv, std::ostream& out) {
+    if (inv.operands.empty()) throw UsageError("missing operand");
+    inv.require(inv.operands.size(), {"--yes"});
+    int left = 0;
+    for (const std::string& old : inv.operands) {
+        const std::filesystem::path wanted = ConvertedSessionPath(old);
+        const std::optional<std::filesystem::path> existing = FindFileAnyCase(wanted);
+        if (existing && !inv.hasFlag("--yes")) {
+            out << old << ": " << existing->string() << " already exists (--yes overwrites it), skipped\n";
+            ++left;
+            continue;
+        }
+        const std::filesystem::path target = existing.value_or(wanted);
+        try {
+            ConvertOldSessionFile(old, target);
+            out << old << " -> " << target.string() << "\n";
+        } catch (const FileError& e) {
+            out << old << ": " << e.what() << " (skipped)\n";
+            ++left;
+        }
+    }
+    return left == 0 ? 0 : 1;
+}
 
 }  // namespace lumetra

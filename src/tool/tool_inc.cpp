@@ -1,10 +1,17 @@
-// lumetra-tool inc.
-#include <stdexcept>
-
+// lumetra-tool inc: the assembler include file of an album.
+#include "manager/core/include_file.h"
+#include "session/core/file_error.h"
+#include "tool_album_input.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
 
-int RunInc(const ToolInvocation&, std::ostream&) { throw std::runtime_error("not built yet"); }
+int RunInc(const ToolInvocation& inv, std::ostream&) {
+    inv.require(inv.operands.size(), {"--utility", "-o"});
+    const std::optional<std::string> out = inv.value("-o");
+    if (!out) throw UsageError("-o OUT.inc is required");
+    WriteFileAtomic(*out, IncludeFileText(ReadAlbumInput(inv), AlbumTarget(inv)));
+    return 0;
+}
 
 }  // namespace lumetra

@@ -16,7 +16,8 @@ std::string Upper(std::string_view text) {
 
 void CheckLine(std::string_view line) {
     if (line.size() > kMaxAlbumLine) throw FileError("Album line too long");
-    if (line.find('\0') != std::string_view::npos) throw FileError("Album line holds a NUL byte");
+    if (line.find_first_of(std::string_view("\0\r", 2)) != std::string_view::npos)
+        throw FileError("Album line holds a control character");
 }
 
 void CheckCount(std::size_t count) {
@@ -59,7 +60,7 @@ std::string EncodeAlbum(const std::vector<std::string>& paths) {
     std::string out;
     for (const std::string& path : paths) {
         CheckLine(path);
-        if (path.empty() || path.find_first_of("\r\n") != std::string::npos)
+        if (path.empty() || path.find('\n') != std::string::npos)
             throw FileError("Album entry is not a single path: " + path);
         out += path;
         out += "\r\n";

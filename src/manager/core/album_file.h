@@ -24,7 +24,7 @@ struct AlbumLines {
 
 // Lines end with CR LF or LF; the end of the text after the last line break is no line.
 // Throws FileError beyond 100 sessions, for a line of more than kMaxAlbumLine characters and
-// for a NUL byte, none of which an album of ours holds.
+// for a NUL byte or a carriage return inside a line, none of which an album of ours holds.
 inline constexpr std::size_t kMaxAlbumLine = 4096;
 AlbumLines ParseAlbum(std::string_view text);
 AlbumLines ReadAlbum(const std::filesystem::path& path);

@@ -57,6 +57,9 @@ SegmentRecord DecodeOldRecord(std::string_view bytes) {
     return r;
 }
 
+// As many records as a session's 16-bit numbers can name.
+constexpr std::uintmax_t kLargestOldSession = std::uintmax_t{32767} * kOldRecordSize;
+
 // After re-coding only the channel 2 low frequency bits stay: no dual LFOs, no dual
 // binaural beats, and a regular segment.
 constexpr std::uint8_t kConvertedKindBits = 0x0C;
@@ -64,7 +67,7 @@ constexpr std::uint8_t kConvertedKindBits = 0x0C;
 }  // namespace
 
 bool IsValidOldSessionLength(std::uintmax_t bytes) {
-    return bytes >= kOldRecordSize && bytes % kOldRecordSize == 0;
+    return bytes >= kOldRecordSize && bytes % kOldRecordSize == 0 && bytes <= kLargestOldSession;
 }
 
 std::vector<SegmentRecord> ConvertOldSession(std::string_view bytes) {
@@ -88,12 +91,10 @@ std::filesystem::path ConvertedSessionPath(const std::filesystem::path& oldSessi
 }
 
 void ConvertOldSessionFile(const std::filesystem::path& oldSession, const std::filesystem::path& newSession) {
-    // As many records as a session's 16-bit numbers can name.
-    constexpr std::uintmax_t kLargestOldSession = std::uintmax_t{32767} * kOldRecordSize;
     std::error_code ec;
     const std::uintmax_t length = std::filesystem::file_size(oldSession, ec);
     if (ec) throw FileError(ec.message());
-    if (!IsValidOldSessionLength(length) || length > kLargestOldSession) throw FileError(kCorruptFileText);
+    if (!IsValidOldSessionLength(length)) throw FileError(kCorruptFileText);
     WriteSession(newSession, ConvertOldSession(ReadWholeFile(oldSession, kLargestOldSession)));
 }
 

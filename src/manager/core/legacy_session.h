@@ -16,7 +16,7 @@ namespace lumetra {
 inline constexpr int kOldRecordSize = 35;
 inline constexpr const char* kNewSessionExtension = ".Lm2";
 
-// At least one record and a whole number of them.
+// At least one record, a whole number of them and no more than 16-bit numbers can name.
 bool IsValidOldSessionLength(std::uintmax_t bytes);
 
 // The records of an old session, re-coded as records 1 to N of a new one: both channels

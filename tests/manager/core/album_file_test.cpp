@@ -47,6 +47,7 @@ TEST(AlbumFile, AtMostOneHundredSessions) {
 TEST(AlbumFile, RefusesWhatNoAlbumHolds) {
     EXPECT_THROW(ParseAlbum(std::string(kMaxAlbumLine + 1, 'x')), FileError);
     EXPECT_THROW(ParseAlbum(std::string("a\0b\r\n", 5)), FileError);
+    EXPECT_THROW(ParseAlbum("a\rb\r\n"), FileError);
     EXPECT_THROW(EncodeAlbum({"two\nlines"}), FileError);
     EXPECT_THROW(EncodeAlbum({""}), FileError);
 }

@@ -7,7 +7,13 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev
   googletest libgtest-dev libbenchmark-dev
   binutils-m68hc1x srecord poppler-utils
+  desktop-file-utils appstream librsvg2-bin
 )
+# Callers may ask for more: --docs for the user guide's screenshots, which need a virtual
+# display, or package names (the fuzz build wants clang and its runtime).
+for extra in "$@"; do
+  if [ "$extra" = --docs ]; then packages+=(xvfb); else packages+=("$extra"); fi
+done
 
 missing=()
 for p in "${packages[@]}"; do

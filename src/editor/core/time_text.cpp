@@ -82,7 +82,9 @@ TimeReading ReadTimeForSlider(std::string_view typed, char sep) {
         out.rewrittenText = LongestTime(sep);
         return out;
     }
-    out.tenths = std::max(kMinTimeTenths, static_cast<int>(RoundHalfEven(tenths)));
+    // Negative minutes of any size (or no number at all) end at the shortest time.
+    if (!(tenths >= kMinTimeTenths)) tenths = kMinTimeTenths;
+    out.tenths = static_cast<int>(RoundHalfEven(tenths));
     return out;
 }
 

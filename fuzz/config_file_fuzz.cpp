@@ -1,0 +1,25 @@
+// Any text as the settings file: reading clamps every setting into its range, so once the
+// program has written a file, reading and writing it again must give the same file. (The
+// first write may still differ: a setting left at its start-up value is read back changed.)
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <string_view>
+
+#include "session/core/config_file.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const std::string_view text(reinterpret_cast<const char*>(data), size);
+    const lumetra::ScreenTwips screen{15360, 11520};
+    for (char sep : {'.', ','}) {
+        lumetra::AppConfig config = lumetra::BuiltInConfig(sep);
+        lumetra::ReadConfigText(text, screen, config);
+        lumetra::AppConfig second = lumetra::BuiltInConfig(sep);
+        lumetra::ReadConfigText(lumetra::WriteConfigText(config), screen, second);
+        const std::string written = lumetra::WriteConfigText(second);
+        lumetra::AppConfig third = lumetra::BuiltInConfig(sep);
+        lumetra::ReadConfigText(written, screen, third);
+        if (lumetra::WriteConfigText(third) != written) std::abort();
+    }
+    return 0;
+}

@@ -71,7 +71,7 @@ TEST(ReadTimeForSlider, ReadsAndRepairsTheFieldWhenSelected) {
         {"1:", '.', 600, nullptr},
         {"25:00.0", '.', 12000, "20:00.0"},
         {"0:00.0", '.', 5, nullptr},
-        {"-5e13e2+: ", '.', 5, nullptr},  // minutes far below an int's range
+        {"-5e13e2+:", '.', 5, nullptr},  // minutes far below an int's range
         {"-1:30.0", '.', 5, nullptr},
     };
     for (const ReadCase& c : cases) {

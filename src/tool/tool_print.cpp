@@ -1,10 +1,61 @@
-// lumetra-tool print.
+// lumetra-tool print: the session table as the editor prints it, to a PDF file.
+#include <QFontDatabase>
+#include <QGuiApplication>
+#include <QPageLayout>
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 
+#include "manager/core/print_document.h"
+#include "manager/core/print_font_fit.h"
+#include "manager/ui/session_page_painter.h"
+#include "session/core/file_error.h"
+#include "tool_files.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
+namespace {
 
-int RunPrint(const ToolInvocation&, std::ostream&) { throw std::runtime_error("not built yet"); }
+QFont ChosenFont(const std::optional<std::string>& name) {
+    if (!name) return QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    const QString family = QString::fromStdString(*name);
+    if (!QFontDatabase::families().contains(family, Qt::CaseInsensitive))
+        throw std::runtime_error("no font named '" + *name + "'");
+    return QFont(family);
+}
+
+}  // namespace
+
+int RunPrint(const ToolInvocation& inv, std::ostream& out) {
+    inv.require(1, {"-o", "--font"});
+    const std::filesystem::path input = inv.operands[0];
+    const std::vector<SegmentRecord> records = ReadSessionFile(input.string());
+    const std::string output =
+        inv.value("-o").value_or(std::filesystem::path(input).replace_extension(".pdf").string());
+
+    // Fonts and PDF pages need a GUI application; a script has no display.
+    int argc = 1;
+    char name[] = "lumetra-tool";
+    char* argv[] = {name, nullptr};
+    std::optional<QGuiApplication> app;
+    if (!QCoreApplication::instance()) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+        app.emplace(argc, argv);
+    }
+
+    QFont font = ChosenFont(inv.value("--font"));
+    const QPageLayout layout = PdfPageLayout();
+    if (FitPdfFont(font, layout) == 0) {
+        const auto message = UnusablePrintFontMessage(font.family().toStdString());
+        throw std::runtime_error(message[0] + "; " + message[1]);
+    }
+    const SessionRecords session{static_cast<int>(records.size()),
+                                 [&records](int n) { return records[static_cast<std::size_t>(n - 1)]; }};
+    const PrintDocument doc = BuildPrintDocument(session, input.filename().string(), inv.decimalSep);
+    const QString error = SaveSessionPdf(QString::fromStdString(output), doc, font, layout);
+    if (!error.isEmpty()) throw FileError(output + ": " + error.toStdString());
+    out << output << "\n";
+    return 0;
+}
 
 }  // namespace lumetra

@@ -38,6 +38,8 @@ class SegmentRun;
 class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
+class SessionPrinter;
+class PrintSetupFrame;
 class SessionManager;
 class SessionTable;
 class StructureEditor;
@@ -57,6 +59,8 @@ public:
     // Opens a session file for editing, as choosing it in the file manager does.
     bool openSession(const QString& path);
     SessionCommands& commands() { return *commands_; }
+    // The printer mnuPrintSeshn prints on, made on first use.
+    SessionPrinter& sessionPrinter();
     SessionDocument& session() { return session_; }
 
     const DecimalSeparators& separators() const { return separators_.separators; }
@@ -128,6 +132,9 @@ private:
     void setAdcViewVisible(bool visible);
     void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
+    // mnuPrintSeshn and mnuPrintSetup.
+    void printSession();
+    void showPrintSetup();
 
     HomeFolder home_;
     MessageBoxes& boxes_;
@@ -176,6 +183,8 @@ private:
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;
     bool unloaded_ = false;
+    SessionPrinter* sessionPrinter_ = nullptr;
+    PrintSetupFrame* fraPrintSetup_ = nullptr;
 };
 
 }  // namespace lumetra

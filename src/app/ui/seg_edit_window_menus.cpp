@@ -39,6 +39,11 @@ void SegEditWindow::buildMenus() {
     QAction* saveAs = addCommand(file, "mnuSaveAs", tr("Save &As ..."));
     saveAs->setShortcut(QKeySequence::SaveAs);
     connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
+    QAction* printSetup = addCommand(file, "mnuPrintSetup", tr("P&rinter Setup"));
+    connect(printSetup, &QAction::triggered, this, &SegEditWindow::showPrintSetup);
+    QAction* print = addCommand(file, "mnuPrintSeshn", tr("&Print"));
+    print->setShortcut(QKeySequence::Print);
+    connect(print, &QAction::triggered, this, &SegEditWindow::printSession);
     QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
     closeFile->setShortcut(QKeySequence::Close);
     connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
@@ -54,6 +59,7 @@ void SegEditWindow::buildMenus() {
     exit->setShortcut(QKeySequence::Quit);
     connect(exit, &QAction::triggered, this, &QWidget::close);
     sessionCommands_ = {saveFile, saveAs, closeFile};
+    sessionCommands_ << printSetup << print;
     noSessionCommands_ = {newFile, openFile, loadSessions};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));

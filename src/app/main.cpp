@@ -1,32 +1,37 @@
 // lumetra-editor: the session editor's window program.
 #include <QApplication>
-#include <QCommandLineParser>
+#include <QTextStream>
 
+#include "app/ui/command_line.h"
 #include "app/ui/message_boxes.h"
 #include "app/ui/program_title.h"
 #include "app/ui/seg_edit_window.h"
 #include "session/ui/home_folder.h"
 
 int main(int argc, char** argv) {
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    // --help and --version answer without a display; Qt's own options are only known once
+    // the application object has taken them out.
+    QStringList raw;
+    for (int i = 0; i < argc; ++i) raw << QString::fromLocal8Bit(argv[i]);
+    lumetra::EditorCommandLine line = lumetra::ParseEditorCommandLine(raw);
+    if (line.error.isEmpty() || !lumetra::MayHoldQtOptions(raw))
+        if (const auto code = lumetra::AnswerCommandLine(line, out, err)) return *code;
+
     QApplication app(argc, argv);
     QApplication::setOrganizationName("Lumetra");
     QApplication::setApplicationName("LumetraSessionEditor");
     QApplication::setApplicationDisplayName(lumetra::kProgramTitle);
     QApplication::setApplicationVersion(LUMETRA_VERSION);
+    QApplication::setDesktopFileName("lumetra-editor");
+    line = lumetra::ParseEditorCommandLine(app.arguments());
+    if (const auto code = lumetra::AnswerCommandLine(line, out, err)) return *code;
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(lumetra::kProgramTitle);
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption home("home", "Keep settings, working files and the log in DIR.", "DIR");
-    parser.addOption(home);
-    parser.process(app);
-
-    lumetra::HomeFolder folder(parser.value(home));
+    lumetra::HomeFolder folder(line.home);
     lumetra::QtMessageBoxes boxes;
     lumetra::SegEditWindow window(folder, boxes);
     boxes.setParent(&window);
-    if (!window.load()) return 0;
-    window.show();
+    if (!lumetra::StartEditor(window, line)) return 0;
     return app.exec();
 }

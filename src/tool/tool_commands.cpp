@@ -70,7 +70,8 @@ void PrintHelp(std::ostream& out) {
     out << "\nOptions:\n"
            "  --decimal-sep SEP         \".\" (default) or \",\": the decimal separator of\n"
            "                            numbers in text and of new segments' times\n"
-           "  --help                    this list\n";
+           "  --help                    this list\n"
+           "  --version                 the program's version\n";
 }
 
 }  // namespace
@@ -81,6 +82,10 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         ToolInvocation inv = ParseInvocation(args);
         if (inv.help) {
             PrintHelp(out);
+            return 0;
+        }
+        if (inv.command.empty() && inv.hasFlag("--version")) {
+            out << kProgram << " " << LUMETRA_VERSION << "\n";
             return 0;
         }
         if (inv.command.empty()) throw UsageError("no command given");

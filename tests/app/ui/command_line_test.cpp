@@ -1,0 +1,131 @@
+// The editor's command line: what it asks for, the answers that end the program at once, and
+// the session it opens at start.
+#include <QLabel>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/ui/command_line.h"
+#include "app/ui/seg_edit_window.h"
+#include "support/scripted_message_boxes.h"
+#include "tool_commands.h"
+
+namespace lumetra {
+namespace {
+
+struct ParseCase {
+    QStringList arguments;  // after the program name
+    QString home;
+    QString session;
+    bool help;
+    bool version;
+    bool error;
+};
+
+TEST(EditorCommandLineTest, ParsesOptionsAndTheSessionFile) {
+    const ParseCase cases[] = {
+        {{}, "", "", false, false, false},
+        {{"--home", "/h"}, "/h", "", false, false, false},
+        {{"--home=/h", "a.LM2"}, "/h", "a.LM2", false, false, false},
+        {{"a.LM2", "--home", "/h"}, "/h", "a.LM2", false, false, false},
+        {{"--", "--odd.LM2"}, "", "--odd.LM2", false, false, false},
+        {{"-h"}, "", "", true, false, false},
+        {{"--help"}, "", "", true, false, false},
+        {{"-v"}, "", "", false, true, false},
+        {{"--version"}, "", "", false, true, false},
+        {{"--bogus"}, "", "", false, false, true},
+        {{"--home"}, "", "", false, false, true},
+        {{"a.LM2", "b.LM2"}, "", "", false, false, true},
+    };
+    for (const ParseCase& c : cases) {
+        const EditorCommandLine line = ParseEditorCommandLine(QStringList{"lumetra-editor"} + c.arguments);
+        const std::string where = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(line.home, c.home) << where;
+        EXPECT_EQ(line.session, c.session) << where;
+        EXPECT_EQ(line.help, c.help) << where;
+        EXPECT_EQ(line.version, c.version) << where;
+        EXPECT_EQ(!line.error.isEmpty(), c.error) << where;
+    }
+}
+
+TEST(EditorCommandLineTest, QtOptionsAreSuspectedOnlyInSingleDashWords) {
+    EXPECT_TRUE(MayHoldQtOptions({"lumetra-editor", "-platform", "offscreen"}));
+    EXPECT_TRUE(MayHoldQtOptions({"lumetra-editor", "a.LM2", "-style=fusion"}));
+    EXPECT_FALSE(MayHoldQtOptions({"lumetra-editor", "--bogus", "-h"}));
+    EXPECT_FALSE(MayHoldQtOptions({"lumetra-editor", "--", "-platform"}));
+}
+
+TEST(EditorCommandLineTest, AnswersGoToTheStreamsTheConventionNames) {
+    struct Case {
+        QStringList arguments;
+        std::optional<int> code;
+        QString out;
+        QString err;
+    };
+    const Case cases[] = {
+        {{"--help"}, 0, "Usage: lumetra-editor [--home DIR] [FILE.LM2]", ""},
+        {{"--version"}, 0, QStringLiteral("lumetra-editor (Lumetra Session Editor) ") + LUMETRA_VERSION, ""},
+        {{"--bogus"}, 2, "", "Usage: lumetra-editor"},
+        {{"--home", "/h"}, std::nullopt, "", ""},
+    };
+    for (const Case& c : cases) {
+        QString out, err;
+        QTextStream outStream(&out), errStream(&err);
+        const auto code = AnswerCommandLine(ParseEditorCommandLine(QStringList{"x"} + c.arguments),
+                                            outStream, errStream);
+        const std::string where = c.arguments.join(' ').toStdString();
+        EXPECT_EQ(code, c.code) << where;
+        // Empty expected text: nothing at all on that stream.
+        EXPECT_TRUE(c.out.isEmpty() ? out.isEmpty() : out.startsWith(c.out)) << where << ": " << out.toStdString();
+        EXPECT_TRUE(c.err.isEmpty() ? err.isEmpty() : err.contains(c.err)) << where << ": " << err.toStdString();
+    }
+}
+
+class StartEditorTest : public ::testing::Test {
+protected:
+    StartEditorTest() { boxes.defaultAnswer = MessageAnswer::Ok; }
+    SegEditWindow& start(const QString& session) {
+        window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+        EditorCommandLine line;
+        line.session = session;
+        EXPECT_TRUE(StartEditor(*window, line));
+        return *window;
+    }
+    QString label() { return window->findChild<QLabel*>("lblTest")->text(); }
+
+    QTemporaryDir dir;
+    test::ScriptedMessageBoxes boxes;
+    std::unique_ptr<SegEditWindow> window;
+};
+
+TEST_F(StartEditorTest, OpensTheSessionGivenOnTheCommandLine) {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTool({"new", "5", dir.filePath("Relax.LM2").toStdString()}, out, err), 0);
+    // A relative name is taken from the current folder, as a file manager hands it over.
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(dir.path());
+    SegEditWindow& w = start("relax.lm2");
+    QDir::setCurrent(previous);
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_TRUE(w.session().isOpen());
+    EXPECT_EQ(w.session().totalRecords(), 5);
+    EXPECT_EQ(label(), "Relax.LM2");
+}
+
+TEST_F(StartEditorTest, AMissingSessionIsReportedAndTheWindowStaysEmpty) {
+    SegEditWindow& w = start(dir.filePath("Gone.LM2"));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.session().isOpen());
+    ASSERT_FALSE(boxes.asked.isEmpty());
+    EXPECT_EQ(boxes.asked.back().lines.value(1), "Use 'New File' to create a new session");
+}
+
+TEST_F(StartEditorTest, WithoutASessionNothingIsOpened) {
+    SegEditWindow& w = start({});
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_FALSE(w.session().isOpen());
+}
+
+}  // namespace
+}  // namespace lumetra

@@ -9,7 +9,9 @@
 #include "editor/ui/session_table.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/structure_editor.h"
+#include "manager/ui/firmware_upload.h"
 #include "manager/ui/revision_notes_frame.h"
+#include "manager/ui/srecord_convert_command.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "devicelink/ui/device_link.h"
@@ -102,6 +104,13 @@ void SegEditWindow::buildMenus() {
     includeFile->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(includeFile, &QAction::triggered, this, [this] { runSessionManager(true); });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, includeFile, &QAction::setVisible);
+    connect(addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra")), &QAction::triggered, this,
+            [this] { FirmwareUploader(boxes_, home_, *link_, commands_->lastFolder, this).run(); });
+    QAction* convertSx = addCommand(utilities, "mnuConvrtSX", tr("Convert SX file to binary format"));
+    convertSx->setVisible(false);  // one of the tools the hidden key sequence reveals
+    connect(convertSx, &QAction::triggered, this,
+            [this] { RunSRecordConversion(boxes_, home_, commands_->lastFolder, this); });
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertSx, &QAction::setVisible);
     connect(addCommand(utilities, "mnuSendSupCmnds", tr("Edit Supplemental Commands")), &QAction::triggered,
             this, [this] { openSupplementalEditor(session_.isOpen() ? table_->currentRecord() : 0); });
     connect(addCommand(utilities, "mnuEditBFseg", tr("Edit Biofeedback Segment")), &QAction::triggered, this,

@@ -127,7 +127,7 @@ private:
         if (count_ == 0) return;
         current_.section = section_;
         records_.push_back(current_);
-        current_.data.fill(kImageFill);
+        current_.data.fill(kDeviceImageFill);
         count_ = 0;
     }
 
@@ -135,7 +135,7 @@ private:
         ImageRecord end;
         end.section = kEndSection;
         end.address = address;
-        end.data.fill(kImageFill);
+        end.data.fill(kDeviceImageFill);
         records_.push_back(end);
         done_ = true;
     }
@@ -146,7 +146,7 @@ private:
     std::vector<ImageRecord> records_;
     ImageRecord current_ = [] {
         ImageRecord r;
-        r.data.fill(kImageFill);
+        r.data.fill(kDeviceImageFill);
         return r;
     }();
     std::size_t count_ = 0;

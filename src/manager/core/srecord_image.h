@@ -13,7 +13,7 @@ namespace lumetra {
 
 inline constexpr std::size_t kImageRecordSize = 71;
 inline constexpr std::size_t kImageDataSize = 64;
-inline constexpr std::uint8_t kImageFill = 0xFF;  // erased memory: bytes the input left out
+inline constexpr std::uint8_t kDeviceImageFill = 0xFF;  // erased memory: bytes the input left out
 
 // Sections 1 to 7 of device memory, and the record that ends an image.
 inline constexpr int kFirstSection = 1;

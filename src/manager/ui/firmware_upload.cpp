@@ -1,0 +1,86 @@
+#include "firmware_upload.h"
+
+#include "app/ui/core_text.h"
+#include "app/ui/message_boxes.h"
+#include "devicelink/ui/device_link.h"
+#include "manager/core/file_name_check.h"
+#include "manager/core/srecord_files.h"
+#include "manager/ui/file_manager.h"
+#include "manager/ui/firmware_upload_frame.h"
+#include "session/core/file_error.h"
+#include "session/ui/fs_path.h"
+#include "session/ui/home_folder.h"
+
+namespace lumetra {
+namespace {
+
+const QString kUploadSpeed = QStringLiteral("19200");
+const QString kImageExtension = QStringLiteral(".lqs");
+constexpr int kWindowWidthTwips = 4850;
+
+}  // namespace
+
+FirmwareUploader::FirmwareUploader(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
+                                   QString& lastFolder, QWidget* window)
+    : QObject(window),
+      boxes_(boxes),
+      home_(home),
+      link_(link),
+      lastFolder_(lastFolder),
+      window_(window),
+      frame_(new FirmwareUploadFrame) {}
+
+FirmwareUploader::~FirmwareUploader() { delete frame_; }
+
+void FirmwareUploader::say(const QString& title, const QString& line) {
+    boxes_.ask({title, {line}, MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+void FirmwareUploader::run() {
+    link_.setLinkSpeed(kUploadSpeed);
+    link_.openPort();
+    frame_->reset();
+    {
+        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+        FileManagerMode mode;
+        mode.caption = tr("UpLoad Data to Lumetra Unit");
+        mode.action = tr("UpLoad Code");
+        mode.pattern = QStringLiteral("*.lqs");
+        mode.defaultExtension = kImageExtension;
+        mode.frame = frame_;
+        mode.lockName = true;
+        mode.width = kWindowWidthTwips;
+        window.run(mode, [this](const FileChoice& choice) {
+            upload(choice);
+            return false;  // the window stays for another upload until the user closes it
+        });
+    }
+    link_.closePort();
+    link_.setCancelWaits(false);
+}
+
+void FirmwareUploader::upload(const FileChoice& choice) {
+    if (choice.name.isEmpty()) return;
+    const FileNameCheck check =
+        CheckFileName(ToFsPath(choice.path()), kImageExtension.toStdString(), FileMode::Other);
+    if (!check.file) {
+        if (!check.message.empty()) boxes_.ask({tr("UpLoad Code"), FromCore(check.message), MessageButtons::Ok, MessageIcon::Exclamation});
+        return;
+    }
+    if (!link_.isOpen()) {
+        say(tr("UPLOAD TERMINATED!"), tr("The serial port could not be opened."));
+        return;
+    }
+    std::vector<ImageRecord> image;
+    try {
+        image = ReadDeviceImage(check.file->fullPath);
+    } catch (const FileError& e) {
+        // Half an image would leave the device with broken code: nothing is sent.
+        say(tr("UPLOAD TERMINATED!"), FromCore(e.what()));
+        return;
+    }
+    for (const FirmwareUploadStage& stage : PlanFirmwareUpload(image, frame_->choice()))
+        if (!link_.upload(stage.messages, FromCore(stage.caption))) break;
+}
+
+}  // namespace lumetra

@@ -1,5 +1,6 @@
 #include "factory_sessions.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QProcess>
@@ -29,9 +30,17 @@ Unpacker FindUnpacker(const QDir& home) {
 
 }  // namespace
 
-FactorySessionsResult StartFactorySessions(const QString& homeFolder) {
+QString InstalledDataFolder() {
+    return QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/lumetra-editor");
+}
+
+FactorySessionsResult StartFactorySessions(const QString& homeFolder,
+                                           const QString& installedFolder) {
     QDir home(homeFolder);
+    // The user's own copy wins over the one the package installed.
     Unpacker unpacker = FindUnpacker(home);
+    if (unpacker.program.isEmpty() && !installedFolder.isEmpty())
+        unpacker = FindUnpacker(QDir(installedFolder));
     if (unpacker.program.isEmpty())
         return {false, QStringLiteral("The factory sessions \"Lmtr2Seshns\" were not found in %1.")
                            .arg(QDir::toNativeSeparators(home.absolutePath()))};

@@ -13,8 +13,12 @@ struct FactorySessionsResult {
     QString problem;  // what to tell the user when nothing was started
 };
 
-// Finds the unpacker in `homeFolder`, makes "Lumetra Programs" and starts the unpacker
-// there without waiting for it.
-FactorySessionsResult StartFactorySessions(const QString& homeFolder);
+// Where an installed program keeps its shared data: share/lumetra-editor beside its bin/.
+QString InstalledDataFolder();
+
+// Finds the unpacker in `homeFolder`, else the installed one in `installedFolder`, makes
+// "Lumetra Programs" in the home folder and starts the unpacker there without waiting for it.
+FactorySessionsResult StartFactorySessions(const QString& homeFolder,
+                                           const QString& installedFolder = InstalledDataFolder());
 
 }  // namespace lumetra

@@ -1,0 +1,68 @@
+# Installs the build into a staging folder and checks what a desktop needs of it:
+# cmake -DBUILD=<build dir> -DSTAGE=<dir> -DVERSION=<x.y.z> -DMETAINFO=<file name> -P install_check.cmake
+foreach(var BUILD STAGE VERSION METAINFO)
+  if(NOT ${var})
+    message(FATAL_ERROR "usage: cmake -DBUILD=<dir> -DSTAGE=<dir> -DVERSION=<x.y.z> -DMETAINFO=<name> -P install_check.cmake")
+  endif()
+endforeach()
+
+function(run)
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE err)
+  if(NOT code EQUAL 0)
+    string(REPLACE ";" " " command "${ARGN}")
+    message(FATAL_ERROR "${command}: exit ${code}\n${out}${err}")
+  endif()
+  set(out "${out}" PARENT_SCOPE)
+endfunction()
+
+file(REMOVE_RECURSE "${STAGE}")
+run(${CMAKE_COMMAND} --install "${BUILD}" --prefix "${STAGE}")
+
+set(share "${STAGE}/share")
+foreach(file bin/lumetra-editor bin/lumetra-tool
+             share/applications/lumetra-editor.desktop
+             share/mime/packages/lumetra-editor.xml
+             share/metainfo/${METAINFO}
+             share/icons/hicolor/scalable/apps/lumetra-editor.svg
+             share/icons/hicolor/16x16/apps/lumetra-editor.png
+             share/icons/hicolor/48x48/apps/lumetra-editor.png
+             share/icons/hicolor/256x256/apps/lumetra-editor.png
+             share/lumetra-editor/Lmtr2Seshns.tar.gz)
+  if(NOT EXISTS "${STAGE}/${file}")
+    message(FATAL_ERROR "cmake --install did not lay out ${file}")
+  endif()
+endforeach()
+
+find_program(DESKTOP_FILE_VALIDATE desktop-file-validate REQUIRED)
+find_program(APPSTREAMCLI appstreamcli REQUIRED)
+run(${DESKTOP_FILE_VALIDATE} "${share}/applications/lumetra-editor.desktop")
+run(${APPSTREAMCLI} validate --no-net "${share}/metainfo/${METAINFO}")
+
+file(READ "${share}/metainfo/${METAINFO}" metainfo)
+string(FIND "${metainfo}" "<release version=\"${VERSION}\"" release)
+if(release EQUAL -1)
+  message(FATAL_ERROR "${METAINFO} names no release ${VERSION}: add it to its <releases>")
+endif()
+
+# The MIME package must compile and tie .LM2 names (any case) to the session type.
+find_program(UPDATE_MIME_DATABASE update-mime-database)
+if(UPDATE_MIME_DATABASE)
+  run(${UPDATE_MIME_DATABASE} "${share}/mime")
+  file(READ "${share}/mime/globs2" globs)
+  if(NOT globs MATCHES "application/x-lumetra-session:\\*\\.lm2")
+    message(FATAL_ERROR "the MIME database has no *.lm2 glob: ${globs}")
+  endif()
+endif()
+
+# The factory sessions sit at the top of the archive, as the unpacker expects them.
+run(tar -tzf "${share}/lumetra-editor/Lmtr2Seshns.tar.gz")
+foreach(name Relaxation.LM2 Focus.LM2 Supplemental.LM2 Biofeedback.LM2 Samples.LA2 Samples.snd)
+  if(NOT out MATCHES "(^|\n)${name}\n")
+    message(FATAL_ERROR "the factory sessions lack ${name}: ${out}")
+  endif()
+endforeach()
+
+# The installed programs run from their new place.
+run("${STAGE}/bin/lumetra-editor" --version)
+run("${STAGE}/bin/lumetra-tool" --version)
+file(REMOVE_RECURSE "${STAGE}")

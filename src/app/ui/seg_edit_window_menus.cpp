@@ -11,6 +11,7 @@
 #include "editor/ui/structure_editor.h"
 #include "manager/ui/firmware_upload.h"
 #include "manager/ui/revision_notes_frame.h"
+#include "manager/ui/wave_gen_window.h"
 #include "manager/ui/srecord_convert_command.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
@@ -128,6 +129,9 @@ void SegEditWindow::buildMenus() {
     mnuViewADC_->setVisible(false);
     connect(mnuViewADC_, &QAction::toggled, this, &SegEditWindow::setAdcViewVisible);
     connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewADC_, &QAction::setVisible);
+    connect(addCommand(utilities, "mnuSndTable", tr("Edit Sound Tables")), &QAction::triggered, this, [this] {
+        WaveGenWindow(boxes_, home_, *link_, commands_->lastFolder, mnuViewCode_->isVisible(), this).exec();
+    });
     mnuViewRealTime_ = addCommand(utilities, "mnuViewRealTime", tr("View Real Time Updates"));
     connect(mnuViewRealTime_, &QAction::triggered, this, &SegEditWindow::toggleRealtimeView);
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),

@@ -1,0 +1,90 @@
+#include "sound_sender.h"
+
+#include <QDir>
+#include <QPushButton>
+
+#include "app/ui/core_text.h"
+#include "app/ui/message_boxes.h"
+#include "devicelink/ui/device_link.h"
+#include "manager/core/sound_upload.h"
+#include "manager/ui/file_manager.h"
+#include "manager/ui/sound_send_frame.h"
+#include "session/core/file_error.h"
+#include "session/ui/fs_path.h"
+#include "session/ui/home_folder.h"
+
+namespace lumetra {
+namespace {
+
+const QString kUploadSpeed = QStringLiteral("19200");
+
+}  // namespace
+
+SoundSender::SoundSender(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
+                         QString& lastFolder, QWidget* window)
+    : QObject(window),
+      boxes_(boxes),
+      home_(home),
+      link_(link),
+      lastFolder_(lastFolder),
+      window_(window),
+      frame_(new SoundSendFrame) {}
+
+SoundSender::~SoundSender() { delete frame_; }
+
+void SoundSender::run() {
+    link_.setLinkSpeed(kUploadSpeed);
+    link_.openPort();
+    frame_->clear();
+    {
+        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+        const QMetaObject::Connection adding =
+            connect(frame_->addButton(), &QPushButton::clicked, &window, [this, &window] {
+                const FileChoice choice = window.currentChoice();
+                if (!choice.name.isEmpty())
+                    frame_->add(choice.name, QDir::toNativeSeparators(choice.path()));
+            });
+        FileManagerMode mode;
+        mode.caption = tr("Send Sound files to Lumetra");
+        mode.action = tr("Send Sound Data");
+        mode.pattern = QStringLiteral("*.snd");
+        mode.defaultExtension = QString::fromLatin1(kSoundFileExtension);
+        mode.frame = frame_;
+        mode.lockName = true;
+        window.run(mode, [this](const FileChoice&) {
+            send();
+            return false;  // the window stays for another send until the user closes it
+        });
+        disconnect(adding);
+    }
+    link_.closePort();
+    link_.setCancelWaits(false);
+}
+
+void SoundSender::send() {
+    const QStringList paths = frame_->paths();
+    const QString title = tr("Error sending data to Lumetra");
+    if (paths.isEmpty()) {
+        boxes_.ask({title, {tr("No sound tables have been selected.")}, MessageButtons::Ok,
+                    MessageIcon::Information});
+        return;
+    }
+    if (!link_.isOpen()) {
+        boxes_.ask({title, {tr("The serial port could not be opened.")}, MessageButtons::Ok,
+                    MessageIcon::Exclamation});
+        return;
+    }
+    std::vector<SoundRecord> tables;
+    for (const QString& path : paths) {
+        try {
+            tables.push_back(ReadSoundFile(ToFsPath(path)));
+        } catch (const FileError& e) {
+            // A table read halfway would leave the device with a broken sound: nothing is sent.
+            boxes_.ask({title, {path, FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+            return;
+        }
+    }
+    link_.upload(SoundUploadMessages(tables), tr("Sound tables"));
+}
+
+}  // namespace lumetra

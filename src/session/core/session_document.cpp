@@ -33,9 +33,16 @@ void SessionDocument::reopen(const std::filesystem::path& path) {
 }
 
 void SessionDocument::recodeInPlace() {
-    std::vector<SegmentRecord> records = file_->readAll();
-    RecodeSession(records);
-    file_->writeAll(records);
+    const std::vector<SegmentRecord> records = file_->readAll();
+    std::vector<SegmentRecord> recoded = records;
+    RecodeSession(recoded);
+    if (EncodeSession(recoded) == EncodeSession(records)) return;
+    // A new file renamed over the old one: a crash leaves the old records or the new ones.
+    const std::filesystem::path path = path_;
+    const bool changed = dataChanged_;
+    writeWithFileClosed([&] { WriteSession(path, recoded); });
+    reopen(path);
+    dataChanged_ = changed;
 }
 
 void SessionDocument::save() {

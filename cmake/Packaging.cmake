@@ -56,16 +56,19 @@ set(CPACK_PACKAGE_NAME lumetra-editor)
 set(CPACK_PACKAGE_VENDOR "Lumetra Session Editor developers")
 set(CPACK_PACKAGE_CONTACT "Lumetra Session Editor developers <maintainer@lumetra.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "session editor and PC interface for the Lumetra light-and-sound device")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Builds and edits the Lumetra's light-and-sound sessions, runs them on the device\n"
-    "over a serial line, and loads albums, sound tables and firmware into it.\n"
-    "Includes lumetra-tool, the command-line companion, with a device simulator.")
+string(CONCAT CPACK_DEBIAN_PACKAGE_DESCRIPTION
+       "Builds and edits the Lumetra's light-and-sound sessions, runs them on the device\n"
+       "over a serial line, and loads albums, sound tables and firmware into it.\n"
+       "Includes lumetra-tool, the command-line companion, with a device simulator.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION misc)
-# The Qt 6 runtime of Debian 12; dpkg-shlibdeps adds the C and C++ runtimes' versions.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS
-    "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), libqt6printsupport6 (>= 6.4), libqt6serialport6 (>= 6.4), tar")
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Qt 6 runtime of Debian 12 (its xcb platform plugin is part of libqt6gui6) and the C and
+# C++ runtimes at the versions dpkg-shlibdeps finds for these programs; tar unpacks the
+# factory sessions.
+string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
+       "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), "
+       "libqt6printsupport6 (>= 6.4), libqt6serialport6 (>= 6.4), "
+       "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), tar")
 include(CPack)

@@ -86,6 +86,8 @@ private:
     void buildToolLabels();
     // mnuSeshnUtes, or mnuSeshnIncFile with `includeFile`.
     void runSessionManager(bool includeFile);
+    // mnuConvFormat: old .lmo sessions and .lal albums to the current formats.
+    void convertOldSessions();
     void onSessionOpened();
     void storeBuffer();
     void buildTemplate();

@@ -6,10 +6,12 @@
 
 #include "app/ui/command_state.h"
 #include "app/ui/tool_label.h"
+#include "editor/core/hidden_keys.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/structure_editor.h"
 #include "manager/ui/firmware_upload.h"
+#include "manager/ui/legacy_conversion.h"
 #include "manager/ui/revision_notes_frame.h"
 #include "manager/ui/wave_gen_window.h"
 #include "manager/ui/srecord_convert_command.h"
@@ -105,6 +107,12 @@ void SegEditWindow::buildMenus() {
     includeFile->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(includeFile, &QAction::triggered, this, [this] { runSessionManager(true); });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, includeFile, &QAction::setVisible);
+    // Old sessions are converted rarely: the command appears once a hidden key sequence is typed.
+    QAction* convertOld = addCommand(utilities, "mnuConvFormat", tr("Convert Ses Files"));
+    convertOld->setStatusTip(tr("Convert old session files to new format"));
+    convertOld->setVisible(false);
+    connect(convertOld, &QAction::triggered, this, &SegEditWindow::convertOldSessions);
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertOld, [convertOld] { convertOld->setVisible(true); });
     connect(addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra")), &QAction::triggered, this,
             [this] { FirmwareUploader(boxes_, home_, *link_, commands_->lastFolder, this).run(); });
     QAction* convertSx = addCommand(utilities, "mnuConvrtSX", tr("Convert SX file to binary format"));
@@ -199,6 +207,13 @@ void SegEditWindow::buildToolLabels() {
         else if (tool.index != 8 && tool.index != 6)  // these work with or without a session
             (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
     }
+    // lblFakeToolBar(10), mnuConvFormat's twin, hidden like it until a hidden key sequence is typed.
+    auto* convertTool = new ToolLabel(10, tr(ConversionToolsLookFor(false).caption), this);
+    convertTool->setToolTip(tr(ConversionToolsLookFor(false).tip));
+    convertTool->hide();
+    statusBar()->addWidget(convertTool);
+    connect(convertTool, &ToolLabel::clicked, this, &SegEditWindow::convertOldSessions);
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, &QWidget::show);
     enableSessionCommands(false);
 }
 
@@ -206,6 +221,12 @@ void SegEditWindow::enableSessionCommands(bool enable) {
     for (QObject* command : sessionCommands_) SetEnabled(command, enable);
     for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
     enableGrowingCommands();
+}
+
+void SegEditWindow::convertOldSessions() {
+    LegacyConversion(boxes_, home_, commands_->lastFolder, link_->cancelWaitsFlag(),
+                     ConversionProgressFrame::In(this), this)
+        .run();
 }
 
 void SegEditWindow::enableGrowingCommands() {

@@ -1,0 +1,51 @@
+// mnuConvFormat: old sessions (.lmo) picked in the file manager become current sessions
+// (.Lm2) beside them, and the folder's old albums (.lal) become albums (.LA2).
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+class QLabel;
+class QProgressBar;
+class QWidget;
+
+namespace lumetra {
+
+class HomeFolder;
+class MessageBoxes;
+
+// The main window's conversion-progress frame fraProgBar1, found by its controls' names.
+struct ConversionProgressFrame {
+    QWidget* frame = nullptr;
+    QProgressBar* bar = nullptr;  // ProgressBar1a
+    QLabel* item = nullptr;       // lblFile2Conv1
+
+    static ConversionProgressFrame In(QWidget* window);
+};
+
+class LegacyConversion : public QObject {
+    Q_OBJECT
+public:
+    // `cancelWaits` is the program's flag, set when the file manager window closes.
+    LegacyConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder, bool& cancelWaits,
+                     ConversionProgressFrame progress, QWidget* window);
+
+    // The whole command: the file manager writes the conversion list, then the batch works
+    // through it. Cancelling the file manager converts nothing.
+    void run();
+
+private:
+    bool chooseFolder();
+    void convertList();
+    // False when the user cancelled the batch.
+    bool convertOne(const QString& item);
+
+    MessageBoxes& boxes_;
+    const HomeFolder& home_;
+    QString& lastFolder_;
+    bool& cancelWaits_;
+    ConversionProgressFrame progress_;
+    QWidget* window_;
+};
+
+}  // namespace lumetra

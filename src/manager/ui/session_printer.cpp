@@ -1,5 +1,6 @@
 #include "session_printer.h"
 
+#include <QFontInfo>
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPrinterInfo>
@@ -40,6 +41,8 @@ QFont SessionPrinter::font() const {
     if (font_.size > 0) font.setPointSizeF(font_.size);
     font.setBold(font_.bold);
     font.setItalic(font_.italic);
+    // A font that is not installed prints in the one that stands in for it: show that one.
+    font.setFamily(QFontInfo(font).family());
     return font;
 }
 

@@ -27,7 +27,7 @@ public:
     SessionPrinter(MessageBoxes& boxes, PrinterFontSetting& font, const QString& homeFolder,
                    QString& lastFolder, bool& cancelWaits, QWidget* window);
 
-    // The printer's font as the settings hold it.
+    // The printer's font as the settings hold it, read back as it will print.
     QFont font() const;
     // Keeps `font` and its position in the font list as the printer's font.
     void setFont(const QFont& font, int listPosition);

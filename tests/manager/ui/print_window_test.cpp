@@ -73,12 +73,21 @@ TEST_F(PrintWindowTest, PrinterSetupShowsThePrintersFontAndTheFontsOnOffer) {
     auto* frame = find<QWidget>("fraPrintSetup");
     ASSERT_TRUE(frame && frame->isVisible());
     EXPECT_GT(fontList()->count(), 0);
-    EXPECT_EQ(fontList()->currentText(), QString::fromStdString(window->config().PrinterFont.name));
+    // The settings' font as it prints, one of the installed families.
+    EXPECT_GE(fontList()->currentIndex(), 0);
+    EXPECT_EQ(fontList()->currentText(), window->sessionPrinter().font().family());
     EXPECT_EQ(find<QCheckBox>("chkPrintOpt(0)")->text(), "Set Font Italic");
     EXPECT_EQ(find<QCheckBox>("chkPrintOpt(1)")->isChecked(), window->config().PrinterFont.bold);
     EXPECT_EQ(find<QLineEdit>("txPrntrSample")->text(), "A a  B b C c");
     find<QPushButton>("cmdEndPrintSetup")->click();
     EXPECT_FALSE(frame->isVisible());
+}
+
+TEST_F(PrintWindowTest, AFontNoLongerInstalledShowsAsTheOneThatStandsInForIt) {
+    window->sessionPrinter().setFont(QFont("No Such Font Anywhere", 10), 3);
+    action("mnuPrintSetup")->trigger();
+    EXPECT_NE(fontList()->currentText(), "No Such Font Anywhere");
+    EXPECT_GE(fontList()->currentIndex(), 0);
 }
 
 TEST_F(PrintWindowTest, AChosenFontIsFittedAndKeptOnlyWhenApplied) {

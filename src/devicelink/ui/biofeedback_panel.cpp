@@ -56,6 +56,7 @@ BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table
       config_(config),
       decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("fraKVctrl"));
+    setAutoFillBackground(true);  // it opens over the segment buffer
     setFrameShape(QFrame::Box);
     auto* layout = new QVBoxLayout(this);
 
@@ -208,6 +209,8 @@ bool BiofeedbackPanel::openFor(int currentRecord) {
     sensitivitySlider_->setEnabled(false);
     additional_->hide();
     showSettings();
+    // A child of a laid-out area outside its layout keeps Qt's 100x30 default unless sized.
+    adjustSize();
     show();
     raise();
     return true;

@@ -63,6 +63,7 @@ SupplementalPanel::SupplementalPanel(SessionDocument& session, SessionTable& tab
       config_(config),
       decimalSep_(decimalSep) {
     setObjectName(QStringLiteral("fraXtraCmnds"));
+    setAutoFillBackground(true);  // it opens over the segment buffer
     setFrameShape(QFrame::Box);
     buildControls();
     hide();
@@ -171,6 +172,8 @@ void SupplementalPanel::openFor(int currentRecord) {
     buttons_[kInsertOrUpdate]->setText(editingRecord() ? tr("Update Session Table")
                                                        : tr("Insert into Session Table"));
     buttons_[kInsertOrUpdate]->setVisible(session_.isOpen());
+    // A child of a laid-out area outside its layout keeps Qt's 100x30 default unless sized.
+    adjustSize();
     show();
     raise();
 }

@@ -1,0 +1,179 @@
+// lumetra-screenshots: drives the real editor window over the sample sessions and saves the
+// pictures of the user guide.
+//   lumetra-screenshots SAMPLES_DIR OUT_DIR
+// Run it on a display (scripts/make-screenshots.sh starts a virtual one).
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <iostream>
+#include <memory>
+#include <sstream>
+
+#include "app/ui/message_boxes.h"
+#include "app/ui/seg_edit_window.h"
+#include "device_simulator.h"
+#include "manager/ui/file_manager.h"
+#include "session/ui/home_folder.h"
+
+namespace lumetra {
+namespace {
+
+// Tall enough for the buffer, the table, the panels that open over it and the tool labels.
+constexpr int kWindowHeight = 760;
+
+// Says "No" to every question, so nothing the tour does is kept, and "Ok" to every notice.
+class DecliningBoxes : public MessageBoxes {
+public:
+    MessageAnswer ask(const MessageRequest& request) override {
+        const bool question = request.buttons == MessageButtons::YesNo ||
+                              request.buttons == MessageButtons::YesNoCancel;
+        return question ? MessageAnswer::No : MessageAnswer::Ok;
+    }
+};
+
+class Tour {
+public:
+    Tour(const QString& samples, const QString& out) : out_(out) {
+        // The tour works on copies: opening and closing sessions must not touch the samples.
+        for (const QString& name : QDir(samples).entryList(QDir::Files))
+            QFile::copy(samples + "/" + name, work_.filePath(name));
+        // Port slot 2, the first start's choice, is a simulated device.
+        QFile map(home_.filePath("Ports.map"));
+        if (map.open(QIODevice::WriteOnly))
+            map.write(QByteArray("COM2=") + QByteArray::fromStdString(device_.devicePath()) + "\n");
+    }
+
+    bool run() {
+        SegEditWindow window(HomeFolder(home_.path()), boxes_);
+        if (!window.load()) return false;
+        window.show();
+        window_ = &window;
+
+        open("Relaxation.LM2");
+        save(window, "main-window");
+        click("txtSegPram(1)");
+        save(*part("fraBuffer"), "segment-buffer");
+        open("Supplemental.LM2");
+        click("lblGrid(1)");  // a cell of the supplemental command segment
+        save(window, "supplemental-editor");
+        click("cmdSpclValus(2)");  // Cancel: an editor left open would follow into the next session
+        open("Biofeedback.LM2");
+        click("lblGrid(1)");
+        save(window, "biofeedback-editor");
+        click("Command1");  // Cancel
+
+        trigger("mnuCloseFile");  // the album needs no open session
+        workIn<FileManager>("mnuSeshnUtes", [this](FileManager& fm) {
+            fm.showFolder(work_.path());
+            fm.findChild<QLineEdit*>("txtFM")->setText("Samples.LA2");
+            fm.findChild<QPushButton*>("cmdFileOption")->click();  // "Open (New) Album"
+            save(fm, "session-manager");
+            fm.findChild<QPushButton*>("cmdCancel")->click();
+        });
+        // The wave table generator, where this build has one.
+        if (window.findChild<QAction*>("mnuSndTable")) {
+            workIn<QWidget>("mnuSndTable", [this](QWidget& w) {
+                save(w, "wave-table-generator");
+                w.close();
+            }, "frmWaveGen");
+        }
+        window.close();
+        window_ = nullptr;
+        return ok_;
+    }
+
+private:
+    void settle() {
+        std::ostringstream ignored;
+        for (int i = 0; i < 10; ++i) {
+            device_.poll(0, ignored);
+            QTest::qWait(30);
+        }
+    }
+    QWidget* part(const char* name) {
+        QWidget* w = window_->findChild<QWidget*>(name);
+        if (!w) fail(std::string("no control ") + name);
+        return w ? w : window_;
+    }
+    void open(const QString& name) {
+        if (!window_->openSession(work_.filePath(name))) fail("cannot open " + name.toStdString());
+        settle();
+        // The window keeps the height it first showed with; make room for the table.
+        window_->resize(window_->width(), kWindowHeight);
+        settle();
+    }
+    void click(const char* name) {
+        QTest::mouseClick(part(name), Qt::LeftButton);
+        settle();
+    }
+    void trigger(const char* name) {
+        if (QAction* a = window_->findChild<QAction*>(name)) a->trigger();
+        else fail(std::string("no command ") + name);
+    }
+    void save(QWidget& w, const QString& name) {
+        settle();
+        const QString file = out_ + "/" + name + ".png";
+        if (!w.grab().save(file)) fail("cannot write " + file.toStdString());
+        else std::cout << file.toStdString() << "\n";
+    }
+    // Triggers `command` and works in the window of type T (and object name `name`) that it
+    // opens, as a user would, whether the window runs modally or not.
+    template <typename T>
+    void workIn(const char* command, std::function<void(T&)> steps, const QString& name = {}) {
+        auto done = std::make_shared<bool>(false);
+        whenShown<T>([steps, done](T& t) {
+            steps(t);
+            *done = true;
+        }, name, 200);
+        trigger(command);
+        if (!QTest::qWaitFor([done] { return *done; }, 5000))
+            fail(std::string("no window showed for ") + command);
+    }
+    template <typename T>
+    void whenShown(std::function<void(T&)> steps, const QString& name, int triesLeft) {
+        QTimer::singleShot(20, [=, this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                T* t = qobject_cast<T*>(w);
+                if (t && t->isVisible() && (name.isEmpty() || t->objectName() == name) && w != window_) {
+                    steps(*t);
+                    return;
+                }
+            }
+            if (triesLeft > 0) whenShown<T>(steps, name, triesLeft - 1);
+        });
+    }
+    void fail(const std::string& what) {
+        std::cerr << "lumetra-screenshots: " << what << "\n";
+        ok_ = false;
+    }
+
+    QString out_;
+    QTemporaryDir work_;
+    QTemporaryDir home_;
+    DeviceSimulator device_;
+    DecliningBoxes boxes_;
+    SegEditWindow* window_ = nullptr;
+    bool ok_ = true;
+};
+
+}  // namespace
+}  // namespace lumetra
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    if (argc != 3) {
+        std::cerr << "usage: lumetra-screenshots SAMPLES_DIR OUT_DIR\n";
+        return 2;
+    }
+    QApplication::setApplicationDisplayName("Lumetra Session Editor");
+    QDir().mkpath(argv[2]);
+    lumetra::Tour tour(QString::fromLocal8Bit(argv[1]), QString::fromLocal8Bit(argv[2]));
+    return tour.run() ? 0 : 1;
+}

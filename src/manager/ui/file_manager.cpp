@@ -182,7 +182,10 @@ void FileManager::onFileActivated(QListWidgetItem* item) {
     txtFM_->setText(item->text());
     const QString name = item->text();
     if (name.size() >= 4) mode_.defaultExtension = name.right(4);
-    perform();
+    if (mode_.activate)
+        mode_.activate(currentChoice());
+    else
+        perform();
 }
 
 void FileManager::perform() {

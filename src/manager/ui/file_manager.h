@@ -18,6 +18,7 @@ class QPushButton;
 namespace lumetra {
 
 class MessageBoxes;
+struct FileChoice;
 
 struct FileManagerMode {
     QString caption;           // the window's caption
@@ -31,6 +32,8 @@ struct FileManagerMode {
     QWidget* frame = nullptr;
     bool lockName = false;     // txtFM only shows the clicked file
     int width = 0;             // in twips; 0 keeps the window's own width
+    // Double-clicking a file runs this instead of the action when set (a send list adds it).
+    std::function<void(const FileChoice&)> activate = nullptr;
 };
 
 // What the user chose when pressing the action button: the folder shown, the text of

@@ -38,13 +38,13 @@ void SoundSender::run() {
     frame_->clear();
     {
         FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
-        const QMetaObject::Connection adding =
-            connect(frame_->addButton(), &QPushButton::clicked, &window, [this, &window] {
-                const FileChoice choice = window.currentChoice();
-                if (!choice.name.isEmpty())
-                    frame_->add(choice.name, QDir::toNativeSeparators(choice.path()));
-            });
+        const auto add = [this](const FileChoice& choice) {
+            if (!choice.name.isEmpty()) frame_->add(choice.name, QDir::toNativeSeparators(choice.path()));
+        };
+        const QMetaObject::Connection adding = connect(frame_->addButton(), &QPushButton::clicked,
+                                                       &window, [&] { add(window.currentChoice()); });
         FileManagerMode mode;
+        mode.activate = add;
         mode.caption = tr("Send Sound files to Lumetra");
         mode.action = tr("Send Sound Data");
         mode.pattern = QStringLiteral("*.snd");

@@ -182,13 +182,28 @@ TEST_F(WaveGenWindowTest, TheSendListHoldsFourTablesAndAnEmptyListIsRefused) {
         EXPECT_EQ(fm.action(), "Send Sound Data");
         fm.showFolder(dir.path());
         Press(fm, "cmdFileOption");
-        for (const char* name : {"a.snd", "b.snd", "c.snd", "d.snd", "e.snd"}) {
+        for (const char* name : {"a.snd", "b.snd", "c.snd", "d.snd"}) {
             ChooseFile(fm, name);
             Press(fm, "cmdAdd2List");
         }
+        // A double-click adds too, and a fifth table is not taken.
+        auto* files = fm.findChild<QListWidget*>("filFM");
+        const QList<QListWidgetItem*> fifth = files->findItems("e.snd", Qt::MatchExactly);
+        ASSERT_EQ(fifth.size(), 1);
+        emit files->itemActivated(fifth[0]);
         auto* names = fm.findChild<QListWidget*>("lstFiles2Send(0)");
         listed = names->count();
         EXPECT_EQ(names->item(3)->text(), "d.snd");
+        Press(fm, "cmdCutFromList");  // none selected: nothing goes
+        EXPECT_EQ(names->count(), 4);
+        names->setCurrentRow(0);
+        Press(fm, "cmdCutFromList");
+        ASSERT_EQ(names->count(), 3);
+        EXPECT_EQ(names->item(0)->text(), "b.snd");
+        emit files->itemActivated(fifth[0]);
+        EXPECT_EQ(names->item(3)->text(), "e.snd");
+        EXPECT_EQ(fm.findChild<QListWidget*>("lstFiles2Send(1)")->item(3)->text(),
+                  QDir::toNativeSeparators(dir.filePath("e.snd")));
         Press(fm, "cmdClearAll");
         EXPECT_EQ(names->count(), 0);
     });

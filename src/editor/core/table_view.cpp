@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "editor/core/stored_value_repair.h"
 #include "session/core/number_text.h"
 
 namespace lumetra {
@@ -14,14 +15,16 @@ struct CellColours {
     std::uint32_t fore;
 };
 
-void FillTexts(GridRow& row, const SegmentRecord& r, char sep) {
+void FillTexts(GridRow& row, const SegmentRecord& stored, char sep) {
     auto& c = row.cells;
-    c[kNumberColumn].text = std::to_string(r.SegNum);
-    c[kTimeColumn].text = r.segTimeText();
-    if (!r.isRegular()) {
+    c[kNumberColumn].text = std::to_string(stored.SegNum);
+    if (!stored.isRegular()) {
+        c[kTimeColumn].text = stored.segTimeText();
         for (int k = 1; k <= 10; ++k) c[static_cast<std::size_t>(k)].text.assign(1, '-');
         return;
     }
+    const SegmentRecord r = RepairStoredValues(stored, sep);
+    c[kTimeColumn].text = r.segTimeText();
     c[1].text = FormatSingle(r.Ch1FreqStart, sep);
     c[2].text = std::to_string(r.Ch1BriteStart);
     c[3].text = FormatSingle(r.Ch2FreqStart, sep);

@@ -18,6 +18,7 @@
 #include "editor/core/field_value_check.h"
 #include "editor/core/option_bits.h"
 #include "editor/core/option_interplay.h"
+#include "editor/core/stored_value_repair.h"
 #include "editor/core/table_colours.h"
 #include "editor/core/time_text.h"
 #include "editor/ui/buffer_code_panel.h"
@@ -250,6 +251,7 @@ void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
         populating_ = false;
         return;
     }
+    record = RepairStoredValues(record, decimalSep_);
     editor_ = record;
     auto number = [this](float value) { return FromCore(FormatSingle(value, decimalSep_)); };
     const QString values[kBufferFieldCount] = {

@@ -172,7 +172,12 @@ void SegEditWindow::onSessionOpened() {
 }
 
 void SegEditWindow::storeBuffer() {
-    if (session_.isOpen()) buffer_->saveBuffer(buffer_->currentRecord());
+    if (!session_.isOpen()) return;
+    buffer_->saveBuffer(buffer_->currentRecord());
+    // An open special-segment editor works on this session: its edit goes in now, before
+    // another session could take its place.
+    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
+    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
 }
 
 void SegEditWindow::toggleLogFile() {

@@ -2,10 +2,12 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
+#include <sstream>
 #include <gtest/gtest.h>
 
 #include "devicelink/core/supplemental_block.h"
 #include "session/core/record_file.h"
+#include "tool_commands.h"
 #include "support/editor_window_fixture.h"
 
 namespace lumetra {
@@ -75,6 +77,31 @@ TEST_F(SpecialWindowTest, EditAuxSegmentEditsTheMarkedSpecialRowAndAnotherRowKee
     QTest::mouseClick(tool(8), Qt::LeftButton);
     EXPECT_TRUE(find<QWidget>("fraXtraCmnds")->isVisible());
     EXPECT_EQ(find<QPushButton>("cmdSpclValus(0)")->text(), "Insert into Session Table");
+}
+
+TEST_F(SpecialWindowTest, AnOpenEditorKeepsItsEditInItsOwnSessionWhenAnotherOpens) {
+    window->resize(window->width(), 1000);
+    std::ostringstream out, err;
+    const std::string other = dir.filePath("Other.LM2").toStdString();
+    ASSERT_EQ(RunTool({"new", "5", other}, out, err), 0);
+    const std::vector<SegmentRecord> otherBefore = ReadSession(other);
+    newSession("3");
+    clickRow(1);
+    action("mnuSendSupCmnds")->trigger();
+    find<QPushButton>("cmdSpclValus(0)")->click();  // a supplemental segment as record 2
+    QTest::mouseClick(find<QWidget>("lblGrid(17)"), Qt::LeftButton);  // its row opens its editor
+    ASSERT_TRUE(find<QWidget>("fraXtraCmnds")->isVisible());
+    QTest::mouseClick(find<QWidget>("lblSpclValu(3)"), Qt::LeftButton);
+    find<QSlider>("sldrSpclValu")->setValue(100);
+
+    boxes.answers = {MessageAnswer::No};  // the unnamed session is not kept
+    ASSERT_TRUE(window->openSession(QString::fromStdString(other)));
+    EXPECT_FALSE(find<QWidget>("fraXtraCmnds")->isVisible());
+    clickRow(2);
+    clickRow(0);
+    const std::vector<SegmentRecord> otherAfter = ReadSession(other);
+    ASSERT_EQ(otherAfter.size(), otherBefore.size());
+    for (const SegmentRecord& r : otherAfter) EXPECT_TRUE(r.isRegular());
 }
 
 }  // namespace

@@ -212,8 +212,20 @@ void SegEditWindow::buildToolLabels() {
     convertTool->setToolTip(tr(ConversionToolsLookFor(false).tip));
     convertTool->hide();
     statusBar()->addWidget(convertTool);
-    connect(convertTool, &ToolLabel::clicked, this, &SegEditWindow::convertOldSessions);
-    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, &QWidget::show);
+    // While the conversion tools are shown it is mnuConvrtSX's twin instead.
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, [convertTool](bool shown) {
+        const ConversionToolsLook look = ConversionToolsLookFor(shown);
+        convertTool->setText(tr(look.caption));
+        convertTool->setToolTip(tr(look.tip));
+        convertTool->show();
+    });
+    connect(convertTool, &ToolLabel::clicked, this, [this] {
+        QAction* convertSx = findChild<QAction*>("mnuConvrtSX");
+        if (convertSx->isVisible())
+            convertSx->trigger();
+        else
+            convertOldSessions();
+    });
     enableSessionCommands(false);
 }
 

@@ -64,7 +64,9 @@ void FirmwareUploader::upload(const FileChoice& choice) {
     const FileNameCheck check =
         CheckFileName(ToFsPath(choice.path()), kImageExtension.toStdString(), FileMode::Other);
     if (!check.file) {
-        if (!check.message.empty()) boxes_.ask({tr("UpLoad Code"), FromCore(check.message), MessageButtons::Ok, MessageIcon::Exclamation});
+        if (!check.message.empty())
+            boxes_.ask({tr("UpLoad Code"), FromCore(check.message), MessageButtons::Ok,
+                        MessageIcon::Exclamation});
         return;
     }
     if (!link_.isOpen()) {

@@ -2,6 +2,7 @@
 // alignment question and the error box, and the image written into the home folder.
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -47,12 +48,26 @@ protected:
     }
 };
 
-TEST_F(SRecordConversionWindowTest, TheHiddenSequenceRevealsTheCommand) {
+TEST_F(SRecordConversionWindowTest, TheHiddenSequenceRevealsTheCommandAndTurnsToolLabel10ToIt) {
     newSession("2");
     EXPECT_FALSE(action("mnuConvrtSX")->isVisible());
     QTest::keyClicks(find<QLineEdit>("txtSegPram(11)"), "kestral");
     EXPECT_TRUE(action("mnuConvrtSX")->isVisible());
     EXPECT_EQ(action("mnuConvrtSX")->text(), "Convert SX file to binary format");
+
+    auto* label = qobject_cast<QLabel*>(tool(10));
+    ASSERT_NE(label, nullptr);
+    EXPECT_TRUE(label->isVisible());
+    EXPECT_EQ(label->text(), "Convert SX file");
+    EXPECT_EQ(label->toolTip(), "Convert SX files to LQS format");
+    QString title;
+    WorkInFileManager([&title](FileManager& fm) { title = fm.windowTitle(); });
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(title, "Convert SX file to binary");
+
+    QTest::keyClicks(find<QLineEdit>("txtSegPram(11)"), "glyph");
+    EXPECT_FALSE(action("mnuConvrtSX")->isVisible());
+    EXPECT_EQ(label->text(), "Convert Ses Files");
 }
 
 TEST_F(SRecordConversionWindowTest, ConvertsIntoTheHomeFolderAskingAboutMisalignedLines) {

@@ -1,7 +1,5 @@
 #include "legacy_session.h"
 
-#include <algorithm>
-#include <array>
 #include <bit>
 
 #include "session/core/file_error.h"
@@ -10,8 +8,6 @@
 
 namespace lumetra {
 namespace {
-
-using OldRecordBytes = std::array<std::uint8_t, kOldRecordSize>;
 
 // Little-endian fields at a moving offset.
 class OldFieldReader {

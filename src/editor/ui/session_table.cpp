@@ -215,6 +215,19 @@ void SessionTable::buildTimePanel() {
     }
 }
 
+namespace {
+
+QSize TableSizeFor(int rows) {
+    return {Px(kGridWidthTwips) + 2 + kSliderWidth + kRangeCaptionWidth,
+            kHeadingHeight + Px(TableFrameHeight(rows)) + kTimePanelHeight};
+}
+
+}  // namespace
+
+QSize SessionTable::minimumSizeHint() const { return TableSizeFor(3); }
+
+QSize SessionTable::sizeHint() const { return TableSizeFor(12); }
+
 void SessionTable::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
     arrange();

@@ -88,6 +88,10 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Room for the fewest rows at least, and for a dozen by choice, so the window makes
+    // space for the table when a session opens.
+    QSize minimumSizeHint() const override;
+    QSize sizeHint() const override;
 
 private:
     void buildHeadings(QWidget* heading);

@@ -28,15 +28,21 @@ constexpr int kCentreRestart = 3;
 // Within these bounds a silent table (amplification 0) always fits, inverted or not.
 constexpr int kOffsetBound = 127;
 
-// A text box holding a double shows up to 15 significant digits.
-double DoubleBoxValue(double value) {
-    char text[32];
-    const auto written = std::to_chars(text, text + sizeof text, value,
-                                       std::chars_format::general, 15);
+// The value a text box holds after the program writes `value` with `digits` significant
+// digits, read back. to_chars, unlike printf, ignores the C locale that Qt sets.
+double BoxValue(double value, int digits, bool single) {
+    char text[40];
+    const auto written =
+        single ? std::to_chars(text, text + sizeof text, static_cast<float>(value),
+                               std::chars_format::general, digits)
+               : std::to_chars(text, text + sizeof text, value, std::chars_format::general, digits);
     double back = value;
     std::from_chars(text, written.ptr, back);
     return back;
 }
+
+// A text box holding a double shows up to 15 significant digits.
+double DoubleBoxValue(double value) { return BoxValue(value, 15, false); }
 
 double ClampedAmplification(double typed) {
     if (!(typed >= 0)) return 0;  // negative or not a number
@@ -106,12 +112,7 @@ int RootCycles(const std::array<HarmonicRow, kHarmonicRows>& rows) {
     return 1;
 }
 
-double SingleBoxValue(double value) {
-    const std::string text = FormatSingle(static_cast<float>(value), '.');
-    double back = value;
-    std::from_chars(text.data(), text.data() + text.size(), back);
-    return back;
-}
+double SingleBoxValue(double value) { return BoxValue(value, 7, true); }
 
 SynthesisResult SynthesizeTable(const WaveSettings& settings) {
     SynthesisResult result;

@@ -1,6 +1,7 @@
 #include "number_text.h"
 
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +12,21 @@ namespace lumetra {
 namespace {
 
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// A number of digits, point and exponent read the same in every C locale (Qt sets the
+// process's locale from the system, where strtod may want a comma). Overflow reads as
+// infinity and underflow as 0, as strtod gives them.
+double ReadPlainNumber(std::string_view text) {
+    if (!text.empty() && text.front() == '+') text.remove_prefix(1);
+    double value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error == std::errc::result_out_of_range) {
+        const bool tiny = text.find("e-") != std::string_view::npos;
+        const bool negative = !text.empty() && text.front() == '-';
+        return tiny ? 0.0 : (negative ? -HUGE_VAL : HUGE_VAL);
+    }
+    return error == std::errc() ? value : 0.0;
+}
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
 // The general case: the number's characters gathered without blanks, read by strtod.
@@ -38,7 +54,7 @@ double LeadingNumberByStrtod(std::string_view text) {
             exponent += compact[j++], expDigits = true;
         if (expDigits) number += exponent;
     }
-    double value = std::strtod(number.c_str(), nullptr);
+    double value = ReadPlainNumber(number);
     return std::isfinite(value) ? value : 0.0;
 }
 
@@ -136,15 +152,19 @@ std::optional<double> ParseNumber(std::string_view text, char decimalSep) {
         if (!expDigits) return std::nullopt;
     }
     if (i != t.size()) return std::nullopt;
-    double value = std::strtod(plain.c_str(), nullptr);
+    double value = ReadPlainNumber(plain);
     if (!std::isfinite(value)) return std::nullopt;
     return value;
 }
 
-std::string FormatSingle(float value, char decimalSep) {
+std::string ShortestText(double value) {
     char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7g", static_cast<double>(value));
-    std::string out = buffer;
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 7);
+    return std::string(buffer, result.ptr);
+}
+
+std::string FormatSingle(float value, char decimalSep) {
+    std::string out = ShortestText(static_cast<double>(value));
     for (char& c : out)
         if (c == '.') c = decimalSep;
     return out;

@@ -23,6 +23,8 @@ std::optional<double> ParseNumber(std::string_view text, char decimalSep);
 
 // Shortest text of a single-precision value, as the editor shows numbers ("8", "12.5").
 std::string FormatSingle(float value, char decimalSep);
+// Seven significant digits, as printf's "%.7g" in the C locale, whatever locale is set.
+std::string ShortestText(double value);
 
 // Round to the nearest whole number, ties to even.
 double RoundHalfEven(double value);

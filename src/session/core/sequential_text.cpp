@@ -35,9 +35,7 @@ SequentialWriter& SequentialWriter::text(std::string_view value) {
 
 SequentialWriter& SequentialWriter::number(double value) {
     separate();
-    char buffer[64];
-    std::snprintf(buffer, sizeof buffer, "%.7g", value);
-    out_ += buffer;
+    out_ += ShortestText(value);
     return *this;
 }
 

@@ -9,8 +9,6 @@
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
-#include <sys/mount.h>
-#include <unistd.h>
 
 #include "manager/ui/file_manager.h"
 #include "session/core/record_file.h"
@@ -19,6 +17,7 @@
 #include "session/ui/session_commands.h"
 #include "support/file_manager_answer.h"
 #include "support/scripted_message_boxes.h"
+#include "support/tiny_file_system.h"
 
 namespace lumetra {
 namespace {
@@ -237,25 +236,8 @@ TEST_F(SessionCommandsTest, RenamingTheOpenSessionReopensItUnderTheNewName) {
     EXPECT_TRUE(QFile::exists(file("Calm.LM2")));
 }
 
-// A file system of 64 KiB, mounted for the test when it runs as root.
-class TinyFileSystem {
-public:
-    explicit TinyFileSystem(const QString& where) : where_(where.toStdString()) {
-        QDir().mkpath(where);
-        mounted_ = ::geteuid() == 0 && ::mount("tmpfs", where_.c_str(), "tmpfs", 0, "size=64k") == 0;
-    }
-    ~TinyFileSystem() {
-        if (mounted_) ::umount(where_.c_str());
-    }
-    bool mounted() const { return mounted_; }
-
-private:
-    std::string where_;
-    bool mounted_ = false;
-};
-
 TEST_F(SessionCommandsTest, SaveAsOntoAFullDiskLeavesBothFilesAsTheyWere) {
-    TinyFileSystem tiny(file("tiny"));
+    test::TinyFileSystem tiny(fs("tiny"));
     if (!tiny.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
     writeSession("tiny/Old.LM2", 1);
     const QByteArray oldTarget = Bytes(file("tiny/Old.LM2"));

@@ -12,5 +12,5 @@ build="${1:-build-release}"
 scripts/install-deps.sh python3
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DLUMETRA_BUILD_TESTS=OFF
 cmake --build "$build" --target lumetra_bench lumetra_ui_bench lumetra_startup_editor \
-  lumetra_startup_minimal lumetra-tool
+  lumetra_startup_minimal
 exec python3 scripts/bench_report.py --build "$build"

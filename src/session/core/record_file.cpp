@@ -75,9 +75,7 @@ std::vector<SegmentRecord> DecodeSession(std::string_view bytes) {
 }
 
 std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path) {
-    // One record more than the session limit would already be refused by the editor;
-    // the reader accepts any whole number of records up to what 16-bit counts can name.
-    return DecodeSession(ReadWholeFile(path, std::uintmax_t{32767} * kRecordSize));
+    return DecodeSession(ReadWholeFile(path, kLargestSessionFileSize));
 }
 
 std::string EncodeSession(const std::vector<SegmentRecord>& records) {

@@ -13,6 +13,9 @@
 namespace lumetra {
 
 inline constexpr const char* kCorruptFileText = "Improper file structure or file corrupt.";
+// One record more than the session limit would already be refused by the editor;
+// readers accept any whole number of records up to what 16-bit counts can name.
+inline constexpr std::uintmax_t kLargestSessionFileSize = std::uintmax_t{32767} * kRecordSize;
 
 // A session file is at least one record long and a whole number of records.
 bool IsValidSessionLength(std::uintmax_t bytes);

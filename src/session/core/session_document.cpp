@@ -20,10 +20,18 @@ bool SessionDocument::isUnnamed() const { return isOpen() && IsUnnamedSessionPat
 
 void SessionDocument::open(const std::filesystem::path& path) {
     close();
-    ReadSession(path);  // refuses a file of the wrong length before anything is touched
-    CopyFileAtomic(path, backupPath_);
+    // One read serves the length check, the backup and the re-coding.
+    const std::string bytes = ReadWholeFile(path, kLargestSessionFileSize);
+    std::vector<SegmentRecord> records = DecodeSession(bytes);  // refuses a wrong length before anything is touched
+    // The old backup belongs to the session opened before. Removed first, the new one is
+    // renamed into a free name, which spares the flush a replacing rename costs.
+    std::error_code ignored;
+    std::filesystem::remove(backupPath_, ignored);
+    WriteFileAtomic(backupPath_, bytes);
+    RecodeSession(records);
+    // A new file renamed over the old one: a crash leaves the old records or the new ones.
+    if (std::string recoded = EncodeSession(records); recoded != bytes) WriteFileAtomic(path, recoded);
     reopen(path);
-    recodeInPlace();
 }
 
 void SessionDocument::reopen(const std::filesystem::path& path) {

@@ -64,6 +64,15 @@ TEST_F(SessionDocumentTest, AFileOfTheWrongLengthIsRefusedBeforeTheBackupIsTouch
     EXPECT_EQ(Bytes(dir / "Backup.bak"), "previous");
 }
 
+// Opening clears the old backup before writing the new one; the backup file opened as a
+// session must not lose its records on the way.
+TEST_F(SessionDocumentTest, TheBackupFileItselfOpensWithItsRecords) {
+    const fs::path p = writeSession("Backup.bak", {DefaultSegment('.'), Supplemental()});
+    doc.open(p);
+    ASSERT_EQ(doc.totalRecords(), 2);
+    EXPECT_EQ(doc.records().read(2).deviceCode(), Supplemental().deviceCode());
+}
+
 TEST_F(SessionDocumentTest, DecliningAfterASaveReturnsToTheSavedState) {
     doc.open(writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.'))));
     editPitch(2, 300);

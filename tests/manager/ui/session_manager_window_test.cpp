@@ -43,12 +43,16 @@ protected:
         std::ostringstream out, err;
         ASSERT_EQ(RunTool({"new", std::to_string(segments), albumFile(name)}, out, err), 0) << err.str();
     }
-    // The messages the upload of these sessions sends, from the core.
+    // The messages lumetra-tool frames album lists for these sessions, in the device's form.
     std::vector<std::string> expectedUpload(const std::vector<std::string>& paths, UploadTarget target) {
-        const AlbumSessions album = ReadAlbumSessions(paths, SessionRewrite::ReadOnly);
+        std::vector<std::string> args{"frames", "album"};
+        if (target == UploadTarget::Utility) args.push_back("--utility");
+        args.insert(args.end(), paths.begin(), paths.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunTool(args, out, err), 0) << err.str();
         std::vector<std::string> lines;
-        for (const MessageBytes& m : AlbumUploadMessages(BuildSessionImage(album.sessions, target)))
-            lines.push_back(HexLine(m));
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line + " ");
         return lines;
     }
     static void addSession(FileManager& fm, const QString& name) {

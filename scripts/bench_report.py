@@ -49,7 +49,8 @@ def run_benchmarks(binary, repetitions, smoke, env):
                      "--benchmark_report_aggregates_only=true"]
         subprocess.run(args, check=True, env=env,
                        stdout=None if smoke else subprocess.DEVNULL)
-        report = json.load(open(out.name))
+        with open(out.name) as f:
+            report = json.load(f)
     scale = {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}
     results = {}
     for b in report["benchmarks"]:

@@ -7,7 +7,7 @@ packages=(
   qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev
   googletest libgtest-dev libbenchmark-dev
   binutils-m68hc1x srecord poppler-utils
-  desktop-file-utils appstream librsvg2-bin locales
+  desktop-file-utils appstream librsvg2-bin locales python3
 )
 # Callers may ask for more: --docs for the user guide's screenshots, which need a virtual
 # display, or package names (the fuzz build wants clang and its runtime).

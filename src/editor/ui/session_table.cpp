@@ -514,9 +514,8 @@ bool SessionTable::eventFilter(QObject* watched, QEvent* event) {
     if (watched == grid_) return gridMouse(event);
     const auto heading = std::find(setAllHeadings_.begin() + 1, setAllHeadings_.end(), watched);
     if (heading != setAllHeadings_.end()) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() != QEvent::MouseButtonRelease || mouse->button() != Qt::LeftButton ||
-            records_.total < 1)
+        if (event->type() != QEvent::MouseButtonRelease ||
+            static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton || records_.total < 1)
             return false;
         emit setAllHeadingClicked(int(heading - setAllHeadings_.begin()));
         return true;

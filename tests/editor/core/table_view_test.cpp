@@ -32,7 +32,8 @@ TEST_F(TableViewTest, RegularRowShowsTheFieldsInColumnOrder) {
     records[0].Ch2BriteFinish = 7;
     records[0].PitchFinish = 630;
     records[0].setSegTime("0:15.0");
-    const GridRow& row = Build(1, 5).rows.at(0);
+    const TableView view = Build(1, 5);
+    const GridRow& row = view.rows.at(0);
     EXPECT_EQ(row.segment, 1);
     EXPECT_EQ(row.cells[0].text, "1");
     EXPECT_EQ(row.cells[1].text, "12.5");

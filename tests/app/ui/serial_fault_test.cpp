@@ -38,6 +38,17 @@ protected:
     void loseDeviceAfter(int afterMs) {
         QTimer::singleShot(afterMs, window.get(), [this] { device.reset(); });
     }
+    // The device vanishes once an upload has pushed some of its messages.
+    void loseDeviceMidUpload() {
+        auto* watch = new QTimer(window.get());
+        QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch] {
+            const UploadProgress& upload = window->link().timerState().upload;
+            if (!upload.UploadActive || upload.UploadPushed < 10) return;
+            device.reset();
+            watch->deleteLater();
+        });
+        watch->start(2);
+    }
     // One "ERROR!" for the loss, nothing left queued, the port closed, and an idle second
     // costs far less than a second of processor time.
     void expectLossHandled() {
@@ -73,7 +84,7 @@ TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringASessionUpload) {
         fm.showFolder(dir.path());
         ChooseFile(fm, "Long.LM2");
         Press(fm, "cmdAdd2List");
-        loseDeviceAfter(300);
+        loseDeviceMidUpload();
         Press(fm, "cmdSendPrimary");
     });
     action("mnuSeshnUtes")->trigger();
@@ -96,7 +107,7 @@ TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringAFirmwareUpload) {
     WorkInFileManager([&](FileManager& fm) {
         fm.showFolder(dir.path());
         ChooseFile(fm, "code.lqs");
-        loseDeviceAfter(300);
+        loseDeviceMidUpload();
         Press(fm, "cmdFileOption");  // "UpLoad Code"
     });
     action("mnuUpLoadData")->trigger();

@@ -3,6 +3,7 @@
 #include "app/ui/core_text.h"
 #include "app/ui/message_boxes.h"
 #include "devicelink/ui/device_link.h"
+#include "manager/core/album_upload.h"
 #include "manager/core/file_name_check.h"
 #include "manager/core/srecord_files.h"
 #include "manager/ui/file_manager.h"
@@ -14,7 +15,6 @@
 namespace lumetra {
 namespace {
 
-const QString kUploadSpeed = QStringLiteral("19200");
 const QString kImageExtension = QStringLiteral(".lqs");
 constexpr int kWindowWidthTwips = 4850;
 
@@ -37,7 +37,7 @@ void FirmwareUploader::say(const QString& title, const QString& line) {
 }
 
 void FirmwareUploader::run() {
-    link_.setLinkSpeed(kUploadSpeed);
+    link_.setLinkSpeed(QString::number(CurrentAlbumUploadSettings().linkSpeed));
     link_.openPort();
     frame_->reset();
     {

@@ -6,6 +6,7 @@
 #include "app/ui/core_text.h"
 #include "app/ui/message_boxes.h"
 #include "devicelink/ui/device_link.h"
+#include "manager/core/album_upload.h"
 #include "manager/core/sound_upload.h"
 #include "manager/ui/file_manager.h"
 #include "manager/ui/sound_send_frame.h"
@@ -14,11 +15,6 @@
 #include "session/ui/home_folder.h"
 
 namespace lumetra {
-namespace {
-
-const QString kUploadSpeed = QStringLiteral("19200");
-
-}  // namespace
 
 SoundSender::SoundSender(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
                          QString& lastFolder, QWidget* window)
@@ -33,7 +29,7 @@ SoundSender::SoundSender(MessageBoxes& boxes, const HomeFolder& home, DeviceLink
 SoundSender::~SoundSender() { delete frame_; }
 
 void SoundSender::run() {
-    link_.setLinkSpeed(kUploadSpeed);
+    link_.setLinkSpeed(QString::number(CurrentAlbumUploadSettings().linkSpeed));
     link_.openPort();
     frame_->clear();
     {

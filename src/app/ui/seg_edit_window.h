@@ -95,7 +95,8 @@ private:
     void readConfig();
     void writeConfig();
     void showNoSession();
-    void queryUnload();
+    // Form_QueryUnload; false when the user chose to stay.
+    bool queryUnload();
     void deleteWorkingFiles();
     void toggleLogFile();
     void loadFactorySessions();

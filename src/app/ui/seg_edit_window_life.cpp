@@ -106,14 +106,17 @@ void SegEditWindow::writeConfig() {
 }
 
 void SegEditWindow::closeEvent(QCloseEvent* event) {
-    queryUnload();
-    event->accept();
+    if (queryUnload())
+        event->accept();
+    else
+        event->ignore();
 }
 
-void SegEditWindow::queryUnload() {
-    if (unloaded_ || !lock_) return;
+bool SegEditWindow::queryUnload() {
+    if (unloaded_ || !lock_) return true;
+    // Cancelling the name of the unnamed session keeps the program, and the session, open.
+    if (!commands_->closeForExit()) return false;
     unloaded_ = true;
-    commands_->closeForExit();
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles();
     writeConfig();
@@ -122,6 +125,7 @@ void SegEditWindow::queryUnload() {
     cancelRun();
     timer1_->stop();
     lock_.reset();
+    return true;
 }
 
 void SegEditWindow::deleteWorkingFiles() {

@@ -79,8 +79,9 @@ bool SessionCommands::settleChanges(const QString& title, Prompt prompt) {
                     MessageIcon::Question});
     if (answer == MessageAnswer::Cancel) return false;
     if (session_.isUnnamed()) {
-        // The unnamed session only survives under a name of its own.
-        if (answer == MessageAnswer::Yes) return saveAs() || prompt == Prompt::YesNo;
+        // The unnamed session only survives under a name of its own: cancelling the name
+        // cancels whatever was to replace or close it.
+        if (answer == MessageAnswer::Yes) return saveAs();
         return true;
     }
     if (answer == MessageAnswer::No) {
@@ -88,7 +89,8 @@ bool SessionCommands::settleChanges(const QString& title, Prompt prompt) {
             session_.closeAndRestoreBackup();
         } catch (const FileError& e) {
             report(title, {ErrorText(e)});
-            return false;
+            // Leaving goes on after the report; the other commands stop there.
+            return prompt == Prompt::YesNo;
         }
     }
     return true;
@@ -232,10 +234,11 @@ bool SessionCommands::closeFile() {
     return true;
 }
 
-void SessionCommands::closeForExit() {
-    if (!session_.isOpen()) return;
-    settleChanges(tr("Close File"), Prompt::YesNo);
+bool SessionCommands::closeForExit() {
+    if (!session_.isOpen()) return true;
+    if (!settleChanges(tr("Close File"), Prompt::YesNo)) return false;
     closeSession();
+    return true;
 }
 
 void SessionCommands::renameFile() {

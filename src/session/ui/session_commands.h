@@ -38,8 +38,9 @@ public:
     void renameFile();
     void deleteFile();
 
-    // The exit path: Yes/No without Cancel.
-    void closeForExit();
+    // The exit path: Yes/No without Cancel. False when the user cancelled naming the unnamed
+    // session, so that it is not lost: the program then stays.
+    bool closeForExit();
 
     QString lastFolder;
     bool cancelWaits = false;

@@ -1,5 +1,7 @@
 // The session's life through the main window: its menus, tool labels and panels.
 #include <QAction>
+#include <QApplication>
+#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -86,6 +88,69 @@ TEST_F(SessionWindowTest, ExitWithUnsavedChangesInTheUnnamedSession) {
     EXPECT_EQ(boxes.asked[0].buttons, MessageButtons::YesNo);
     EXPECT_EQ(ReadSession(ToFsPath(dir.filePath("Kept.LM2")))[0].PitchStart, 200);
     EXPECT_FALSE(std::filesystem::exists(homeFile("New.LM2")));
+}
+
+// Cancels every "Save session file as ..." window as soon as it shows, however deep in other
+// windows it opens, for as long as it lives.
+class SaveAsCanceller {
+public:
+    SaveAsCanceller() {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* fm = qobject_cast<FileManager*>(w);
+                if (!fm || !fm->isVisible() || fm->windowTitle() != "Save session file as ...") continue;
+                ++cancelled;
+                fm->findChild<QPushButton*>("cmdCancel")->click();
+            }
+        });
+        timer_.start(0);
+    }
+    int cancelled = 0;
+
+private:
+    QTimer timer_;
+};
+
+// Every way of leaving the unnamed session asks to save it; Yes and then cancelling the name
+// keeps the editor with the session as it was.
+TEST_F(SessionWindowTest, CancellingTheNameOfTheUnnamedSessionKeepsIt) {
+    WriteSession(ToFsPath(dir.filePath("Other.LM2")), std::vector<SegmentRecord>(2, DefaultSegment('.')));
+    const struct {
+        const char* path;
+        std::function<void()> leave;
+    } paths[] = {
+        {"Exit", [this] { action("mnuExit")->trigger(); }},
+        {"close button", [this] { window->close(); }},
+        {"Close File", [this] { action("mnuCloseFile")->trigger(); }},
+        // Open and New are only offered with no session open; whatever opens or creates a
+        // session while one is open asks all the same.
+        {"Open File", [this] { window->openSession(dir.filePath("Other.LM2")); }},
+        {"New File", [this] { window->commands().newSession("5"); }},
+    };
+    for (const auto& path : paths) {
+        SCOPED_TRACE(path.path);
+        newSession("3");
+        typeField(5, "321");
+        boxes.asked.clear();
+        boxes.answers = {MessageAnswer::Yes};
+        SaveAsCanceller canceller;
+        path.leave();
+        ASSERT_FALSE(boxes.asked.isEmpty());
+        EXPECT_EQ(boxes.asked[0].lines, QStringList{"Save changes to current file?"});
+        EXPECT_EQ(canceller.cancelled, 1);
+        EXPECT_TRUE(window->isVisible());
+        ASSERT_TRUE(window->session().isOpen());
+        EXPECT_TRUE(window->session().isUnnamed());
+        EXPECT_EQ(window->session().totalRecords(), 3);
+        EXPECT_TRUE(window->session().dataChanged());
+        ASSERT_TRUE(std::filesystem::exists(homeFile("New.LM2")));
+        EXPECT_EQ(ReadSession(homeFile("New.LM2"))[0].PitchStart, 321);
+        EXPECT_EQ(find<QLineEdit>("txtSegPram(5)")->text(), "321");
+        // Leave it for the next path without a question.
+        boxes.answers = {MessageAnswer::No};
+        action("mnuCloseFile")->trigger();
+        ASSERT_FALSE(window->session().isOpen());
+    }
 }
 
 TEST_F(SessionWindowTest, ExitWithNoForAnEditedNamedSessionRestoresIt) {

@@ -403,6 +403,10 @@ void SegmentBuffer::validateField(int field) {
     const std::string checked = type == FieldType::Time ? NormalizeTimeText(typed, decimalSep_)
                                                         : CheckNumberField(type, typed, decimalSep_).text;
     fields_[static_cast<std::size_t>(field)]->setText(FromCore(checked));
+    // The slider under the field stands on the accepted value, so its next step starts there.
+    if (field == selectedParm_)
+        if (const std::optional<FieldSelection> selection = SelectField(field, checked, decimalSep_))
+            slider_->placeValue(selection->slider.value);
     commitEdit();
 }
 

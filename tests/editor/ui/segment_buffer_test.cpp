@@ -219,6 +219,36 @@ TEST_F(SegmentBufferTest, ArrowStepsFollowTheModifierKeys) {
     }
 }
 
+// After a typed value the slider stands on it: its next step starts from what is shown.
+TEST_F(SegmentBufferTest, TheSliderStepsFromATypedValue) {
+    struct Case {
+        int field;
+        const char* typed;
+        const char* accepted;
+        Qt::Key key;
+        const char* stepped;
+    };
+    const Case cases[] = {
+        {6, "20", "20", Qt::Key_Left, "19.9"},
+        {1, "75", "50", Qt::Key_Left, "49.9"},
+        {2, "3", "3", Qt::Key_Right, "4"},
+        {10, "300", "300", Qt::Key_Right, "310"},
+        {11, "99:99.9", "20:00.0", Qt::Key_Left, "19:59.5"},
+        {11, "1:30", " 1:30.0", Qt::Key_Right, "1:30.5"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        open(2);
+        load(1);
+        click(c.field);
+        type(c.field, c.typed);
+        EXPECT_EQ(field(c.field)->text(), c.accepted);
+        QTest::keyClick(slider(), c.key);
+        EXPECT_EQ(field(c.field)->text(), c.stepped);
+        session.close();
+    }
+}
+
 TEST_F(SegmentBufferTest, DraggedThumbSnapsToTheStepOfThePress) {
     struct Case {
         int position;

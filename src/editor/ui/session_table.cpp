@@ -365,6 +365,9 @@ void SessionTable::onSliderChange(int value) {
     if (records_.total < 1) return;
     closeOverlays();
     highlightRow(value);
+    // However the slider moved (a row click, a drag, the keys or a typed number), the buffer
+    // follows the kind of the segment it now holds.
+    enableSegmentBuffer(currentIsRegular());
     showTimes();
     parmsUpdatePending_ = true;
     if (!sliderScrolled_) return;

@@ -203,10 +203,7 @@ bool BiofeedbackPanel::openFor(int currentRecord) {
     segmentNumber_->setText(updating_ ? QString::number(pairStart_) : QString());
     segmentNumber_->setVisible(updating_);
     selectedValue_ = selectedSensorRow_ = selectedSensitivity_ = -1;
-    valueSlider_->setEnabled(false);
-    valueText_->setEnabled(false);
-    sensorList_->setEnabled(false);
-    sensitivitySlider_->setEnabled(false);
+    clearEntry();
     additional_->hide();
     showSettings();
     // A child of a laid-out area outside its layout keeps Qt's 100x30 default unless sized.
@@ -214,6 +211,21 @@ bool BiofeedbackPanel::openFor(int currentRecord) {
     show();
     raise();
     return true;
+}
+
+// Nothing is selected yet: the entry controls show nothing of an earlier segment.
+void BiofeedbackPanel::clearEntry() {
+    const QSignalBlocker valueBlocker(valueSlider_);
+    const QSignalBlocker listBlocker(sensorList_);
+    const QSignalBlocker sensitivityBlocker(sensitivitySlider_);
+    valueSlider_->setValue(valueSlider_->minimum());
+    valueSlider_->setEnabled(false);
+    valueText_->clear();
+    valueText_->setEnabled(false);
+    sensorList_->setCurrentRow(-1);
+    sensorList_->setEnabled(false);
+    sensitivitySlider_->setValue(sensitivitySlider_->minimum());
+    sensitivitySlider_->setEnabled(false);
 }
 
 void BiofeedbackPanel::applyPendingUpdate() {

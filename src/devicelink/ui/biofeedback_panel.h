@@ -54,6 +54,7 @@ private:
     void buildSensitivities(QWidget* box);
     void buildAdditionalControls();
     void showSettings();
+    void clearEntry();
     void showValue(int index);
     void selectValue(int index);
     void selectSensorRow(int row);

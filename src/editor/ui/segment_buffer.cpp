@@ -245,10 +245,15 @@ void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
     }
     populating_ = true;
     currentRecrdNum_ = recordNumbr;
-    if (!record.isRegular()) {
-        // Special segments have editors of their own; the fields keep what they showed.
+    holdsSpecial_ = !record.isRegular();
+    if (holdsSpecial_) {
+        // Special segments have editors of their own: the fields show nothing, so that no
+        // value of another segment stands there.
         fields_[0]->setText(QStringLiteral("x"));
+        for (int f = 1; f < kBufferFieldCount; ++f) fields_[static_cast<std::size_t>(f)]->clear();
+        for (QCheckBox* box : checks_) box->setChecked(false);
         populating_ = false;
+        shadeBufferRows();
         return;
     }
     record = RepairStoredValues(record, decimalSep_);
@@ -319,6 +324,8 @@ void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies)
 }
 
 void SegmentBuffer::upDateSegParms() {
+    // A special segment's code is its editor's business; the empty fields code nothing.
+    if (holdsSpecial_) return;
     readFields(editor_, false);
     // No live updates while the thumb is being dragged.
     if (!slider_->mouseHeld()) emit segmentEdited();
@@ -363,6 +370,7 @@ void SegmentBuffer::commitEdit() {
 void SegmentBuffer::enableSegmentBuffer(bool enabled) {
     setEnabled(enabled);
     if (!enabled) fields_[0]->setText(QStringLiteral("x"));
+    shadeBufferRows();
 }
 
 void SegmentBuffer::endParameterEdit() {
@@ -466,7 +474,8 @@ void SegmentBuffer::enableChannel2(bool enabled) {
 void SegmentBuffer::shadeBufferRows() {
     for (int f = 1; f < kBufferFieldCount; ++f) {
         QLineEdit* field = fields_[static_cast<std::size_t>(f)];
-        const FieldShade shade = ShadeOfField(f, selectedParm_, field->isEnabledTo(this));
+        // A disabled buffer greys every field, so that none looks editable.
+        const FieldShade shade = ShadeOfField(f, selectedParm_, isEnabled() && field->isEnabledTo(this));
         QPalette palette = field->palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             palette.setColor(group, QPalette::Base, SystemColour(shade.back));

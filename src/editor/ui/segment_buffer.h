@@ -119,6 +119,7 @@ private:
     int currentRecrdNum_ = 0;
     int selectedParm_ = 0;
     bool populating_ = false;
+    bool holdsSpecial_ = false;  // the current record is a special segment
     bool setAllMode_ = false;  // SetAllMode
 };
 

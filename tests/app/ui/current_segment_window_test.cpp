@@ -37,6 +37,8 @@ protected:
         EXPECT_EQ(field(1)->isEnabled(), regular);
         EXPECT_EQ(field(11)->isEnabled(), regular);
         EXPECT_EQ(field(0)->text(), regular ? QString::number(record) : QStringLiteral("x"));
+        if (!regular)
+            for (int f = 1; f <= 11; ++f) EXPECT_EQ(field(f)->text(), "") << f;
     }
 };
 
@@ -73,6 +75,22 @@ TEST_F(CurrentSegmentWindowTest, KeyboardMovesSetTheBufferAsARowClickDoes) {
     EXPECT_EQ(field(5)->text(), "100");
     typeField(5, "250");
     EXPECT_EQ(ReadSession(file("Mixed.LM2"))[0].PitchStart, 250);
+}
+
+TEST_F(CurrentSegmentWindowTest, OpeningASessionThatStartsSpecialShowsNothingOfTheLastOne) {
+    write("First.LM2", {Regular(300), Regular(400)});
+    write("Second.LM2", {Special(0x60, "SpclSeg"), Regular(500)});
+    openFile("First.LM2");
+    ASSERT_TRUE(window->session().isOpen());
+    EXPECT_EQ(field(5)->text(), "300");
+    action("mnuCloseFile")->trigger();
+    openFile("Second.LM2");
+    ASSERT_EQ(window->session().path().filename(), "Second.LM2");
+    expectBuffer(false, 1);
+    tableSlider()->setFocus();
+    QTest::keyClick(tableSlider(), Qt::Key_Down);
+    expectBuffer(true, 2);
+    EXPECT_EQ(field(5)->text(), "500");
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
@@ -188,6 +189,49 @@ TEST_F(BiofeedbackPanelTest, OpeningOnTheSecondRecordLoadsThePairAndUpdatesIt) {
     EXPECT_EQ(after[2].deviceCode()[1] & 0x0F, 1);  // byte 13: row 0 "EDR 1"
     EXPECT_TRUE(session.dataChanged());
     EXPECT_FALSE(panel.isVisible());
+}
+
+// The sensor list, the value box and the sensitivity slider show nothing of the segment
+// edited before: they fill in when a row of the segment now open is chosen.
+TEST_F(BiofeedbackPanelTest, ReopeningShowsNothingOfTheSegmentEditedBefore) {
+    std::vector<SegmentRecord> records = Segments(4);
+    BiofeedbackSettings first, second;
+    first.rows[0] = {3, 40, 60};
+    first.sensitivityCodes[0] = 9;
+    second.rows[0] = {5, 50, 70};
+    second.sensitivityCodes[0] = 2;
+    std::tie(records[0], records[1]) = BiofeedbackRecords(first, 1);
+    std::tie(records[2], records[3]) = BiofeedbackRecords(second, 3);
+    RecodeSession(records);
+    openSession(records);
+    auto* sensors = panel.findChild<QListWidget*>("lstKVctrl");
+    auto* valueText = panel.findChild<QLineEdit*>("txtBFVals");
+    auto* valueSlider = panel.findChild<QSlider*>("sldrKVctrl");
+    auto* sensitivity = panel.findChild<QSlider*>("HsldrSenstv");
+
+    ASSERT_TRUE(panel.openFor(1));
+    click("lblKVctrl3(0)");
+    EXPECT_EQ(sensors->currentRow(), 3);
+    click("LblKVParm(0)");
+    EXPECT_FALSE(valueText->text().isEmpty());
+    click("lblSenstive(0)");
+    EXPECT_EQ(sensitivity->value(), 9);
+    press("Command1");
+
+    ASSERT_TRUE(panel.openFor(3));
+    EXPECT_EQ(panel.findChild<QLabel*>("lblSgNm")->text(), "3");
+    EXPECT_EQ(sensors->currentRow(), -1);
+    EXPECT_FALSE(sensors->isEnabled());
+    EXPECT_EQ(valueText->text(), "");
+    EXPECT_FALSE(valueText->isEnabled());
+    EXPECT_EQ(valueSlider->value(), valueSlider->minimum());
+    EXPECT_EQ(sensitivity->value(), sensitivity->minimum());
+    EXPECT_FALSE(sensitivity->isEnabled());
+    // Choosing a row shows what this segment holds.
+    click("lblKVctrl3(0)");
+    EXPECT_EQ(sensors->currentRow(), 5);
+    click("lblSenstive(0)");
+    EXPECT_EQ(sensitivity->value(), 2);
 }
 
 TEST_F(BiofeedbackPanelTest, ABrokenPairIsRefused) {

@@ -1,5 +1,6 @@
 // The segment buffer driven as a user would: typing, Enter, clicks on fields, check boxes
 // and the slider, and the records that land in the session file.
+#include <QApplication>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -127,10 +128,13 @@ TEST_F(SegmentBufferTest, SupplementalRecordShowsXAndIsNeverWritten) {
     const SegmentRecord special = record(2);
     load(2);
     EXPECT_EQ(field(0)->text(), "x");
-    EXPECT_EQ(field(2)->text(), "7");
-    EXPECT_EQ(field(11)->text(), " 0:20.0");
+    // Nothing of segment 1 stays on show.
+    for (int f = 1; f <= 11; ++f) EXPECT_EQ(field(f)->text(), "") << f;
+    for (int box = 0; box < 15; ++box) EXPECT_FALSE(check(box)->isChecked()) << box;
     buffer.saveBuffer(2);
     EXPECT_EQ(record(2), special);
+    load(3);
+    EXPECT_EQ(field(2)->text(), "15");
 }
 
 TEST_F(SegmentBufferTest, SaveOutsideTheSessionIsRefusedWithALogLine) {
@@ -363,6 +367,11 @@ TEST_F(SegmentBufferTest, DisabledBufferShowsX) {
     buffer.enableSegmentBuffer(false);
     EXPECT_EQ(field(0)->text(), "x");
     EXPECT_FALSE(field(1)->isEnabled());
+    // Greyed like any disabled field, so that nothing looks editable.
+    for (int f : {1, 6, 11})
+        EXPECT_EQ(field(f)->palette().color(QPalette::Disabled, QPalette::Base),
+                  QApplication::palette().color(QPalette::Button))
+            << f;
 }
 
 }  // namespace

@@ -42,7 +42,9 @@ void SegEditWindow::buildMenus() {
     saveFile->setShortcut(QKeySequence::Save);
     connect(saveFile, &QAction::triggered, commands_, &SessionCommands::saveFile);
     QAction* saveAs = addCommand(file, "mnuSaveAs", tr("Save &As ..."));
-    saveAs->setShortcut(QKeySequence::SaveAs);
+    // Not every desktop binds the standard Save As, Close and Quit keys; these are the keys
+    // the user guide names.
+    saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
     QAction* printSetup = addCommand(file, "mnuPrintSetup", tr("P&rinter Setup"));
     connect(printSetup, &QAction::triggered, this, &SegEditWindow::showPrintSetup);
@@ -50,7 +52,7 @@ void SegEditWindow::buildMenus() {
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &SegEditWindow::printSession);
     QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
-    closeFile->setShortcut(QKeySequence::Close);
+    closeFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
     file->addSeparator();
     QAction* loadSessions = addCommand(file, "mnuLoadSeshns", tr("&Load Factory Sessions"));
@@ -61,7 +63,7 @@ void SegEditWindow::buildMenus() {
             &SessionCommands::deleteFile);
     file->addSeparator();
     QAction* exit = addCommand(file, "mnuExit", tr("E&xit"));
-    exit->setShortcut(QKeySequence::Quit);
+    exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     sessionCommands_ = {saveFile, saveAs, closeFile};
     sessionCommands_ << printSetup << print;

@@ -551,6 +551,9 @@ bool SessionTable::gridMouse(QEvent* event) {
     if (type == QEvent::MouseButtonPress) {
         const int row = rowAtY(at.y());
         if (row >= filledRows_) return true;
+        // The table takes the keyboard: the arrows and typed numbers move through it and the
+        // copy, cut and paste keys act on its segments, not on a text field focused before.
+        slider_->setFocus(Qt::MouseFocusReason);
         pressRow(row);
         pressColumn_ = ColumnAtX(at.x() * kTwipsPerPixel);
         pressed_ = true;

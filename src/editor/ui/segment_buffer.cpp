@@ -413,7 +413,8 @@ void SegmentBuffer::validateField(int field) {
     fields_[static_cast<std::size_t>(field)]->setText(FromCore(checked));
     // The slider under the field stands on the accepted value, so its next step starts there.
     if (field == selectedParm_)
-        if (const std::optional<FieldSelection> selection = SelectField(field, checked, decimalSep_))
+        if (const std::optional<FieldSelection> selection =
+                SelectField(field, checked, decimalSep_))
             slider_->placeValue(selection->slider.value);
     commitEdit();
 }
@@ -475,7 +476,8 @@ void SegmentBuffer::shadeBufferRows() {
     for (int f = 1; f < kBufferFieldCount; ++f) {
         QLineEdit* field = fields_[static_cast<std::size_t>(f)];
         // A disabled buffer greys every field, so that none looks editable.
-        const FieldShade shade = ShadeOfField(f, selectedParm_, isEnabled() && field->isEnabledTo(this));
+        const FieldShade shade =
+            ShadeOfField(f, selectedParm_, isEnabled() && field->isEnabledTo(this));
         QPalette palette = field->palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             palette.setColor(group, QPalette::Base, SystemColour(shade.back));

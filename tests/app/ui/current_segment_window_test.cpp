@@ -43,8 +43,8 @@ protected:
 };
 
 TEST_F(CurrentSegmentWindowTest, KeyboardMovesSetTheBufferAsARowClickDoes) {
-    write("Mixed.LM2", {Regular(100), Special(0x60, "SpclSeg"), Regular(300), Special(0x20, "BF Seg1"),
-                        Special(0x40, "BF Seg2")});
+    write("Mixed.LM2", {Regular(100), Special(0x60, "SpclSeg"), Regular(300),
+                        Special(0x20, "BF Seg1"), Special(0x40, "BF Seg2")});
     openFile("Mixed.LM2");
     ASSERT_TRUE(window->session().isOpen());
     clickRow(0);
@@ -55,10 +55,15 @@ TEST_F(CurrentSegmentWindowTest, KeyboardMovesSetTheBufferAsARowClickDoes) {
         int record;
         bool regular;
     } moves[] = {
-        {"2", {}, 2, false}, {"3", {}, 3, true},        {nullptr, Qt::Key_Down, 4, false},
-        {nullptr, Qt::Key_Down, 5, false},               {nullptr, Qt::Key_Up, 4, false},
-        {nullptr, Qt::Key_Up, 3, true},                  {nullptr, Qt::Key_Up, 2, false},
-        {nullptr, Qt::Key_Up, 1, true},                  {"5", {}, 5, false},
+        {"2", {}, 2, false},
+        {"3", {}, 3, true},
+        {nullptr, Qt::Key_Down, 4, false},
+        {nullptr, Qt::Key_Down, 5, false},
+        {nullptr, Qt::Key_Up, 4, false},
+        {nullptr, Qt::Key_Up, 3, true},
+        {nullptr, Qt::Key_Up, 2, false},
+        {nullptr, Qt::Key_Up, 1, true},
+        {"5", {}, 5, false},
         {"1", {}, 1, true},
     };
     for (const auto& move : moves) {

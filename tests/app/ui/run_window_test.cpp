@@ -10,7 +10,9 @@
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
+#include "devicelink/core/run_state.h"
 #include "devicelink/ui/device_link.h"
+#include "editor/ui/segment_buffer.h"
 #include "support/simulated_device_window.h"
 
 namespace lumetra::test {
@@ -85,6 +87,25 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     };
     EXPECT_EQ(receivedHex(), expected);
     EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(RunWindowTest, RunSegmentPlaysItsSegmentBeforeTheRunEnds) {
+    action("mnuSegRepeatDelay")->trigger();
+    find<QCheckBox>("chkNoRepeat")->click();
+    find<QPushButton>("cmdRptSegOkay")->click();
+    clickRow(1);
+    const SegmentRecord segment = find<SegmentBuffer>("fraBuffer")->editorBuffer();
+    ASSERT_DOUBLE_EQ(RunDurationSeconds(segment), 20.0);
+    clickSwitch();
+    runButton(0)->click();
+    // While the device takes the message and goes quiet, the 20-second segment plays on.
+    const std::vector<std::string> lines = receivedHex();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), HexLine(RunSegmentMessage(segment.deviceCode(), true)));
+    EXPECT_TRUE(window->link().timerState().run.RunActive);
+    EXPECT_EQ(find<QLabel>("Label3a")->text(), "Running Segment -2");
+    EXPECT_TRUE(find<QWidget>("fraProgBar1")->isVisible());
+    find<QPushButton>("cmdCancel")->click();
 }
 
 TEST_F(RunWindowTest, RunningTheBufferWithoutASessionNamesTheBuffer) {

@@ -78,7 +78,11 @@ void SegEditWindow::toggleRealtimeView() {
     if (!on) return;
     link_->setLinkSpeed(kLiveLinkSpeed);
     link_->openPort();
-    if (session_.isOpen()) buffer_->selectField(1);
+    if (!session_.isOpen()) return;
+    // Selecting the start values brings the buffer up to date, which sends the current
+    // segment: the device shows it from the start. A special segment has nothing to show.
+    buffer_->selectField(1);
+    if (buffer_->isEnabled()) buffer_->upDateSegParms();
 }
 
 // SendRealtimeSegment: the edited segment, held steady at the values being edited.

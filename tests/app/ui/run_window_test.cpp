@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "devicelink/core/live_messages.h"
+#include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/ui/device_link.h"
@@ -57,6 +58,7 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     setRepeatDelay(10);  // the next pass is ten seconds away
     const std::vector<SegmentRecord> run = PlanSegmentRange(window->session().records().readAll(), 1, 3);
     ASSERT_EQ(run.size(), 3u);
+    const SegmentRecord current = find<SegmentBuffer>("fraBuffer")->editorBuffer();
     clickSwitch();
     runButton(1)->click();
     auto* status = find<QLabel>("Label3a");
@@ -79,6 +81,8 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     const std::string endLive = HexLine(EndLiveControlMessage());
     const std::vector<std::string> expected = {
         endLive,
+        // The view starts with the current segment.
+        HexLine(RealtimeSegmentMessage(current.deviceCode(), EditedValues::Start)),
         HexLine(RunSegmentMessage(run[0].deviceCode(), true)),
         HexLine(RunSegmentMessage(run[1].deviceCode(), false)),
         HexLine(RunSegmentMessage(run[2].deviceCode(), false)),

@@ -60,6 +60,8 @@ void SegEditWindow::buildLinkViews() {
         config_.SendKV2Lmtr = forward ? 1 : 0;
         link_->setForwarding(forward);
     });
+    connect(fraADCdata_, &AdcDataFrame::closeRequested, this,
+            [this] { mnuViewADC_->setChecked(false); });
 }
 
 bool SegEditWindow::realtimeViewOn() const {
@@ -128,6 +130,8 @@ void SegEditWindow::restoreViews() {
     buffer_->setCodePanelVisible(config_.ViewCode);
     mnuViewADC_->setChecked(config_.ViewADC);
     setAdcViewVisible(config_.ViewADC);
+    // The view is back without the hidden key sequence: its menu item comes with it.
+    if (config_.ViewADC) mnuViewADC_->setVisible(true);
 }
 
 int SegEditWindow::queueCount() const { return link_->queueCount(); }

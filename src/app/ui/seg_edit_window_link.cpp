@@ -60,6 +60,8 @@ void SegEditWindow::buildLinkViews() {
         config_.SendKV2Lmtr = forward ? 1 : 0;
         link_->setForwarding(forward);
     });
+    connect(fraADCdata_, &AdcDataFrame::closeRequested, this,
+            [this] { mnuViewADC_->setChecked(false); });
 }
 
 bool SegEditWindow::realtimeViewOn() const {
@@ -78,7 +80,11 @@ void SegEditWindow::toggleRealtimeView() {
     if (!on) return;
     link_->setLinkSpeed(kLiveLinkSpeed);
     link_->openPort();
-    if (session_.isOpen()) buffer_->selectField(1);
+    if (!session_.isOpen()) return;
+    // Selecting the start values brings the buffer up to date, which sends the current
+    // segment: the device shows it from the start. A special segment has nothing to show.
+    buffer_->selectField(1);
+    if (buffer_->isEnabled()) buffer_->upDateSegParms();
 }
 
 // SendRealtimeSegment: the edited segment, held steady at the values being edited.
@@ -124,6 +130,8 @@ void SegEditWindow::restoreViews() {
     buffer_->setCodePanelVisible(config_.ViewCode);
     mnuViewADC_->setChecked(config_.ViewADC);
     setAdcViewVisible(config_.ViewADC);
+    // The view is back without the hidden key sequence: its menu item comes with it.
+    if (config_.ViewADC) mnuViewADC_->setVisible(true);
 }
 
 int SegEditWindow::queueCount() const { return link_->queueCount(); }

@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QGridLayout>
 #include <QLabel>
+#include <QPushButton>
 
 #include "devicelink/core/receive_parser.h"
 
@@ -13,6 +14,8 @@ AdcDataFrame::AdcDataFrame(QWidget* parent)
     : QFrame(parent), chkSendKV2Lmtr_(new QCheckBox(tr("Send KV data to Lumetra"), this)) {
     setObjectName("fraADCdata");
     setFrameShape(QFrame::Box);
+    // As tall as its rows, whatever room the window has to spare.
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Maximum);
     auto* layout = new QGridLayout(this);
     layout->setContentsMargins(4, 2, 4, 2);
     for (int channel = 0; channel < kSensorChannelCount; ++channel) {
@@ -27,8 +30,13 @@ AdcDataFrame::AdcDataFrame(QWidget* parent)
         inputs_[std::size_t(channel)] = input;
     }
     chkSendKV2Lmtr_->setObjectName("chkSendKV2Lmtr");
-    layout->addWidget(chkSendKV2Lmtr_, 2, 0, 1, kSensorChannelCount);
+    layout->addWidget(chkSendKV2Lmtr_, 2, 0, 1, kSensorChannelCount - 1);
     connect(chkSendKV2Lmtr_, &QCheckBox::toggled, this, &AdcDataFrame::forwardingChanged);
+    auto* close = new QPushButton(tr("Close"), this);
+    close->setObjectName("cmdCloseADC");
+    close->setToolTip(tr("Hide the ADC data"));
+    layout->addWidget(close, 2, kSensorChannelCount - 1, Qt::AlignRight);
+    connect(close, &QPushButton::clicked, this, &AdcDataFrame::closeRequested);
 }
 
 void AdcDataFrame::showReading(int channel, int value) {

@@ -30,6 +30,8 @@ public:
 
 signals:
     void forwardingChanged(bool forward);  // "Send KV data to Lumetra"
+    // The view's own Close button: it can be closed even while its menu item is hidden.
+    void closeRequested();
 
 private:
     std::array<QLabel*, kSensorChannelCount> inputs_{};

@@ -109,7 +109,8 @@ void RecodeSession(std::vector<SegmentRecord>& records) {
 }
 
 long long DeviceTenths(const SegmentRecord& record) {
-    if (!record.isRegular()) return 0;
+    // The first record of a run carries the run mark in bit 7, which is not part of the kind.
+    if (record.kind() != SegmentKind::Regular) return 0;
     return static_cast<long long>(record.TimeCode) << (2 * (record.CodeBits & 3));
 }
 

@@ -10,6 +10,7 @@
 #include "devicelink/core/sensor_frame.h"
 #include "devicelink/ui/device_link.h"
 #include "editor/ui/segment_buffer.h"
+#include "session/core/record_file.h"
 #include "support/simulated_device_window.h"
 
 namespace lumetra::test {
@@ -46,6 +47,40 @@ TEST_F(RealtimeWindowTest, EditsReachTheDeviceBetweenTwoEndsOfLiveControl) {
     EXPECT_EQ(lines[lines.size() - 2].rfind(HexLine(RealtimeSegmentMessage(edited.deviceCode(), EditedValues::Start)), 0),
               0u);
     EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(RealtimeWindowTest, SwitchingOnShowsTheCurrentSegmentsStartValuesAtOnce) {
+    clickRow(1);
+    typeField(1, "12");
+    typeField(6, "30");
+    // The finish values are in use before the switch.
+    QTest::mouseClick(find<QLineEdit>("txtSegPram(6)"), Qt::LeftButton);
+    ASSERT_TRUE(received().empty());
+    clickSwitch();
+    const SegmentRecord current = find<SegmentBuffer>("fraBuffer")->editorBuffer();
+    EXPECT_FLOAT_EQ(current.Ch1FreqStart, 12.0f);
+    EXPECT_FLOAT_EQ(current.Ch1FreqFinish, 30.0f);
+    const std::vector<std::string> expected = {
+        kEndLiveLine, HexLine(RealtimeSegmentMessage(current.deviceCode(), EditedValues::Start))};
+    EXPECT_EQ(receivedHex(), expected);
+    clickSwitch();
+    EXPECT_EQ(receivedHex(), std::vector<std::string>{kEndLiveLine});
+}
+
+TEST_F(RealtimeWindowTest, SwitchingOnOverASpecialSegmentOnlyEndsLiveControl) {
+    SegmentRecord special = DefaultSegment('.');
+    special.KindFlags = static_cast<std::uint8_t>(SegmentKind::Supplemental);
+    special.setSegTime("SpclSeg");
+    WriteSession(file("Special.LM2"), {DefaultSegment('.'), special, DefaultSegment('.')});
+    boxes.answers = {MessageAnswer::No};
+    action("mnuCloseFile")->trigger();
+    openFile("Special.LM2");
+    ASSERT_TRUE(window->session().isOpen());
+    clickRow(1);
+    ASSERT_FALSE(find<SegmentBuffer>("fraBuffer")->isEnabled());
+    clickSwitch();
+    EXPECT_EQ(receivedHex(), std::vector<std::string>{kEndLiveLine});
+    clickSwitch();
 }
 
 TEST_F(RealtimeWindowTest, SensorFramesShowInTheAdcView) {

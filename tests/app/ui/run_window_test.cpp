@@ -9,8 +9,11 @@
 #include <sstream>
 
 #include "devicelink/core/live_messages.h"
+#include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_plan.h"
+#include "devicelink/core/run_state.h"
 #include "devicelink/ui/device_link.h"
+#include "editor/ui/segment_buffer.h"
 #include "support/simulated_device_window.h"
 
 namespace lumetra::test {
@@ -55,6 +58,7 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     setRepeatDelay(10);  // the next pass is ten seconds away
     const std::vector<SegmentRecord> run = PlanSegmentRange(window->session().records().readAll(), 1, 3);
     ASSERT_EQ(run.size(), 3u);
+    const SegmentRecord current = find<SegmentBuffer>("fraBuffer")->editorBuffer();
     clickSwitch();
     runButton(1)->click();
     auto* status = find<QLabel>("Label3a");
@@ -77,6 +81,8 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     const std::string endLive = HexLine(EndLiveControlMessage());
     const std::vector<std::string> expected = {
         endLive,
+        // The view starts with the current segment.
+        HexLine(RealtimeSegmentMessage(current.deviceCode(), EditedValues::Start)),
         HexLine(RunSegmentMessage(run[0].deviceCode(), true)),
         HexLine(RunSegmentMessage(run[1].deviceCode(), false)),
         HexLine(RunSegmentMessage(run[2].deviceCode(), false)),
@@ -85,6 +91,25 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     };
     EXPECT_EQ(receivedHex(), expected);
     EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(RunWindowTest, RunSegmentPlaysItsSegmentBeforeTheRunEnds) {
+    action("mnuSegRepeatDelay")->trigger();
+    find<QCheckBox>("chkNoRepeat")->click();
+    find<QPushButton>("cmdRptSegOkay")->click();
+    clickRow(1);
+    const SegmentRecord segment = find<SegmentBuffer>("fraBuffer")->editorBuffer();
+    ASSERT_DOUBLE_EQ(RunDurationSeconds(segment), 20.0);
+    clickSwitch();
+    runButton(0)->click();
+    // While the device takes the message and goes quiet, the 20-second segment plays on.
+    const std::vector<std::string> lines = receivedHex();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), HexLine(RunSegmentMessage(segment.deviceCode(), true)));
+    EXPECT_TRUE(window->link().timerState().run.RunActive);
+    EXPECT_EQ(find<QLabel>("Label3a")->text(), "Running Segment -2");
+    EXPECT_TRUE(find<QWidget>("fraProgBar1")->isVisible());
+    find<QPushButton>("cmdCancel")->click();
 }
 
 TEST_F(RunWindowTest, RunningTheBufferWithoutASessionNamesTheBuffer) {

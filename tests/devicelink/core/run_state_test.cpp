@@ -8,6 +8,7 @@
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
+#include "session/core/segment_coding.h"
 
 namespace lumetra {
 namespace {
@@ -29,6 +30,11 @@ SegmentRecord Special(SegmentKind kind, int segNum) {
     return r;
 }
 
+SegmentRecord Marked(SegmentRecord r) {
+    r.KindFlags |= kRunMarkBit;
+    return r;
+}
+
 bool IsRunSegment(const MessageBytes& m) { return m.size() > 2 && m[2] == kCmdRunSegment; }
 bool HasRunMark(const MessageBytes& m) { return (m[kKindFlagsByte] & kRunMarkBit) != 0; }
 
@@ -43,6 +49,9 @@ TEST(RunDurationTest, RegularSegmentsPlayTheirDeviceTimeSpecialOnesNone) {
         {Regular(255, 3, 1), 1632.0},
         {Special(SegmentKind::Biofeedback1, 1), 0.0},
         {Special(SegmentKind::Supplemental, 1), 0.0},
+        // The run mark is not part of the kind.
+        {Marked(Regular(200, 1, 1)), 80.0},
+        {Marked(Special(SegmentKind::Biofeedback1, 1)), 0.0},
     };
     for (const auto& c : cases) EXPECT_DOUBLE_EQ(RunDurationSeconds(c.record), c.seconds);
 }
@@ -205,6 +214,45 @@ protected:
     int timerTicks = 0;
     std::vector<Sent> sent;
 };
+
+// A regular session segment of the given playing time, as the editor stores it.
+SegmentRecord Timed(const char* segTime) {
+    SegmentRecord r = DefaultSegment('.');
+    r.setSegTime(segTime);
+    PackSegmentBytes(r);
+    return r;
+}
+
+// The ticks on which the run messages left, for a run planned as the run buttons plan it:
+// re-coded, with the run mark on record 1.
+TEST_F(RepeatedRunTest, EveryRecordPlaysItsOwnTimeTheFirstOfEveryPassToo) {
+    struct Case {
+        const char* name;
+        std::vector<SegmentRecord> planned;
+        std::vector<int> at;
+    };
+    const std::vector<SegmentRecord> session{Timed("0:01.0"), Special(SegmentKind::Supplemental, 2),
+                                             Timed("0:02.0")};
+    // A regular segment of d seconds is found over on its 8d-th tick and the next message
+    // goes on the tick after; a special record is over at once. 300 ticks of repeat delay
+    // and one tick that finds the last segment over separate the passes.
+    const Case cases[] = {
+        {"Run Session", PlanSegmentRange(session, 1, 3), {0, 9, 10, 27, 329, 338, 339, 356}},
+        {"Run Segment", PlanSingleSegment(Timed("0:02.0"), 1), {0, 17, 319, 336}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.planned.front().KindFlags & kRunMarkBit, 0);
+        sent.clear();
+        timerTicks = 0;
+        run.start(c.planned);
+        tickTimer(c.at.back() + 1);
+        std::vector<int> at;
+        for (const auto& s : sent) at.push_back(s.tick);
+        EXPECT_EQ(at, c.at);
+        run.cancel();
+    }
+}
 
 TEST_F(RepeatedRunTest, ThePassRepeatsAfterTheDelayWithTheRunMarkOnItsFirstRecord) {
     run.start({Regular(10, 0, 1), Regular(10, 0, 2)});

@@ -130,7 +130,8 @@ void SegEditWindow::restoreViews() {
     buffer_->setCodePanelVisible(config_.ViewCode);
     mnuViewADC_->setChecked(config_.ViewADC);
     setAdcViewVisible(config_.ViewADC);
-    // The view is back without the hidden key sequence: its menu item comes with it.
+    // A view back without the hidden key sequence brings its menu item, so it can be closed.
+    if (config_.ViewCode) mnuViewCode_->setVisible(true);
     if (config_.ViewADC) mnuViewADC_->setVisible(true);
 }
 

@@ -42,6 +42,26 @@ TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     again.close();
 }
 
+TEST_F(AdcViewWindowTest, BufferCodesShownAgainAfterARestartCanBeClosedFromTheMenu) {
+    newSession("3");
+    QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
+    action("mnuViewCode")->trigger();
+    ASSERT_TRUE(find<QWidget>("fraBfrCodeVal")->isVisible());
+    window->close();
+    window.reset();
+
+    SegEditWindow again(HomeFolder(dir.filePath("home")), boxes);
+    ASSERT_TRUE(again.load());
+    again.show();
+    auto* menuItem = again.findChild<QAction*>("mnuViewCode");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return menuItem->isChecked(); }, 3000));
+    EXPECT_TRUE(menuItem->isVisible());
+    menuItem->trigger();
+    EXPECT_FALSE(again.config().ViewCode);
+    EXPECT_TRUE(again.findChild<QWidget*>("fraBfrCodeVal")->isHidden());
+    again.close();
+}
+
 TEST_F(AdcViewWindowTest, WithNoSessionOpenItKeepsToItsRows) {
     // The window keeps the height the closed session's table gave it.
     newSession("3");

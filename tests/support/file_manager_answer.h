@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
 #include <functional>
@@ -47,6 +48,14 @@ inline void WorkInFileManager(std::function<void(FileManager&)> steps) {
 // Types a name into txtFM, as clicking a file of the list does.
 inline void ChooseFile(FileManager& fm, const QString& name) {
     fm.findChild<QLineEdit*>("txtFM")->setText(name);
+}
+
+// Double-clicks `name` in the file list: the list reports the item activated.
+inline void DoubleClickFile(FileManager& fm, const QString& name) {
+    auto* files = fm.findChild<QListWidget*>("filFM");
+    const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    emit files->itemActivated(found.first());
 }
 
 inline void Press(FileManager& fm, const char* button) {

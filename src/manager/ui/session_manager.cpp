@@ -96,6 +96,15 @@ void SessionManager::run(bool includeFile) {
         mode.defaultExtension = kAlbumExtension;
         mode.frame = frame_;
         mode.lockName = true;
+        // With an album open a double click only adds the session to it, as "Add to List"
+        // does: the device is written to from the upload buttons alone.
+        mode.activate = [this](const FileChoice& choice) {
+            const QString step = fileManager_->action();
+            if (step == kSendUtility || step == kMakeInclude)
+                addToList();
+            else
+                act(choice);
+        };
         window.run(mode, [this](const FileChoice& choice) { return act(choice); });
         fileManager_ = nullptr;
     }

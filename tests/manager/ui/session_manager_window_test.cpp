@@ -86,6 +86,27 @@ TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
     EXPECT_EQ(receivedHex(), expectedUpload(paths, UploadTarget::Primary));
 }
 
+TEST_F(SessionManagerWindowTest, ADoubleClickAddsTheSessionToTheAlbumAndSendsNothing) {
+    for (const char* command : {"mnuSeshnUtes", "mnuSeshnIncFile"}) {
+        received();
+        WorkInFileManager([&](FileManager& fm) {
+            Press(fm, "cmdFileOption");  // a new album
+            fm.showFolder(albums());
+            DoubleClickFile(fm, "Calm.LM2");
+            DoubleClickFile(fm, "Focus.LM2");
+            ASSERT_EQ(names(fm)->count(), 2);
+            EXPECT_EQ(names(fm)->item(0)->text(), "Calm.LM2");
+            EXPECT_EQ(names(fm)->item(1)->text(), "Focus.LM2");
+            EXPECT_EQ(fm.findChild<QLabel*>("Label10(1)")->text(), "107");
+            EXPECT_TRUE(fm.isVisible());
+        });
+        action(command)->trigger();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.value(0).title.toStdString();
+        EXPECT_TRUE(receivedHex().empty()) << command;
+        EXPECT_FALSE(QFile::exists(dir.filePath("albums/New.inc"))) << command;
+    }
+}
+
 TEST_F(SessionManagerWindowTest, AnEmptyUtilityUploadErasesTheAreaWhenTheUserAgrees) {
     for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
         received();

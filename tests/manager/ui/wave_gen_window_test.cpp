@@ -112,6 +112,52 @@ TEST_F(WaveGenWindowTest, SilencingEveryRowKeepsThePreviousTable) {
     EXPECT_EQ(box(*gen, 2), "1");
 }
 
+TEST_F(WaveGenWindowTest, TypedAmplitudesAndPhasesApplyAsTheSlidersDo) {
+    const struct {
+        const char* box;
+        const char* slider;
+        QString typed;
+        int value;
+        QString shown;
+    } cases[] = {
+        {"txtAmp(1)", "sldAmp(1)", "0.25", 25, "0.25"},
+        {"txtAmp(1)", "sldAmp(1)", "0,5", 50, "0.5"},  // either separator
+        {"txtAmp(2)", "sldAmp(2)", "3", 100, "1"},     // limited to the slider's range
+        {"txtAmp(2)", "sldAmp(2)", "x", 100, "1"},     // no number: the value stays
+        {"txtPhase(0)", "sldPhase(0)", "64", 64, "64"},
+        {"txtPhase(3)", "sldPhase(3)", "999", 255, "255"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.box) + " " + c.typed.toStdString();
+        auto gen = generator();
+        gen->show();
+        auto* box = in<QLineEdit>(*gen, c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), c.shown) << what;
+        EXPECT_EQ(in<QSlider>(*gen, c.slider)->value(), c.value) << what;
+        // The table is the one the slider moved to that value gives.
+        auto twin = generator();
+        in<QSlider>(*twin, c.slider)->setValue(c.value);
+        EXPECT_EQ(gen->samples(), twin->samples()) << what;
+    }
+    EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(WaveGenWindowTest, TheWindowCanBeClosedWithTheHiddenToolsShown) {
+    EXPECT_EQ(generator()->findChild<QPushButton*>("cmdClose"), nullptr);  // Cancel closes it
+    auto gen = generator(true);
+    gen->show();
+    auto* close = in<QPushButton>(*gen, "cmdClose");
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_TRUE(close->isVisible());
+    close->click();
+    EXPECT_FALSE(gen->isVisible());
+    EXPECT_EQ(gen->result(), QDialog::Rejected);
+}
+
 TEST_F(WaveGenWindowTest, IncludeFilesOnlyWithTheHiddenToolsShown) {
     EXPECT_EQ(in<QPushButton>(*generator(), "Command1(5)")->text(), "Cancel");
     auto gen = generator(true);

@@ -5,6 +5,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -56,6 +57,12 @@ inline void DoubleClickFile(FileManager& fm, const QString& name) {
     const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchExactly);
     ASSERT_EQ(found.size(), 1) << name.toStdString();
     emit files->itemActivated(found.first());
+}
+
+// What the window's status line says now.
+inline QString StatusLine(FileManager& fm) {
+    auto* status = fm.findChild<QStatusBar*>("sbrStatus");
+    return status ? status->currentMessage() : QStringLiteral("<no status line>");
 }
 
 inline void Press(FileManager& fm, const char* button) {

@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QStorageInfo>
 #include <QVBoxLayout>
 
@@ -32,7 +33,8 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
       frmRename_(new QGroupBox(tr("Rename As"), this)),
       txtRename_(new QLineEdit(frmRename_)),
       cmdFileOption_(new QPushButton(this)),
-      cmdCancel_(new QPushButton(tr("Cancel"), this)) {
+      cmdCancel_(new QPushButton(tr("Cancel"), this)),
+      status_(new QStatusBar(this)) {
     setObjectName("frmFileManager");
     setWindowTitle(tr("File Manager"));
     setModal(true);
@@ -44,6 +46,8 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     txtRename_->setObjectName("txtRename");
     cmdFileOption_->setObjectName("cmdFileOption");
     cmdCancel_->setObjectName("cmdCancel");
+    status_->setObjectName("sbrStatus");
+    status_->setSizeGripEnabled(false);
 
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes())
         if (volume.isValid() && volume.isReady()) drvFM_->addItem(volume.rootPath());
@@ -70,6 +74,7 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     layout->addLayout(lists);
     layout->addWidget(frmRename_);
     layout->addLayout(buttons);
+    layout->addWidget(status_);
 
     connect(drvFM_, &QComboBox::activated, this, &FileManager::onDriveChosen);
     connect(dirFM_, &QListWidget::itemActivated, this, &FileManager::onFolderActivated);
@@ -93,6 +98,7 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     txtFM_->setText(mode.initialName);
     txtFM_->setReadOnly(mode.lockName);
     txtRename_->clear();
+    status_->clearMessage();
     QString start = lastFolder_;
     if (start.isEmpty() || !QDir(start).exists()) start = drvFM_->itemText(drvFM_->count() - 1);
     setFolder(start);
@@ -127,6 +133,8 @@ FileChoice FileManager::currentChoice() const {
     return {folder_, txtFM_->text().trimmed(), txtRename_->text().trimmed(),
             mode_.defaultExtension};
 }
+
+void FileManager::showStatus(const QString& text) { status_->showMessage(text); }
 
 void FileManager::done(int result) {
     // Whatever waited on this window's work stops waiting once it is gone.

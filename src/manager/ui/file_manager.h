@@ -14,6 +14,7 @@ class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QStatusBar;
 
 namespace lumetra {
 
@@ -79,6 +80,9 @@ public:
     void showFolder(const QString& folder) { setFolder(folder); }
     // The action button, for a caller that places a button of its own beside it.
     QPushButton* actionButton() const { return cmdFileOption_; }
+    // Says in the window's status line what the work it ran has done; it stays until the
+    // next report.
+    void showStatus(const QString& text);
 
 signals:
     // A file of the list was clicked (its name is in txtFM now).
@@ -110,6 +114,7 @@ private:
     QLineEdit* txtRename_;
     QPushButton* cmdFileOption_;
     QPushButton* cmdCancel_;
+    QStatusBar* status_;
     QHBoxLayout* frameSlot_ = nullptr;
 };
 

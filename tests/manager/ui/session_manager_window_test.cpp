@@ -65,6 +65,7 @@ protected:
 TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
     received();
     boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
+    QString status;
     WorkInFileManager([&](FileManager& fm) {
         EXPECT_EQ(fm.windowTitle(), "UpLoad Session Data to Lumetra Unit");
         Press(fm, "cmdFileOption");  // "Open (New) Album" with no album chosen
@@ -76,14 +77,19 @@ TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
         EXPECT_EQ(fm.findChild<QLabel*>("Label10(1)")->text(), "107");  // 3 + 2 * 2 + 38 + 62
         fm.findChild<QLineEdit*>("txtAlbmName(0)")->setText("Mine");
         Press(fm, "cmdSaveAlbm");
+        EXPECT_EQ(StatusLine(fm), "");
         Press(fm, "cmdSendPrimary");
+        status = StatusLine(fm);
     });
     action("mnuSeshnUtes")->trigger();
     EXPECT_FALSE(window->link().isOpen());
 
     const std::vector<std::string> paths{albumFile("Calm.LM2"), albumFile("Focus.LM2")};
     EXPECT_EQ(ReadAlbum(albumFile("Mine.LA2")).paths, paths);
-    EXPECT_EQ(receivedHex(), expectedUpload(paths, UploadTarget::Primary));
+    const std::vector<std::string> upload = expectedUpload(paths, UploadTarget::Primary);
+    EXPECT_EQ(receivedHex(), upload);
+    // Open, Set address and Finish around the data blocks.
+    EXPECT_EQ(status, QStringLiteral("Album sent to the primary area: 2 sessions, %1 blocks").arg(upload.size() - 3));
 }
 
 TEST_F(SessionManagerWindowTest, ADoubleClickAddsTheSessionToTheAlbumAndSendsNothing) {
@@ -186,6 +192,8 @@ TEST_F(SessionManagerWindowTest, TheIncludeFileHoldsTheImageOfTheChosenArea) {
         addSession(fm, "Focus.LM2");
         fm.findChild<QRadioButton*>("optMakInc(1)")->setChecked(true);
         Press(fm, "cmdFileOption");
+        EXPECT_EQ(StatusLine(fm), "Include file of the utility area written: " +
+                                      QDir::toNativeSeparators(albums() + "/New.inc") + ", 2 sessions");
     });
     action("mnuSeshnIncFile")->trigger();
     EXPECT_FALSE(window->link().isOpen());

@@ -265,16 +265,18 @@ TEST_F(WaveGenWindowTest, TwoTablesReachTheDeviceAsTheToolListsThem) {
     writeTable("a.snd", 1);
     writeTable("b.snd", 2);
     received();
-    QTimer::singleShot(0, [this] {
+    QString status;
+    QTimer::singleShot(0, [&] {
         auto* gen = qobject_cast<WaveGenWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(gen, nullptr);
-        WorkInFileManager([this](FileManager& fm) {
+        WorkInFileManager([&](FileManager& fm) {
             fm.showFolder(dir.path());
             for (const char* name : {"a.snd", "b.snd"}) {
                 ChooseFile(fm, name);
                 Press(fm, "cmdAdd2List");
             }
             Press(fm, "cmdFileOption");
+            status = StatusLine(fm);
         });
         in<QPushButton>(*gen, "Command1(3)")->click();
         gen->reject();
@@ -293,6 +295,7 @@ TEST_F(WaveGenWindowTest, TwoTablesReachTheDeviceAsTheToolListsThem) {
     ASSERT_EQ(sent.size(), 11u);
     EXPECT_EQ(sent[1], "A3 8A 00 CE 00 01 FB ");
     EXPECT_EQ(sent[10], "A3 8A 05 00 08 01 3A ");
+    EXPECT_EQ(status, "Sound tables sent: 2 tables, 8 blocks");
     EXPECT_TRUE(boxes.asked.isEmpty());
 }
 

@@ -289,9 +289,12 @@ void SegEditWindow::editRandomPrefs() {
 }
 
 void SegEditWindow::loadFactorySessions() {
-    FactorySessionsResult result = StartFactorySessions(home_.path());
-    if (!result.started)
-        boxes_.ask({tr("Load Factory Sessions"), {result.problem}, MessageButtons::Ok,
+    const FactorySessionsResult result =
+        StartFactorySessions(home_.path(), ProgramDataFolders(QCoreApplication::applicationDirPath()));
+    if (result.started)
+        showStatus(result.report);
+    else
+        boxes_.ask({tr("Load Factory Sessions"), result.problem.split('\n'), MessageButtons::Ok,
                     MessageIcon::Exclamation});
 }
 

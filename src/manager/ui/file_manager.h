@@ -10,6 +10,7 @@
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
@@ -56,7 +57,8 @@ class FileManager : public QDialog {
 public:
     // `lastFolder` is the folder last used, kept by the caller between windows;
     // `cancelWaits` is set when the window closes, ending any wait on its work.
-    // The drive list holds the mounted file systems and `homeFolder`.
+    // The drive list holds the places a user keeps files: the user's home, `homeFolder`,
+    // mounted media and the folder last used.
     FileManager(MessageBoxes& boxes, const QString& homeFolder, QString& lastFolder,
                 bool& cancelWaits, QWidget* parent = nullptr);
 
@@ -93,6 +95,8 @@ protected:
 
 private:
     void setFolder(const QString& folder);
+    // Fills the drive list with the places a user keeps files, the folder last used among them.
+    void listPlaces();
     void onDriveChosen(int index);
     void onFolderActivated(QListWidgetItem* item);
     void onFileClicked(QListWidgetItem* item);
@@ -106,9 +110,12 @@ private:
     FileManagerMode mode_;
     FileAction action_;
     QString folder_;
+    QString homeFolder_;
     QComboBox* drvFM_;
+    QLineEdit* txtFolder_;  // the current folder's whole path; a typed one is entered
     QListWidget* dirFM_;
     QListWidget* filFM_;
+    QLabel* lblName_;  // names what txtFM holds: a session, an album, a PDF file ...
     QLineEdit* txtFM_;
     QGroupBox* frmRename_;
     QLineEdit* txtRename_;

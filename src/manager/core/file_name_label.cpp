@@ -12,9 +12,9 @@ struct Kind {
 };
 
 constexpr Kind kKinds[] = {
-    {".lm2", "Selected Session"},      {".la2", "Selected Album"},
-    {".snd", "Selected Sound Table"},  {".pdf", "PDF File"},
-    {".lqs", "Selected Device Image"}, {".sx", "Selected S-Record File"},
+    {".lm2", "Selected Session"},       {".la2", "Selected Album"},
+    {".snd", "Selected Sound Table"},   {".pdf", "PDF File"},
+    {".lqs", "Selected Device Image"},  {".sx", "Selected S-Record File"},
     {".s19", "Selected S-Record File"}, {".lmo", "Selected Old Session"},
     {".lal", "Selected Old Album"},
 };

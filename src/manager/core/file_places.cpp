@@ -6,17 +6,21 @@
 namespace lumetra {
 namespace {
 
-bool StartsWith(std::string_view text, std::string_view start) { return text.substr(0, start.size()) == start; }
+bool StartsWith(std::string_view text, std::string_view start) {
+    return text.substr(0, start.size()) == start;
+}
 
 std::string WithoutTrailingSlash(std::string path) {
-    while (path.size() > 1 && path.back() == '/' && !(path.size() == 3 && path[1] == ':')) path.pop_back();
+    while (path.size() > 1 && path.back() == '/' && !(path.size() == 3 && path[1] == ':'))
+        path.pop_back();
     return path;
 }
 
 }  // namespace
 
 bool IsUserVolume(std::string_view root) {
-    if (root.size() >= 2 && std::isalpha(static_cast<unsigned char>(root[0])) && root[1] == ':') return true;
+    if (root.size() >= 2 && std::isalpha(static_cast<unsigned char>(root[0])) && root[1] == ':')
+        return true;
     for (std::string_view media : {"/media/", "/run/media/", "/mnt/", "/Volumes/"})
         if (StartsWith(root, media) && root.size() > media.size()) return true;
     return false;
@@ -44,9 +48,9 @@ int PlaceOf(const std::vector<std::string>& places, const std::string& folder) {
     std::size_t bestLength = 0;
     for (std::size_t i = 0; i < places.size(); ++i) {
         const std::string& place = places[i];
-        const bool holds = folder == place ||
-                           (StartsWith(folder, place) &&
-                            (place.back() == '/' || folder[place.size()] == '/'));
+        const bool holds =
+            folder == place ||
+            (StartsWith(folder, place) && (place.back() == '/' || folder[place.size()] == '/'));
         if (holds && (best < 0 || place.size() > bestLength)) {
             best = static_cast<int>(i);
             bestLength = place.size();

@@ -35,15 +35,20 @@ Unpacker FindUnpacker(const QDir& folder) {
     return {};
 }
 
-QString Native(const QString& path) { return QDir::toNativeSeparators(QDir::cleanPath(path)); }
+QString Native(const QString& path) {
+    return QDir::toNativeSeparators(QDir::cleanPath(path));
+}
 
 FactorySessionsResult UnpackArchive(QProcess& tar, const QString& target) {
     tar.start();
-    if (!tar.waitForStarted()) return {false, QStringLiteral("Cannot start \"tar\": %1").arg(tar.errorString()), {}};
+    if (!tar.waitForStarted())
+        return {false, QStringLiteral("Cannot start \"tar\": %1").arg(tar.errorString()), {}};
     if (!tar.waitForFinished(kUnpackTimeoutMs)) {
         tar.kill();
         tar.waitForFinished();
-        return {false, QStringLiteral("Unpacking the factory sessions took too long and was stopped."), {}};
+        return {false,
+                QStringLiteral("Unpacking the factory sessions took too long and was stopped."),
+                {}};
     }
     if (tar.exitStatus() != QProcess::NormalExit || tar.exitCode() != 0)
         return {false,
@@ -52,25 +57,30 @@ FactorySessionsResult UnpackArchive(QProcess& tar, const QString& target) {
                 {}};
     int files = 0;
     int sessions = 0;
-    for (const QString& name : QString::fromLocal8Bit(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
+    for (const QString& name :
+         QString::fromLocal8Bit(tar.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts)) {
         if (name.endsWith('/')) continue;  // a folder
         ++files;
         if (name.endsWith(QStringLiteral(".lm2"), Qt::CaseInsensitive)) ++sessions;
     }
-    return {true, {},
-            QStringLiteral("Factory sessions unpacked into %1: %2, %3 of them sessions")
-                .arg(Native(target), CountText(files, QStringLiteral("file"), QStringLiteral("files")))
-                .arg(sessions)};
+    return {
+        true,
+        {},
+        QStringLiteral("Factory sessions unpacked into %1: %2, %3 of them sessions")
+            .arg(Native(target), CountText(files, QStringLiteral("file"), QStringLiteral("files")))
+            .arg(sessions)};
 }
 
 }  // namespace
 
 QStringList ProgramDataFolders(const QString& programFolder) {
-    return {QDir::cleanPath(programFolder), QDir::cleanPath(programFolder + "/../share/lumetra-editor"),
+    return {QDir::cleanPath(programFolder),
+            QDir::cleanPath(programFolder + "/../share/lumetra-editor"),
             QDir::cleanPath(programFolder + "/../factory")};
 }
 
-FactorySessionsResult StartFactorySessions(const QString& homeFolder, const QStringList& otherFolders) {
+FactorySessionsResult StartFactorySessions(const QString& homeFolder,
+                                           const QStringList& otherFolders) {
     QDir home(homeFolder);
     // The user's own copy wins over the one the program came with.
     QStringList looked{home.absolutePath()};
@@ -84,10 +94,12 @@ FactorySessionsResult StartFactorySessions(const QString& homeFolder, const QStr
         looked.removeDuplicates();
         QStringList places;
         for (const QString& folder : looked) places << Native(folder);
-        return {false,
-                QStringLiteral("The factory sessions \"Lmtr2Seshns\" were not found in any of these folders:\n%1")
-                    .arg(places.join('\n')),
-                {}};
+        return {
+            false,
+            QStringLiteral(
+                "The factory sessions \"Lmtr2Seshns\" were not found in any of these folders:\n%1")
+                .arg(places.join('\n')),
+            {}};
     }
     const QString target = home.filePath(kFactorySessionsFolder);
     if (!home.mkpath(kFactorySessionsFolder))
@@ -99,8 +111,10 @@ FactorySessionsResult StartFactorySessions(const QString& homeFolder, const QStr
     if (unpacker.archive) return UnpackArchive(process, target);
     if (!process.startDetached())
         return {false, QStringLiteral("Cannot start \"%1\".").arg(Native(unpacker.program)), {}};
-    return {true, {},
-            QStringLiteral("The factory sessions program %1 was started; it unpacks the sessions into %2")
+    return {true,
+            {},
+            QStringLiteral(
+                "The factory sessions program %1 was started; it unpacks the sessions into %2")
                 .arg(Native(unpacker.program), Native(target))};
 }
 

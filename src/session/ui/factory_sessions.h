@@ -25,6 +25,7 @@ QStringList ProgramDataFolders(const QString& programFolder);
 // Finds the unpacker in `homeFolder`, else in the first of `otherFolders` that holds one,
 // makes "Lumetra Programs" in the home folder and unpacks there: an archive at once, a
 // program of its own started without waiting for it.
-FactorySessionsResult StartFactorySessions(const QString& homeFolder, const QStringList& otherFolders);
+FactorySessionsResult StartFactorySessions(const QString& homeFolder,
+                                           const QStringList& otherFolders);
 
 }  // namespace lumetra

@@ -12,11 +12,20 @@ TEST(FilePlaces, OnlyDrivesAndMountedMediaAreUserVolumes) {
         const char* root;
         bool user;
     } cases[] = {
-        {"/", false},           {"/proc", false},         {"/sys", false},
-        {"/run", false},        {"/boot/efi", false},     {"/snap/core/1", false},
-        {"/dev/shm", false},    {"/media/", false},       {"/media/me/USB", true},
-        {"/run/media/me/SD", true}, {"/mnt/backup", true}, {"/Volumes/Disk", true},
-        {"C:/", true},          {"d:/", true},
+        {"/", false},
+        {"/proc", false},
+        {"/sys", false},
+        {"/run", false},
+        {"/boot/efi", false},
+        {"/snap/core/1", false},
+        {"/dev/shm", false},
+        {"/media/", false},
+        {"/media/me/USB", true},
+        {"/run/media/me/SD", true},
+        {"/mnt/backup", true},
+        {"/Volumes/Disk", true},
+        {"C:/", true},
+        {"d:/", true},
     };
     for (const auto& c : cases) EXPECT_EQ(IsUserVolume(c.root), c.user) << c.root;
 }
@@ -24,13 +33,14 @@ TEST(FilePlaces, OnlyDrivesAndMountedMediaAreUserVolumes) {
 TEST(FilePlaces, HomesThenMediaThenTheFolderInUseEachOnce) {
     const std::vector<std::string> mounted{"/", "/proc", "/media/me/USB/", "/sys", "/home/me"};
     EXPECT_EQ(UserPlaces("/home/me", "/home/me/.local/share/Lumetra", mounted, "/home/me/music/"),
-              (std::vector<std::string>{"/home/me", "/home/me/.local/share/Lumetra", "/media/me/USB",
-                                        "/home/me/music"}));
+              (std::vector<std::string>{"/home/me", "/home/me/.local/share/Lumetra",
+                                        "/media/me/USB", "/home/me/music"}));
     EXPECT_EQ(UserPlaces("/home/me", "/home/me", {}, ""), std::vector<std::string>{"/home/me"});
 }
 
 TEST(FilePlaces, AFolderBelongsToTheLongestPlaceHoldingIt) {
-    const std::vector<std::string> places{"/home/me", "/home/me/.local/share/Lumetra", "/media/me/USB", "C:/"};
+    const std::vector<std::string> places{"/home/me", "/home/me/.local/share/Lumetra",
+                                          "/media/me/USB", "C:/"};
     EXPECT_EQ(PlaceOf(places, "/home/me"), 0);
     EXPECT_EQ(PlaceOf(places, "/home/me/music"), 0);
     EXPECT_EQ(PlaceOf(places, "/home/me/.local/share/Lumetra/Lumetra Programs"), 1);

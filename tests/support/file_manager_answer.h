@@ -3,7 +3,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -47,6 +49,20 @@ inline void WorkInFileManager(std::function<void(FileManager&)> steps) {
 // Types a name into txtFM, as clicking a file of the list does.
 inline void ChooseFile(FileManager& fm, const QString& name) {
     fm.findChild<QLineEdit*>("txtFM")->setText(name);
+}
+
+// Double-clicks `name` in the file list: the list reports the item activated.
+inline void DoubleClickFile(FileManager& fm, const QString& name) {
+    auto* files = fm.findChild<QListWidget*>("filFM");
+    const QList<QListWidgetItem*> found = files->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << name.toStdString();
+    emit files->itemActivated(found.first());
+}
+
+// What the window's status line says now.
+inline QString StatusLine(FileManager& fm) {
+    auto* status = fm.findChild<QStatusBar*>("sbrStatus");
+    return status ? status->currentMessage() : QStringLiteral("<no status line>");
 }
 
 inline void Press(FileManager& fm, const char* button) {

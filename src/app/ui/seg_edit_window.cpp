@@ -63,6 +63,7 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
       session_(home.fsPath(kBackupFileName)),
       timer1_(new QTimer(this)),
       lblTest_(new QLabel(this)),
+      lblStatus_(new QLabel(this)),
       revDocs_(nullptr),
       table_(new SessionTable(boxes, this)),
       buffer_(new SegmentBuffer(this)),
@@ -102,6 +103,13 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     fraADCdata_->hide();
     layout->addWidget(table_, 1);
     table_->hide();
+    lblStatus_->setObjectName("lblStatus");
+    // A long path wraps instead of widening the window.
+    lblStatus_->setWordWrap(true);
+    lblStatus_->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    lblStatus_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    lblStatus_->hide();
+    layout->addWidget(lblStatus_);
     table_->setBufferLink(handOver_.get());
     connect(table_, &SessionTable::reported, this, &SegEditWindow::logReport);
     connect(buffer_, &SegmentBuffer::reported, this, &SegEditWindow::logReport);
@@ -181,22 +189,30 @@ void SegEditWindow::storeBuffer() {
 }
 
 void SegEditWindow::toggleLogFile() {
+    const QString path = QDir::toNativeSeparators(home_.file(kLogFileName));
     if (log_.isOn()) {
         log_.switchOff();
         mnuStartLogfile_->setText(tr("Open Log File"));
+        showStatus(tr("Log file closed: %1").arg(path));
         return;
     }
     try {
         log_.switchOn(separators_);
         mnuStartLogfile_->setText(tr("Close Log File"));
+        showStatus(tr("Log file started: %1").arg(path));
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"),
-                  QDir::toNativeSeparators(home_.file(kLogFileName)) + "\r\n" + FromCore(e.what()));
+                  path + "\r\n" + FromCore(e.what()));
     }
 }
 
 void SegEditWindow::logReport(const QString& context, const QString& message) {
     log_.report(context.toStdString(), message.toStdString());
+}
+
+void SegEditWindow::showStatus(const QString& text) {
+    lblStatus_->setText(text);
+    lblStatus_->setVisible(!text.isEmpty());
 }
 
 void SegEditWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
@@ -273,9 +289,12 @@ void SegEditWindow::editRandomPrefs() {
 }
 
 void SegEditWindow::loadFactorySessions() {
-    FactorySessionsResult result = StartFactorySessions(home_.path());
-    if (!result.started)
-        boxes_.ask({tr("Load Factory Sessions"), {result.problem}, MessageButtons::Ok,
+    const FactorySessionsResult result =
+        StartFactorySessions(home_.path(), ProgramDataFolders(QCoreApplication::applicationDirPath()));
+    if (result.started)
+        showStatus(result.report);
+    else
+        boxes_.ask({tr("Load Factory Sessions"), result.problem.split('\n'), MessageButtons::Ok,
                     MessageIcon::Exclamation});
 }
 

@@ -72,6 +72,8 @@ public:
     DeviceLink& link() { return *link_; }
     // LogReport: records a finding of the given procedure in the log.
     void logReport(const QString& context, const QString& message);
+    // Says under the table what a piece of long work has done; it stays until the next report.
+    void showStatus(const QString& text);
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -150,6 +152,7 @@ private:
     SegmentRecord recordBuffer_;
     QTimer* timer1_;
     QLabel* lblTest_;
+    QLabel* lblStatus_;
     RevisionNotesFrame* revDocs_;
     SessionTable* table_;
     SegmentBuffer* buffer_;

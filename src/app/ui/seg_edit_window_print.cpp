@@ -24,8 +24,9 @@ void SegEditWindow::printSession() {
     storeBuffer();
     const SessionRecords records{session_.totalRecords(), [this](int n) { return session_.records().read(n); }};
     const QString name = FromFsPath(session_.path().filename());
-    sessionPrinter().print(BuildPrintDocument(records, name.toStdString(), decimalSep()),
-                           QFileInfo(name).completeBaseName() + ".pdf");
+    const QString printed = sessionPrinter().print(BuildPrintDocument(records, name.toStdString(), decimalSep()),
+                                                   QFileInfo(name).completeBaseName() + ".pdf");
+    if (!printed.isEmpty()) showStatus(printed);
 }
 
 void SegEditWindow::showPrintSetup() {

@@ -36,4 +36,10 @@ MessageBytes EraseMessage(const EraseCode& code) {
     return FrameMessage(kUploadArea, kCmdErase, code);
 }
 
+std::size_t CountDataBlocks(const std::vector<MessageBytes>& messages, const UploadProtocol& protocol) {
+    return static_cast<std::size_t>(std::count_if(messages.begin(), messages.end(), [&](const MessageBytes& m) {
+        return m.size() > 2 && m[0] == kMessagePrefix && m[1] == protocol.area && m[2] == protocol.dataBlock;
+    }));
+}
+
 }  // namespace lumetra

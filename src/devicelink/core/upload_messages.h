@@ -3,7 +3,9 @@
 
 #include <array>
 #include <cstdint>
+#include <cstddef>
 #include <span>
+#include <vector>
 
 #include "device_message.h"
 
@@ -40,5 +42,9 @@ MessageBytes FinishMessage(std::uint16_t blockCount,
                            const UploadProtocol& protocol = kUploadProtocol);
 // The firmware upload's erase request.
 MessageBytes EraseMessage(const EraseCode& code);
+
+// How many of `messages` are data blocks of `protocol`: what an upload tells the user it sent.
+std::size_t CountDataBlocks(const std::vector<MessageBytes>& messages,
+                            const UploadProtocol& protocol = kUploadProtocol);
 
 }  // namespace lumetra

@@ -10,10 +10,12 @@
 class QComboBox;
 class QGroupBox;
 class QHBoxLayout;
+class QLabel;
 class QLineEdit;
 class QListWidget;
 class QListWidgetItem;
 class QPushButton;
+class QStatusBar;
 
 namespace lumetra {
 
@@ -55,7 +57,8 @@ class FileManager : public QDialog {
 public:
     // `lastFolder` is the folder last used, kept by the caller between windows;
     // `cancelWaits` is set when the window closes, ending any wait on its work.
-    // The drive list holds the mounted file systems and `homeFolder`.
+    // The drive list holds the places a user keeps files: the user's home, `homeFolder`,
+    // mounted media and the folder last used.
     FileManager(MessageBoxes& boxes, const QString& homeFolder, QString& lastFolder,
                 bool& cancelWaits, QWidget* parent = nullptr);
 
@@ -79,6 +82,9 @@ public:
     void showFolder(const QString& folder) { setFolder(folder); }
     // The action button, for a caller that places a button of its own beside it.
     QPushButton* actionButton() const { return cmdFileOption_; }
+    // Says in the window's status line what the work it ran has done; it stays until the
+    // next report.
+    void showStatus(const QString& text);
 
 signals:
     // A file of the list was clicked (its name is in txtFM now).
@@ -89,6 +95,8 @@ protected:
 
 private:
     void setFolder(const QString& folder);
+    // Fills the drive list with the places a user keeps files, the folder last used among them.
+    void listPlaces();
     void onDriveChosen(int index);
     void onFolderActivated(QListWidgetItem* item);
     void onFileClicked(QListWidgetItem* item);
@@ -102,14 +110,18 @@ private:
     FileManagerMode mode_;
     FileAction action_;
     QString folder_;
+    QString homeFolder_;
     QComboBox* drvFM_;
+    QLineEdit* txtFolder_;  // the current folder's whole path; a typed one is entered
     QListWidget* dirFM_;
     QListWidget* filFM_;
+    QLabel* lblName_;  // names what txtFM holds: a session, an album, a PDF file ...
     QLineEdit* txtFM_;
     QGroupBox* frmRename_;
     QLineEdit* txtRename_;
     QPushButton* cmdFileOption_;
     QPushButton* cmdCancel_;
+    QStatusBar* status_;
     QHBoxLayout* frameSlot_ = nullptr;
 };
 

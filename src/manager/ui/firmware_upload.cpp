@@ -1,6 +1,7 @@
 #include "firmware_upload.h"
 
 #include "app/ui/core_text.h"
+#include "app/ui/count_text.h"
 #include "app/ui/message_boxes.h"
 #include "devicelink/ui/device_link.h"
 #include "manager/core/album_upload.h"
@@ -50,8 +51,8 @@ void FirmwareUploader::run() {
         mode.frame = frame_;
         mode.lockName = true;
         mode.width = kWindowWidthTwips;
-        window.run(mode, [this](const FileChoice& choice) {
-            upload(choice);
+        window.run(mode, [this, &window](const FileChoice& choice) {
+            upload(choice, window);
             return false;  // the window stays for another upload until the user closes it
         });
     }
@@ -59,7 +60,7 @@ void FirmwareUploader::run() {
     link_.setCancelWaits(false);
 }
 
-void FirmwareUploader::upload(const FileChoice& choice) {
+void FirmwareUploader::upload(const FileChoice& choice, FileManager& window) {
     if (choice.name.isEmpty()) return;
     const FileNameCheck check =
         CheckFileName(ToFsPath(choice.path()), kImageExtension.toStdString(), FileMode::Other);
@@ -81,8 +82,26 @@ void FirmwareUploader::upload(const FileChoice& choice) {
         say(tr("UPLOAD TERMINATED!"), FromCore(e.what()));
         return;
     }
-    for (const FirmwareUploadStage& stage : PlanFirmwareUpload(image, frame_->choice()))
-        if (!link_.upload(stage.messages, FromCore(stage.caption))) break;
+    const FirmwareChoice chosen = frame_->choice();
+    const std::vector<FirmwareUploadStage> stages = PlanFirmwareUpload(image, chosen);
+    if (stages.empty()) {
+        window.showStatus(tr("Nothing was sent: tick \"Send New Code\", \"Send Default User Preferences\" or both"));
+        return;
+    }
+    std::size_t blocks = 0;
+    for (const FirmwareUploadStage& stage : stages) {
+        if (!link_.upload(stage.messages, FromCore(stage.caption))) {
+            window.showStatus(tr("Firmware upload stopped before its end: %1 sent")
+                                  .arg(CountText(qint64(blocks), tr("block"), tr("blocks"))));
+            return;
+        }
+        blocks += stage.blocks;
+    }
+    const QString what = chosen.newCode && chosen.defaultPreferences ? tr("Code and default user preferences")
+                         : chosen.newCode                           ? tr("Code")
+                                                                    : tr("Default user preferences");
+    window.showStatus(tr("%1 sent from %2: %3")
+                          .arg(what, choice.name, CountText(qint64(blocks), tr("block"), tr("blocks"))));
 }
 
 }  // namespace lumetra

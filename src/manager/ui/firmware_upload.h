@@ -11,6 +11,7 @@ class QWidget;
 namespace lumetra {
 
 class DeviceLink;
+class FileManager;
 class FirmwareUploadFrame;
 class HomeFolder;
 class MessageBoxes;
@@ -27,8 +28,8 @@ public:
     void run();
 
 private:
-    // UploadDeviceCode.
-    void upload(const FileChoice& choice);
+    // UploadDeviceCode; what it sent is reported in `window`'s status line.
+    void upload(const FileChoice& choice, FileManager& window);
     void say(const QString& title, const QString& line);
 
     MessageBoxes& boxes_;

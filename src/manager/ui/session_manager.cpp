@@ -6,6 +6,7 @@
 #include <QPushButton>
 
 #include "app/ui/core_text.h"
+#include "app/ui/count_text.h"
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/ui/device_link.h"
 #include "manager/core/album_file.h"
@@ -96,6 +97,15 @@ void SessionManager::run(bool includeFile) {
         mode.defaultExtension = kAlbumExtension;
         mode.frame = frame_;
         mode.lockName = true;
+        // With an album open a double click only adds the session to it, as "Add to List"
+        // does: the device is written to from the upload buttons alone.
+        mode.activate = [this](const FileChoice& choice) {
+            const QString step = fileManager_->action();
+            if (step == kSendUtility || step == kMakeInclude)
+                addToList();
+            else
+                act(choice);
+        };
         window.run(mode, [this](const FileChoice& choice) { return act(choice); });
         fileManager_ = nullptr;
     }
@@ -317,13 +327,17 @@ void SessionManager::uploadSessions(UploadTarget target) {
         if (boxes_.ask({tr("No sessions selected"), {tr("Do you wish to erase the Utility Session Data")},
                         MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
             return;
-        link_.upload(AlbumUploadMessages(UtilityEraseImage()), tr("Utility Session"));
+        if (link_.upload(AlbumUploadMessages(UtilityEraseImage()), tr("Utility Session")))
+            fileManager_->showStatus(tr("Utility area erased"));
+        else
+            fileManager_->showStatus(tr("Erasing the utility area stopped before its end"));
         return;
     }
     if (!includeFile_ && !link_.isOpen()) {
         say(tr("UPLOAD TERMINATED!"), {tr("The serial port could not be opened.")}, MessageIcon::Critical);
         return;
     }
+    const QString area = utility ? tr("utility") : tr("primary");
     std::vector<std::string> paths;
     for (const QString& path : frame_->paths()) paths.push_back(path.toStdString());
     // The first pass rewrites every session file with its re-derived device bytes.
@@ -337,15 +351,25 @@ void SessionManager::uploadSessions(UploadTarget target) {
         abortUpload();
         return;
     }
+    const QString sessions = CountText(qint64(album.sessions.size()), tr("session"), tr("sessions"));
     try {
         if (includeFile_) {
             const QString path = WithSlash(fileManager_->folder()) +
                                  FromCore(IncludeFileName(frame_->albumName().toStdString()));
             WriteFileAtomic(ToFsPath(path), IncludeFileText(album.sessions, target));
             fileManager_->refreshFiles();
+            fileManager_->showStatus(tr("Include file of the %1 area written: %2, %3")
+                                         .arg(area, QDir::toNativeSeparators(path), sessions));
         } else {
             const SessionImage image = BuildSessionImage(album.sessions, target);
-            link_.upload(AlbumUploadMessages(image), utility ? tr("Utility Session") : tr("Primary Session"));
+            const std::vector<MessageBytes> messages = AlbumUploadMessages(image);
+            if (link_.upload(messages, utility ? tr("Utility Session") : tr("Primary Session")))
+                fileManager_->showStatus(
+                    tr("Album sent to the %1 area: %2, %3")
+                        .arg(area, sessions,
+                             CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks"))));
+            else
+                fileManager_->showStatus(tr("Album upload to the %1 area stopped before its end").arg(area));
         }
     } catch (const ImageTooLarge& e) {
         say(tr("UPLOAD TERMINATED!"), {FromCore(e.what())}, MessageIcon::Critical);

@@ -85,7 +85,7 @@ int FitPdfFont(QFont& font, const QPageLayout& layout) {
 }
 
 QString SaveSessionPdf(const QString& path, const PrintDocument& doc, const QFont& font,
-                       const QPageLayout& layout) {
+                       const QPageLayout& layout, int* pages) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) return file.errorString();
     {
@@ -97,8 +97,9 @@ QString SaveSessionPdf(const QString& path, const PrintDocument& doc, const QFon
         if (!painter.begin(&writer)) return QObject::tr("The PDF file could not be started.");
         painter.setFont(font);
         const QSizeF page = layout.paintRectPixels(writer.resolution()).size();
-        PaintSessionPages(painter, page, doc, [&] { return writer.newPage(); });
+        const int drawn = PaintSessionPages(painter, page, doc, [&] { return writer.newPage(); });
         painter.end();
+        if (pages) *pages = drawn;
     }
     if (!file.commit()) return file.errorString();
     return {};

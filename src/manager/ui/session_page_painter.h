@@ -38,8 +38,8 @@ QPageLayout PdfPageLayout();
 int FitPdfFont(QFont& font, const QPageLayout& layout);
 
 // The table as a PDF file, replaced as a whole only when complete. Returns the error's
-// description, empty on success.
+// description, empty on success; `pages`, when given, gets the number of pages written.
 QString SaveSessionPdf(const QString& path, const PrintDocument& doc, const QFont& font,
-                       const QPageLayout& layout);
+                       const QPageLayout& layout, int* pages = nullptr);
 
 }  // namespace lumetra

@@ -1,10 +1,12 @@
 #include "session_printer.h"
 
+#include <QDir>
 #include <QFontInfo>
 #include <QPrintDialog>
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include "app/ui/count_text.h"
 #include "app/ui/message_boxes.h"
 #include "manager/core/file_name_check.h"
 #include "manager/core/print_font_fit.h"
@@ -21,6 +23,10 @@ QStringList Lines(const std::vector<std::string>& lines) {
     QStringList out;
     for (const std::string& line : lines) out << QString::fromStdString(line);
     return out;
+}
+
+QString PrintedReport(int pages, const QString& where) {
+    return QObject::tr("Printed %1 %2").arg(CountText(pages, QObject::tr("page"), QObject::tr("pages")), where);
 }
 
 }  // namespace
@@ -83,31 +89,36 @@ std::optional<QFont> SessionPrinter::fittingFont() {
     return font;
 }
 
-void SessionPrinter::print(const PrintDocument& doc, const QString& pdfName) {
+QString SessionPrinter::print(const PrintDocument& doc, const QString& pdfName) {
     const std::optional<QFont> font = fittingFont();
-    if (!font) return;
-    if (printerInstalled_())
-        printToPrinter(doc, *font);
-    else
-        printToPdf(doc, *font, pdfName);
+    if (!font) return {};
+    return printerInstalled_() ? printToPrinter(doc, *font) : printToPdf(doc, *font, pdfName);
 }
 
-void SessionPrinter::printToPrinter(const PrintDocument& doc, const QFont& font) {
+QString SessionPrinter::printToPrinter(const PrintDocument& doc, const QFont& font) {
     QPrintDialog dialog(&printer_, window_);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (dialog.exec() != QDialog::Accepted) return {};
     QPainter painter;
     if (!painter.begin(&printer_)) {
         reportError(tr("The printer could not be opened."));
-        return;
+        return {};
     }
     painter.setFont(font);
     const QSizeF page = printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
-    PaintSessionPages(painter, page, doc, [this] { return printer_.newPage(); });
+    const int pages = PaintSessionPages(painter, page, doc, [this] { return printer_.newPage(); });
     painter.end();
-    if (printer_.printerState() == QPrinter::Error) reportError(tr("The printer reported an error."));
+    if (printer_.printerState() == QPrinter::Error) {
+        reportError(tr("The printer reported an error."));
+        return {};
+    }
+    const QString where = printer_.outputFileName().isEmpty()
+                              ? tr("on %1").arg(printer_.printerName())
+                              : tr("to %1").arg(QDir::toNativeSeparators(printer_.outputFileName()));
+    return PrintedReport(pages, where);
 }
 
-void SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName) {
+QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName) {
+    QString report;
     FileManager window(boxes_, homeFolder_, lastFolder_, cancelWaits_, window_);
     window.run({tr("Print session table to PDF file"), tr("Print"), QStringLiteral("*.pdf"),
                 QStringLiteral(".pdf"), pdfName},
@@ -124,10 +135,15 @@ void SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, con
                        boxes_.ask({window.windowTitle(), {tr("File already exists !"), tr("Do you wish to overwrite it?")},
                                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
                        return false;
-                   const QString error = SaveSessionPdf(FromFsPath(target), doc, font, PdfPageLayout());
-                   if (!error.isEmpty()) reportError(error);
+                   int pages = 0;
+                   const QString error = SaveSessionPdf(FromFsPath(target), doc, font, PdfPageLayout(), &pages);
+                   if (error.isEmpty())
+                       report = PrintedReport(pages, tr("to %1").arg(QDir::toNativeSeparators(FromFsPath(target))));
+                   else
+                       reportError(error);
                    return true;
                });
+    return report;
 }
 
 void SessionPrinter::reportError(const QString& description) {

@@ -39,8 +39,10 @@ public:
     // The table's width in `font`, in twips.
     int tableWidthTwips(const QFont& font);
 
-    // mnuPrintSeshn. `pdfName` is offered when the table goes to a PDF file.
-    void print(const PrintDocument& doc, const QString& pdfName);
+    // mnuPrintSeshn. `pdfName` is offered when the table goes to a PDF file. Returns what
+    // was printed and where ("Printed 23 pages to /home/me/Relaxation.pdf"), empty when
+    // nothing was.
+    QString print(const PrintDocument& doc, const QString& pdfName);
 
     // Whether a printer is installed; tests replace the system's answer.
     void setPrinterCheck(std::function<bool()> installed) { printerInstalled_ = std::move(installed); }
@@ -51,8 +53,8 @@ private:
     // The printer's font, made smaller when the table would not fit across the page at its
     // size; nothing when no size fits (the user has been told).
     std::optional<QFont> fittingFont();
-    void printToPrinter(const PrintDocument& doc, const QFont& font);
-    void printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName);
+    QString printToPrinter(const PrintDocument& doc, const QFont& font);
+    QString printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName);
     void reportError(const QString& description);
 
     MessageBoxes& boxes_;

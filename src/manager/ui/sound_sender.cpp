@@ -4,6 +4,7 @@
 #include <QPushButton>
 
 #include "app/ui/core_text.h"
+#include "app/ui/count_text.h"
 #include "app/ui/message_boxes.h"
 #include "devicelink/ui/device_link.h"
 #include "manager/core/album_upload.h"
@@ -47,8 +48,8 @@ void SoundSender::run() {
         mode.defaultExtension = QString::fromLatin1(kSoundFileExtension);
         mode.frame = frame_;
         mode.lockName = true;
-        window.run(mode, [this](const FileChoice&) {
-            send();
+        window.run(mode, [this, &window](const FileChoice&) {
+            send(window);
             return false;  // the window stays for another send until the user closes it
         });
         disconnect(adding);
@@ -57,7 +58,7 @@ void SoundSender::run() {
     link_.setCancelWaits(false);
 }
 
-void SoundSender::send() {
+void SoundSender::send(FileManager& window) {
     const QStringList paths = frame_->paths();
     const QString title = tr("Error sending data to Lumetra");
     if (paths.isEmpty()) {
@@ -80,7 +81,14 @@ void SoundSender::send() {
             return;
         }
     }
-    link_.upload(SoundUploadMessages(tables), tr("Sound tables"));
+    const std::vector<MessageBytes> messages = SoundUploadMessages(tables);
+    if (!link_.upload(messages, tr("Sound tables"))) {
+        window.showStatus(tr("Sending the sound tables stopped before its end"));
+        return;
+    }
+    window.showStatus(tr("Sound tables sent: %1, %2")
+                          .arg(CountText(qint64(tables.size()), tr("table"), tr("tables")),
+                               CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks"))));
 }
 
 }  // namespace lumetra

@@ -10,6 +10,7 @@ class QWidget;
 namespace lumetra {
 
 class DeviceLink;
+class FileManager;
 class HomeFolder;
 class MessageBoxes;
 class SoundSendFrame;
@@ -25,8 +26,8 @@ public:
     void run();
 
 private:
-    // SendSoundTables.
-    void send();
+    // SendSoundTables; what it sent is reported in `window`'s status line.
+    void send(FileManager& window);
 
     MessageBoxes& boxes_;
     const HomeFolder& home_;

@@ -11,6 +11,8 @@
 #include <QRadioButton>
 #include <QSlider>
 #include <QStackedWidget>
+#include <algorithm>
+#include <cmath>
 
 #include "app/ui/message_boxes.h"
 #include "manager/core/sound_table_text.h"
@@ -31,6 +33,11 @@ QString GraphCaption() { return QObject::tr("View Graph"); }
 QString ValuesCaption() { return QObject::tr("View Table Values"); }
 
 char DecimalSep() { return QLocale().decimalPoint().at(0).toLatin1(); }
+
+// The amplitude box shows the slider's hundredths as a fraction of 1.
+QString AmplitudeText(int value) {
+    return QString::fromStdString(FormatSingle(value / 100.0f, DecimalSep()));
+}
 
 QString Named(const char* name, int index) {
     return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
@@ -105,7 +112,6 @@ void WaveGenWindow::buildRows(QWidget* panel) {
         const auto box = [&](const char* name) {
             auto* t = new QLineEdit(panel);
             t->setObjectName(Named(name, k));
-            t->setReadOnly(true);
             t->setMaximumWidth(60);
             return t;
         };
@@ -125,12 +131,21 @@ void WaveGenWindow::buildRows(QWidget* panel) {
 
         // A key or a programmatic move has no release: such a change recomputes at once.
         connect(sldAmp_[k], &QSlider::valueChanged, this, [this, k](int value) {
-            ampText_[k]->setText(QString::fromStdString(FormatSingle(value / 100.0f, DecimalSep())));
+            ampText_[k]->setText(AmplitudeText(value));
             if (!settingRows_ && !sldAmp_[k]->isSliderDown()) synthesizeTable();
         });
         connect(sldPhase_[k], &QSlider::valueChanged, this, [this, k](int value) {
             phaseText_[k]->setText(QString::number(value));
             if (!settingRows_ && !sldPhase_[k]->isSliderDown()) synthesizeTable();
+        });
+        // A typed value moves the slider, which recomputes the table as a drag does.
+        connect(ampText_[k], &QLineEdit::editingFinished, this, [this, k] {
+            applyTypedValue(ampText_[k], sldAmp_[k], 100);
+            ampText_[k]->setText(AmplitudeText(sldAmp_[k]->value()));
+        });
+        connect(phaseText_[k], &QLineEdit::editingFinished, this, [this, k] {
+            applyTypedValue(phaseText_[k], sldPhase_[k], 1);
+            phaseText_[k]->setText(QString::number(sldPhase_[k]->value()));
         });
         connect(image1_[k], &QPushButton::clicked, this, [this, k] {
             selectingRow_ = k;
@@ -179,6 +194,14 @@ void WaveGenWindow::buildCommands(QWidget* panel) {
     });
     connect(command1_[4], &QPushButton::clicked, this, &WaveGenWindow::toggleView);
     connect(command1_[5], &QPushButton::clicked, this, &WaveGenWindow::cancelOrInclude);
+    if (hiddenToolsShown_) {
+        // Command1(5) saves include files then; the window keeps a button that closes it.
+        auto* close = new QPushButton(tr("Close"), panel);
+        close->setObjectName(QStringLiteral("cmdClose"));
+        close->setAutoDefault(false);
+        grid->addWidget(close, static_cast<int>(command1_.size()) / 2, 1);
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    }
     static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
 }
 
@@ -251,10 +274,20 @@ void WaveGenWindow::setRows(const std::array<HarmonicRow, kHarmonicRows>& rows) 
         waveforms_[k] = rows[k].waveform;
         image1_[k]->setIcon(WaveformPicture(home_, rows[k].waveform));
         // Equal values send no change, so the boxes are filled here too.
-        ampText_[k]->setText(QString::fromStdString(FormatSingle(rows[k].amplitude / 100.0f, DecimalSep())));
+        ampText_[k]->setText(AmplitudeText(rows[k].amplitude));
         phaseText_[k]->setText(QString::number(rows[k].phase));
     }
     settingRows_ = false;
+}
+
+void WaveGenWindow::applyTypedValue(QLineEdit* box, QSlider* slider, double scale) {
+    // Either decimal separator is accepted and other characters are dropped; a value out of
+    // the slider's range is limited to it, and text without a number leaves the slider alone.
+    const char sep = DecimalSep();
+    const std::optional<double> typed = ParseNumber(CleanNumberText(box->text().toStdString(), sep), sep);
+    if (!typed) return;
+    const double steps = std::round(*typed * scale);
+    slider->setValue(static_cast<int>(std::clamp<double>(steps, slider->minimum(), slider->maximum())));
 }
 
 void WaveGenWindow::chooseWaveform(int waveform) {

@@ -48,6 +48,8 @@ private:
     void buildIncludeFrame();
     void buildWaveSelection();
     void setRows(const std::array<HarmonicRow, kHarmonicRows>& rows);
+    // Moves `slider` to the number typed in `box`, times `scale`.
+    void applyTypedValue(QLineEdit* box, QSlider* slider, double scale);
     void chooseWaveform(int waveform);
     void toggleView();
     void cancelOrInclude();

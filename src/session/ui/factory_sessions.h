@@ -1,8 +1,10 @@
-// Unpacking the factory sessions: the program or archive "Lmtr2Seshns" shipped in the
-// home folder is started in the folder "Lumetra Programs" beside it.
+// Unpacking the factory sessions: the program or archive "Lmtr2Seshns" is looked for in the
+// home folder first, then where the program's files lie, and unpacked into the folder
+// "Lumetra Programs" of the home folder.
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace lumetra {
 
@@ -11,14 +13,19 @@ inline constexpr const char* kFactorySessionsFolder = "Lumetra Programs";
 struct FactorySessionsResult {
     bool started = false;
     QString problem;  // what to tell the user when nothing was started
+    QString report;   // what was done and where the sessions went, when started
 };
 
-// Where an installed program keeps its shared data: share/lumetra-editor beside its bin/.
-QString InstalledDataFolder();
+// Where the program's files lie besides the home folder, in the order they are looked in:
+// the program's own folder, the installed data folder (share/lumetra-editor beside its bin/)
+// and, for a program started from its build tree, the folder the build makes the archive in
+// (factory/ beside bin/).
+QStringList ProgramDataFolders(const QString& programFolder);
 
-// Finds the unpacker in `homeFolder`, else the installed one in `installedFolder`, makes
-// "Lumetra Programs" in the home folder and starts the unpacker there without waiting for it.
+// Finds the unpacker in `homeFolder`, else in the first of `otherFolders` that holds one,
+// makes "Lumetra Programs" in the home folder and unpacks there: an archive at once, a
+// program of its own started without waiting for it.
 FactorySessionsResult StartFactorySessions(const QString& homeFolder,
-                                           const QString& installedFolder = InstalledDataFolder());
+                                           const QStringList& otherFolders);
 
 }  // namespace lumetra

@@ -1,5 +1,6 @@
 // The main window's start-up, exit, log and help commands, driven as a user would.
 #include <QAction>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLocale>
@@ -134,9 +135,14 @@ TEST_F(SegEditWindowTest, LogMenuSwitchesTheLogAndReportsGoIntoIt) {
     EXPECT_EQ(menu->text(), "Open Log File");
     menu->trigger();
     EXPECT_EQ(menu->text(), "Close Log File");
+    auto* status = w->findChild<QLabel*>("lblStatus");
+    ASSERT_NE(status, nullptr);
+    const QString log = QDir::toNativeSeparators(file("Lumetra_LOG.LML"));
+    EXPECT_EQ(status->text(), "Log file started: " + log);
     w->logReport("PopulateBuffer(0)", " 'RecordNumbr' > 1 ");
     menu->trigger();
     EXPECT_EQ(menu->text(), "Open Log File");
+    EXPECT_EQ(status->text(), "Log file closed: " + log);
 
     const QStringList lines = ReadText(file("Lumetra_LOG.LML")).split("\r\n");
     ASSERT_GE(lines.size(), 6);

@@ -1,6 +1,8 @@
 // The file manager window: its lists, clicks, keys and the way it ends.
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -105,6 +107,65 @@ TEST_F(FileManagerTest, FoldersAreEnteredAndRemembered) {
     EXPECT_EQ(lastFolder, QDir(dir.filePath("sub")).absolutePath());
     // The next window starts where the last one was left.
     run(open, [&](FileManager&) { EXPECT_EQ(window.folder(), lastFolder); });
+}
+
+TEST_F(FileManagerTest, TheFolderBoxShowsTheWholePathAndATypedPathIsEntered) {
+    run(open, [&](FileManager&) {
+        auto* path = find<QLineEdit>("txtFolder");
+        ASSERT_NE(path, nullptr);
+        EXPECT_EQ(path->text(), QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+        auto* folders = find<QListWidget>("dirFM");
+        emit folders->itemActivated(folders->findItems("sub", Qt::MatchExactly).first());
+        EXPECT_EQ(path->text(), QDir::toNativeSeparators(QDir(dir.filePath("sub")).absolutePath()));
+        path->setText(QDir::toNativeSeparators(dir.path()));
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_EQ(window.folder(), QDir(dir.path()).absolutePath());
+        EXPECT_EQ(Items(find<QListWidget>("filFM")), (QStringList{"a.LM2", "b.lm2", "c.snd"}));
+        // A folder that is not there is reported and the box shows where the window still is.
+        path->setText(dir.filePath("nowhere"));
+        QTest::keyClick(path, Qt::Key_Return);
+        EXPECT_EQ(boxes.asked.size(), 1);
+        EXPECT_EQ(path->text(), QDir::toNativeSeparators(QDir(dir.path()).absolutePath()));
+    });
+}
+
+TEST_F(FileManagerTest, TheDriveListHoldsThePlacesAUserKeepsFiles) {
+    run(open, [&](FileManager&) {
+        auto* drives = find<QComboBox>("drvFM");
+        QStringList places;
+        for (int i = 0; i < drives->count(); ++i) places << drives->itemData(i).toString();
+        EXPECT_EQ(places.value(0), QDir::homePath());
+        EXPECT_TRUE(places.contains(QDir(dir.path()).absolutePath()));
+        for (const char* system : {"/", "/proc", "/sys", "/run", "/dev"})
+            EXPECT_FALSE(places.contains(system)) << system;
+        // The folder shown is the one its place stands for.
+        EXPECT_EQ(drives->currentData().toString(), QDir(dir.path()).absolutePath());
+        drives->setCurrentIndex(0);
+        emit drives->activated(0);
+        EXPECT_EQ(window.folder(), QDir::homePath());
+    });
+}
+
+TEST_F(FileManagerTest, TheNameBoxIsLabelledByWhatItNames) {
+    const struct {
+        const char* pattern;
+        const char* label;
+    } cases[] = {{"*.LM2", "Selected Session"}, {"*.pdf", "PDF File"}, {"*.snd", "Selected Sound Table"},
+                 {"*.LM2;*.snd", "Selected File"}};
+    for (const auto& c : cases) {
+        FileManagerMode mode = open;
+        mode.pattern = c.pattern;
+        run(mode, [&](FileManager&) {
+            auto* label = find<QLabel>("lblName");
+            ASSERT_NE(label, nullptr);
+            EXPECT_EQ(label->text(), c.label) << c.pattern;
+            EXPECT_EQ(label->buddy(), find<QLineEdit>("txtFM"));
+        });
+    }
+    run(open, [&](FileManager&) {
+        window.setPattern("*.LA2");
+        EXPECT_EQ(find<QLabel>("lblName")->text(), "Selected Album");
+    });
 }
 
 TEST_F(FileManagerTest, CancelEndsTheWindowAndEveryWaitOnIt) {

@@ -3,6 +3,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QTimer>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sstream>
 
@@ -62,9 +63,11 @@ protected:
             fm.showFolder(dir.path());
             ChooseFile(fm, name);
             Press(fm, "cmdFileOption");
+            status = StatusLine(fm);
         });
         action("mnuUpLoadData")->trigger();
     }
+    QString status;  // the window's status line after the upload
 };
 
 TEST_F(FirmwareUploadWindowTest, SendsWhatTheToolListsForEachChoice) {
@@ -81,8 +84,18 @@ TEST_F(FirmwareUploadWindowTest, SendsWhatTheToolListsForEachChoice) {
         upload("code.lqs", c.newCode, c.preferences);
         EXPECT_FALSE(window->link().isOpen());
         EXPECT_FALSE(window->link().cancelWaits());
-        EXPECT_EQ(receivedHex(), toolFrames(c.flags));
+        const std::vector<std::string> frames = toolFrames(c.flags);
+        EXPECT_EQ(receivedHex(), frames);
+        const auto blocks = std::count_if(frames.begin(), frames.end(),
+                                          [](const std::string& f) { return f.starts_with("A3 8A 01 "); });
+        const QString what = c.newCode && c.preferences ? "Code and default user preferences"
+                             : c.newCode                ? "Code"
+                                                        : "Default user preferences";
+        EXPECT_EQ(status, QStringLiteral("%1 sent from code.lqs: %2 blocks").arg(what).arg(blocks));
     }
+    upload("code.lqs", false, false);
+    EXPECT_TRUE(status.startsWith("Nothing was sent")) << status.toStdString();
+    EXPECT_TRUE(receivedHex().empty());
     EXPECT_TRUE(boxes.asked.isEmpty());
 }
 

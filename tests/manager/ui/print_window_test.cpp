@@ -39,6 +39,11 @@ TEST_F(PrintWindowTest, WithoutAPrinterTheTableGoesToThePdfFileNamed) {
     action("mnuPrintSeshn")->trigger();
     EXPECT_EQ(start(pdf("Table.pdf")), "%PDF-");
     EXPECT_TRUE(boxes.asked.isEmpty());
+    // The main window says where the table went and how long it is.
+    auto* status = find<QLabel>("lblStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_TRUE(status->isVisible());
+    EXPECT_EQ(status->text(), "Printed 1 page to " + QDir::toNativeSeparators(pdf("Table.pdf")));
 }
 
 TEST_F(PrintWindowTest, AnExistingPdfIsReplacedOnlyWhenTheUserAgrees) {

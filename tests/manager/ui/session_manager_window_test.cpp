@@ -65,6 +65,7 @@ protected:
 TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
     received();
     boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
+    QString status;
     WorkInFileManager([&](FileManager& fm) {
         EXPECT_EQ(fm.windowTitle(), "UpLoad Session Data to Lumetra Unit");
         Press(fm, "cmdFileOption");  // "Open (New) Album" with no album chosen
@@ -76,14 +77,40 @@ TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
         EXPECT_EQ(fm.findChild<QLabel*>("Label10(1)")->text(), "107");  // 3 + 2 * 2 + 38 + 62
         fm.findChild<QLineEdit*>("txtAlbmName(0)")->setText("Mine");
         Press(fm, "cmdSaveAlbm");
+        EXPECT_EQ(StatusLine(fm), "");
         Press(fm, "cmdSendPrimary");
+        status = StatusLine(fm);
     });
     action("mnuSeshnUtes")->trigger();
     EXPECT_FALSE(window->link().isOpen());
 
     const std::vector<std::string> paths{albumFile("Calm.LM2"), albumFile("Focus.LM2")};
     EXPECT_EQ(ReadAlbum(albumFile("Mine.LA2")).paths, paths);
-    EXPECT_EQ(receivedHex(), expectedUpload(paths, UploadTarget::Primary));
+    const std::vector<std::string> upload = expectedUpload(paths, UploadTarget::Primary);
+    EXPECT_EQ(receivedHex(), upload);
+    // Open, Set address and Finish around the data blocks.
+    EXPECT_EQ(status, QStringLiteral("Album sent to the primary area: 2 sessions, %1 blocks").arg(upload.size() - 3));
+}
+
+TEST_F(SessionManagerWindowTest, ADoubleClickAddsTheSessionToTheAlbumAndSendsNothing) {
+    for (const char* command : {"mnuSeshnUtes", "mnuSeshnIncFile"}) {
+        received();
+        WorkInFileManager([&](FileManager& fm) {
+            Press(fm, "cmdFileOption");  // a new album
+            fm.showFolder(albums());
+            DoubleClickFile(fm, "Calm.LM2");
+            DoubleClickFile(fm, "Focus.LM2");
+            ASSERT_EQ(names(fm)->count(), 2);
+            EXPECT_EQ(names(fm)->item(0)->text(), "Calm.LM2");
+            EXPECT_EQ(names(fm)->item(1)->text(), "Focus.LM2");
+            EXPECT_EQ(fm.findChild<QLabel*>("Label10(1)")->text(), "107");
+            EXPECT_TRUE(fm.isVisible());
+        });
+        action(command)->trigger();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.value(0).title.toStdString();
+        EXPECT_TRUE(receivedHex().empty()) << command;
+        EXPECT_FALSE(QFile::exists(dir.filePath("albums/New.inc"))) << command;
+    }
 }
 
 TEST_F(SessionManagerWindowTest, AnEmptyUtilityUploadErasesTheAreaWhenTheUserAgrees) {
@@ -165,6 +192,8 @@ TEST_F(SessionManagerWindowTest, TheIncludeFileHoldsTheImageOfTheChosenArea) {
         addSession(fm, "Focus.LM2");
         fm.findChild<QRadioButton*>("optMakInc(1)")->setChecked(true);
         Press(fm, "cmdFileOption");
+        EXPECT_EQ(StatusLine(fm), "Include file of the utility area written: " +
+                                      QDir::toNativeSeparators(albums() + "/New.inc") + ", 2 sessions");
     });
     action("mnuSeshnIncFile")->trigger();
     EXPECT_FALSE(window->link().isOpen());

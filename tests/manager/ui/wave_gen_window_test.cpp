@@ -112,6 +112,52 @@ TEST_F(WaveGenWindowTest, SilencingEveryRowKeepsThePreviousTable) {
     EXPECT_EQ(box(*gen, 2), "1");
 }
 
+TEST_F(WaveGenWindowTest, TypedAmplitudesAndPhasesApplyAsTheSlidersDo) {
+    const struct {
+        const char* box;
+        const char* slider;
+        QString typed;
+        int value;
+        QString shown;
+    } cases[] = {
+        {"txtAmp(1)", "sldAmp(1)", "0.25", 25, "0.25"},
+        {"txtAmp(1)", "sldAmp(1)", "0,5", 50, "0.5"},  // either separator
+        {"txtAmp(2)", "sldAmp(2)", "3", 100, "1"},     // limited to the slider's range
+        {"txtAmp(2)", "sldAmp(2)", "x", 100, "1"},     // no number: the value stays
+        {"txtPhase(0)", "sldPhase(0)", "64", 64, "64"},
+        {"txtPhase(3)", "sldPhase(3)", "999", 255, "255"},
+    };
+    for (const auto& c : cases) {
+        const std::string what = std::string(c.box) + " " + c.typed.toStdString();
+        auto gen = generator();
+        gen->show();
+        auto* box = in<QLineEdit>(*gen, c.box);
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, c.typed);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), c.shown) << what;
+        EXPECT_EQ(in<QSlider>(*gen, c.slider)->value(), c.value) << what;
+        // The table is the one the slider moved to that value gives.
+        auto twin = generator();
+        in<QSlider>(*twin, c.slider)->setValue(c.value);
+        EXPECT_EQ(gen->samples(), twin->samples()) << what;
+    }
+    EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+TEST_F(WaveGenWindowTest, TheWindowCanBeClosedWithTheHiddenToolsShown) {
+    EXPECT_EQ(generator()->findChild<QPushButton*>("cmdClose"), nullptr);  // Cancel closes it
+    auto gen = generator(true);
+    gen->show();
+    auto* close = in<QPushButton>(*gen, "cmdClose");
+    EXPECT_EQ(close->text(), "Close");
+    EXPECT_TRUE(close->isVisible());
+    close->click();
+    EXPECT_FALSE(gen->isVisible());
+    EXPECT_EQ(gen->result(), QDialog::Rejected);
+}
+
 TEST_F(WaveGenWindowTest, IncludeFilesOnlyWithTheHiddenToolsShown) {
     EXPECT_EQ(in<QPushButton>(*generator(), "Command1(5)")->text(), "Cancel");
     auto gen = generator(true);
@@ -219,16 +265,18 @@ TEST_F(WaveGenWindowTest, TwoTablesReachTheDeviceAsTheToolListsThem) {
     writeTable("a.snd", 1);
     writeTable("b.snd", 2);
     received();
-    QTimer::singleShot(0, [this] {
+    QString status;
+    QTimer::singleShot(0, [&] {
         auto* gen = qobject_cast<WaveGenWindow*>(QApplication::activeModalWidget());
         ASSERT_NE(gen, nullptr);
-        WorkInFileManager([this](FileManager& fm) {
+        WorkInFileManager([&](FileManager& fm) {
             fm.showFolder(dir.path());
             for (const char* name : {"a.snd", "b.snd"}) {
                 ChooseFile(fm, name);
                 Press(fm, "cmdAdd2List");
             }
             Press(fm, "cmdFileOption");
+            status = StatusLine(fm);
         });
         in<QPushButton>(*gen, "Command1(3)")->click();
         gen->reject();
@@ -247,6 +295,7 @@ TEST_F(WaveGenWindowTest, TwoTablesReachTheDeviceAsTheToolListsThem) {
     ASSERT_EQ(sent.size(), 11u);
     EXPECT_EQ(sent[1], "A3 8A 00 CE 00 01 FB ");
     EXPECT_EQ(sent[10], "A3 8A 05 00 08 01 3A ");
+    EXPECT_EQ(status, "Sound tables sent: 2 tables, 8 blocks");
     EXPECT_TRUE(boxes.asked.isEmpty());
 }
 

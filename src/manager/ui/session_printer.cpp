@@ -124,7 +124,7 @@ void SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, con
                        boxes_.ask({window.windowTitle(), {tr("File already exists !"), tr("Do you wish to overwrite it?")},
                                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
                        return false;
-                   const QString error = SaveSessionPdf(FromFsPath(target), doc, font, PdfPageLayout());
+                   const QString error = SaveSessionPdf(target, doc, font, PdfPageLayout());
                    if (!error.isEmpty()) reportError(error);
                    return true;
                });

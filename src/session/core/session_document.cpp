@@ -55,6 +55,7 @@ void SessionDocument::recodeInPlace() {
 
 void SessionDocument::save() {
     recodeInPlace();
+    file_->sync();
     CopyFileAtomic(path_, backupPath_);
     dataChanged_ = false;
 }

@@ -190,6 +190,35 @@ TEST_F(AtomicWriteTest, ModeIsKeptAndReadOnlyFilesAreRefused) {
     EXPECT_EQ(Bytes(file), "new");
 }
 
+TEST_F(AtomicWriteTest, OpeningRewritesASessionOnlyWhenItsBytesChangeAndKeepsItsMode) {
+    const fs::path file = folder / "S.LM2";
+    const auto inode = [&] {
+        struct stat info {};
+        EXPECT_EQ(::stat(file.c_str(), &info), 0);
+        return std::pair(info.st_ino, info.st_mode & 07777);
+    };
+    WriteSession(file, Session(3));  // already coded as the editor codes it
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const auto before = inode();
+    SessionDocument(folder / "Backup.bak").open(file);
+    EXPECT_EQ(inode(), before);  // not replaced
+
+    std::vector<SegmentRecord> stale = Session(3);
+    stale[1].Ch1FreqStart = 11.0f;  // device bytes that no longer match the fields
+    WriteSession(file, stale);
+    ASSERT_EQ(::chmod(file.c_str(), 0640), 0);
+    const std::string staleBytes = Bytes(file);
+    SessionDocument(folder / "Backup.bak").open(file);
+    EXPECT_NE(Bytes(file), staleBytes);  // re-coded
+    EXPECT_EQ(inode().second, 0640u);
+
+    WriteSession(file, stale);
+    ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+    EXPECT_EQ(ErrorOf([&] { SessionDocument(folder / "Backup.bak").open(file); }), "The file is read-only");
+    EXPECT_EQ(Bytes(file), staleBytes);
+    EXPECT_EQ(inode().second, 0444u);
+}
+
 TEST_F(AtomicWriteTest, RootRewritingAnotherUsersFileKeepsItsOwner) {
     const passwd* nobody = ::getpwnam("nobody");
     if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user 'nobody'";

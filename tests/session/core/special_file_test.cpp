@@ -46,7 +46,7 @@ TEST(SpecialFiles, EveryReaderRefusesAFifoWithoutWaiting) {
             error = e.what();
         }
         EXPECT_FALSE(fifo.someoneWaited());
-        EXPECT_NE(error, "");
+        EXPECT_NE(error.find("Not a regular file"), std::string::npos) << error;
         EXPECT_TRUE(fs::is_fifo(fifo.path()));
         fs::remove(fifo.path());
     }

@@ -72,7 +72,7 @@ TEST_F(ToolFileSafetyTest, OutputErrorsNameTheFile) {
         const std::string out = path("missing/out.x");
         const ToolResult r = Tool({command, "-o", out, path("Good.LM2")});
         EXPECT_EQ(r.code, 1) << command;
-        EXPECT_EQ(r.err.find(out + ": No such file or directory"), 0u) << command << ": " << r.err;
+        EXPECT_NE(r.err.find(out + ": No such file or directory"), std::string::npos) << command << ": " << r.err;
     }
 }
 

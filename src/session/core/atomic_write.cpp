@@ -49,16 +49,6 @@ void KeepOwnerAndMode(FileCalls& os, int fd, const struct stat& old) {
     if (os.fchmod(fd, old.st_mode & 07777) != 0) throw FileError(SystemErrorText(errno));
 }
 
-void WriteAll(FileCalls& os, int fd, const std::string& bytes) {
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t put = os.write(fd, bytes.data() + done, bytes.size() - done);
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw FileError(SystemErrorText(put < 0 ? errno : EIO));
-        done += static_cast<std::size_t>(put);
-    }
-}
-
 void SyncFolder(FileCalls& os, const fs::path& folder) {
     FileHandle dir(os.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0));
     // Some file systems cannot sync a folder (EINVAL); the rename stands all the same.
@@ -90,7 +80,9 @@ void WriteFileAtomic(const fs::path& target, const std::string& bytes) {
     }
     try {
         if (exists) KeepOwnerAndMode(os, file.get(), old);
-        WriteAll(os, file.get(), bytes);
+        TransferAll(bytes.size(), [&](std::size_t done) {
+            return os.write(file.get(), bytes.data() + done, bytes.size() - done);
+        });
         if (os.fsync(file.get()) != 0 || !file.close()) throw FileError(SystemErrorText(errno));
         if (os.rename(temp.c_str(), real.c_str()) != 0) throw FileError(SystemErrorText(errno));
     } catch (const FileError&) {

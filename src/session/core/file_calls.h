@@ -5,7 +5,10 @@
 #include <sys/stat.h>
 #include <sys/types.h>
 
+#include <cerrno>
 #include <filesystem>
+
+#include "file_error.h"
 
 namespace lumetra {
 
@@ -85,6 +88,12 @@ private:
     int fd_ = -1;
 };
 
+// Repeats `call(done)` (a read or write of the bytes from `done` on, returning what the
+// system call returns) until all `size` bytes are through. Retries after a signal; a
+// failure, or no progress (a file cut short), throws FileError.
+template <typename Call>
+void TransferAll(std::size_t size, Call call);
+
 inline constexpr const char* kNotRegularFileText = "Not a regular file";
 inline constexpr const char* kReadOnlyFileText = "The file is read-only";
 inline constexpr const char* kHardLinkedFileText =
@@ -98,5 +107,15 @@ FileHandle OpenRegularFile(const std::filesystem::path& path, int flags);
 // Throws FileError(kReadOnlyFileText) when the file `info` describes may not be written by
 // this user, FileError(kHardLinkedFileText) when it has other names.
 void RequireRewritable(const std::filesystem::path& path, const struct stat& info);
+
+template <typename Call>
+void TransferAll(std::size_t size, Call call) {
+    for (std::size_t done = 0; done < size;) {
+        const ssize_t moved = call(done);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved <= 0) throw FileError(SystemErrorText(moved < 0 ? errno : EIO));
+        done += static_cast<std::size_t>(moved);
+    }
+}
 
 }  // namespace lumetra

@@ -33,26 +33,15 @@ int RecordFile::count() const {
 }
 
 void RecordFile::readAt(std::uintmax_t at, char* data, std::size_t size) const {
-    while (size > 0) {
-        const ssize_t got = CurrentFileCalls().pread(file_.get(), data, size, static_cast<off_t>(at));
-        if (got < 0 && errno == EINTR) continue;
-        // Zero bytes: the file became shorter since it was measured.
-        if (got <= 0) throw FileError(SystemErrorText(got < 0 ? errno : EIO));
-        data += got;
-        at += static_cast<std::uintmax_t>(got);
-        size -= static_cast<std::size_t>(got);
-    }
+    TransferAll(size, [&](std::size_t done) {
+        return CurrentFileCalls().pread(file_.get(), data + done, size - done, static_cast<off_t>(at + done));
+    });
 }
 
 void RecordFile::writeAt(std::uintmax_t at, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t put = CurrentFileCalls().pwrite(file_.get(), data, size, static_cast<off_t>(at));
-        if (put < 0 && errno == EINTR) continue;
-        if (put <= 0) throw FileError(SystemErrorText(put < 0 ? errno : EIO));
-        data += put;
-        at += static_cast<std::uintmax_t>(put);
-        size -= static_cast<std::size_t>(put);
-    }
+    TransferAll(size, [&](std::size_t done) {
+        return CurrentFileCalls().pwrite(file_.get(), data + done, size - done, static_cast<off_t>(at + done));
+    });
 }
 
 SegmentRecord RecordFile::read(int n) const {

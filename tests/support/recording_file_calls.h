@@ -38,14 +38,18 @@ public:
         for (int f : folders_) folder = folder || f == fd;
         return note(folder ? "fsync-folder" : "fsync") ? -1 : SystemFileCalls::fsync(fd);
     }
-    int fchmod(int fd, mode_t mode) override { return note("fchmod") ? -1 : SystemFileCalls::fchmod(fd, mode); }
+    int fchmod(int fd, mode_t mode) override {
+        return note("fchmod") ? -1 : SystemFileCalls::fchmod(fd, mode);
+    }
     int fchown(int fd, uid_t owner, gid_t group) override {
         return note("fchown") ? -1 : SystemFileCalls::fchown(fd, owner, group);
     }
     int rename(const char* from, const char* to) override {
         return note("rename") ? -1 : SystemFileCalls::rename(from, to);
     }
-    int unlink(const char* path) override { return note("unlink") ? -1 : SystemFileCalls::unlink(path); }
+    int unlink(const char* path) override {
+        return note("unlink") ? -1 : SystemFileCalls::unlink(path);
+    }
     int close(int fd) override {
         std::erase(folders_, fd);
         return SystemFileCalls::close(fd);

@@ -72,13 +72,15 @@ TEST_F(ToolFileSafetyTest, OutputErrorsNameTheFile) {
         const std::string out = path("missing/out.x");
         const ToolResult r = Tool({command, "-o", out, path("Good.LM2")});
         EXPECT_EQ(r.code, 1) << command;
-        EXPECT_NE(r.err.find(out + ": No such file or directory"), std::string::npos) << command << ": " << r.err;
+        EXPECT_NE(r.err.find(out + ": No such file or directory"), std::string::npos)
+            << command << ": " << r.err;
     }
 }
 
 // Runs lumetra-tool as the user 'nobody', as an ordinary user would.
 int ToolAsNobody(const std::vector<std::string>& args) {
-    std::vector<std::string> line = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", LUMETRA_TOOL};
+    std::vector<std::string> line = {"setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+                                     LUMETRA_TOOL};
     line.insert(line.end(), args.begin(), args.end());
     std::vector<char*> argv;
     for (std::string& word : line) argv.push_back(word.data());

@@ -75,8 +75,10 @@ void WriteFileAtomic(const fs::path& target, const std::string& bytes) {
     FileHandle file;
     for (int attempt = 0; file.get() < 0; ++attempt) {
         temp = folder / TemporaryName(random);
-        file = FileHandle(os.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-        if (file.get() < 0 && (errno != EEXIST || attempt == 100)) throw FileError(SystemErrorText(errno));
+        file = FileHandle(
+            os.open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.get() < 0 && (errno != EEXIST || attempt == 100))
+            throw FileError(SystemErrorText(errno));
     }
     try {
         if (exists) KeepOwnerAndMode(os, file.get(), old);

@@ -14,9 +14,15 @@ thread_local FileCalls* tCurrentCalls = nullptr;
 
 }  // namespace
 
-int SystemFileCalls::open(const char* path, int flags, mode_t mode) { return ::open(path, flags, mode); }
-int SystemFileCalls::close(int fd) { return ::close(fd); }
-ssize_t SystemFileCalls::read(int fd, void* data, std::size_t size) { return ::read(fd, data, size); }
+int SystemFileCalls::open(const char* path, int flags, mode_t mode) {
+    return ::open(path, flags, mode);
+}
+int SystemFileCalls::close(int fd) {
+    return ::close(fd);
+}
+ssize_t SystemFileCalls::read(int fd, void* data, std::size_t size) {
+    return ::read(fd, data, size);
+}
 ssize_t SystemFileCalls::pread(int fd, void* data, std::size_t size, off_t at) {
     return ::pread(fd, data, size, at);
 }
@@ -26,23 +32,45 @@ ssize_t SystemFileCalls::write(int fd, const void* data, std::size_t size) {
 ssize_t SystemFileCalls::pwrite(int fd, const void* data, std::size_t size, off_t at) {
     return ::pwrite(fd, data, size, at);
 }
-int SystemFileCalls::fsync(int fd) { return ::fsync(fd); }
-int SystemFileCalls::fstat(int fd, struct stat* info) { return ::fstat(fd, info); }
-int SystemFileCalls::lstat(const char* path, struct stat* info) { return ::lstat(path, info); }
-int SystemFileCalls::setFlags(int fd, int flags) { return ::fcntl(fd, F_SETFL, flags); }
-int SystemFileCalls::fchmod(int fd, mode_t mode) { return ::fchmod(fd, mode); }
-int SystemFileCalls::fchown(int fd, uid_t owner, gid_t group) { return ::fchown(fd, owner, group); }
-int SystemFileCalls::writable(const char* path) { return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS); }
-int SystemFileCalls::rename(const char* from, const char* to) { return ::rename(from, to); }
-int SystemFileCalls::unlink(const char* path) { return ::unlink(path); }
+int SystemFileCalls::fsync(int fd) {
+    return ::fsync(fd);
+}
+int SystemFileCalls::fstat(int fd, struct stat* info) {
+    return ::fstat(fd, info);
+}
+int SystemFileCalls::lstat(const char* path, struct stat* info) {
+    return ::lstat(path, info);
+}
+int SystemFileCalls::setFlags(int fd, int flags) {
+    return ::fcntl(fd, F_SETFL, flags);
+}
+int SystemFileCalls::fchmod(int fd, mode_t mode) {
+    return ::fchmod(fd, mode);
+}
+int SystemFileCalls::fchown(int fd, uid_t owner, gid_t group) {
+    return ::fchown(fd, owner, group);
+}
+int SystemFileCalls::writable(const char* path) {
+    return ::faccessat(AT_FDCWD, path, W_OK, AT_EACCESS);
+}
+int SystemFileCalls::rename(const char* from, const char* to) {
+    return ::rename(from, to);
+}
+int SystemFileCalls::unlink(const char* path) {
+    return ::unlink(path);
+}
 
 FileCalls& CurrentFileCalls() {
     static SystemFileCalls system;
     return tCurrentCalls ? *tCurrentCalls : system;
 }
 
-ScopedFileCalls::ScopedFileCalls(FileCalls& calls) : previous_(tCurrentCalls) { tCurrentCalls = &calls; }
-ScopedFileCalls::~ScopedFileCalls() { tCurrentCalls = previous_; }
+ScopedFileCalls::ScopedFileCalls(FileCalls& calls) : previous_(tCurrentCalls) {
+    tCurrentCalls = &calls;
+}
+ScopedFileCalls::~ScopedFileCalls() {
+    tCurrentCalls = previous_;
+}
 
 FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     if (this != &other) {
@@ -52,7 +80,9 @@ FileHandle& FileHandle::operator=(FileHandle&& other) noexcept {
     return *this;
 }
 
-FileHandle::~FileHandle() { close(); }
+FileHandle::~FileHandle() {
+    close();
+}
 
 int FileHandle::release() {
     const int fd = fd_;

@@ -36,7 +36,9 @@ std::vector<SegmentRecord> Session(int count, float frequency = 4.0f) {
     return records;
 }
 
-std::string Bytes(const fs::path& path) { return ReadWholeFile(path, 1 << 24); }
+std::string Bytes(const fs::path& path) {
+    return ReadWholeFile(path, 1 << 24);
+}
 
 std::string ErrorOf(const std::function<void()>& write) {
     try {
@@ -49,7 +51,8 @@ std::string ErrorOf(const std::function<void()>& write) {
 
 std::vector<std::string> Names(const fs::path& folder) {
     std::vector<std::string> names;
-    for (const auto& e : fs::directory_iterator(folder)) names.push_back(e.path().filename().string());
+    for (const auto& e : fs::directory_iterator(folder))
+        names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -81,14 +84,22 @@ TEST_F(AtomicWriteTest, EveryKindOfRewriteCreatesWritesSyncsRenamesAndSyncsTheFo
              doc.open(f / "Big.LM2");
              doc.replaceRecords(Session(5, 9.0f));
          }},
-        {"album", [](const fs::path& f) { WriteAlbum(f / "A.LA2", {"/a/one.LM2", "/a/two.LM2"}); }},
-        {"conversion", [](const fs::path& f) { ConvertOldSessionFile(f / "Old.lmo", f / "Old.Lm2"); }},
+        {"album",
+         [](const fs::path& f) {
+             WriteAlbum(f / "A.LA2", {"/a/one.LM2", "/a/two.LM2"});
+         }},
+        {"conversion",
+         [](const fs::path& f) { ConvertOldSessionFile(f / "Old.lmo", f / "Old.Lm2"); }},
         {"sound table", [](const fs::path& f) { WriteSoundFile(f / "T.snd", SoundRecord{}); }},
         {"settings",
-         [](const fs::path& f) { WriteFileAtomic(f / "Lumetra.In2", WriteConfigText(BuiltInConfig('.'))); }},
-        {"random preferences", [](const fs::path& f) { SaveRandomPrefs(f / "RndmPref.da2", RandomPrefs{}); }},
+         [](const fs::path& f) {
+             WriteFileAtomic(f / "Lumetra.In2", WriteConfigText(BuiltInConfig('.')));
+         }},
+        {"random preferences",
+         [](const fs::path& f) { SaveRandomPrefs(f / "RndmPref.da2", RandomPrefs{}); }},
     };
-    const std::vector<std::string> one{"open-excl", "write", "fsync", "rename", "open-folder", "fsync-folder"};
+    const std::vector<std::string> one{"open-excl", "write",       "fsync",
+                                       "rename",    "open-folder", "fsync-folder"};
     for (const auto& kind : kinds) {
         SCOPED_TRACE(kind.name);
         testing::RecordingFileCalls recorder;
@@ -99,7 +110,8 @@ TEST_F(AtomicWriteTest, EveryKindOfRewriteCreatesWritesSyncsRenamesAndSyncsTheFo
         const std::vector<std::string> steps = recorder.rewriteSteps();
         ASSERT_FALSE(steps.empty());
         ASSERT_EQ(steps.size() % one.size(), 0u) << ::testing::PrintToString(steps);
-        for (std::size_t i = 0; i < steps.size(); ++i) EXPECT_EQ(steps[i], one[i % one.size()]) << i;
+        for (std::size_t i = 0; i < steps.size(); ++i)
+            EXPECT_EQ(steps[i], one[i % one.size()]) << i;
     }
 }
 
@@ -125,7 +137,8 @@ TEST_F(AtomicWriteTest, AFailingStepKeepsTheOldFileAndLeavesNoTemporary) {
         recorder.failing = step;
         recorder.failWith = ENOSPC;
         ScopedFileCalls seam(recorder);
-        EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(folder / "T.LA2", "new"); }), SystemErrorText(ENOSPC));
+        EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(folder / "T.LA2", "new"); }),
+                  SystemErrorText(ENOSPC));
         EXPECT_EQ(Bytes(folder / "T.LA2"), "old");
         EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"T.LA2"});
     }
@@ -133,17 +146,20 @@ TEST_F(AtomicWriteTest, AFailingStepKeepsTheOldFileAndLeavesNoTemporary) {
 
 TEST_F(AtomicWriteTest, TwoWritersAtOnceLeaveOneWholeFileAndBothSucceed) {
     const fs::path target = folder / "Both.LM2";
-    const std::string contents[2] = {EncodeSession(Session(1600, 4.0f)), EncodeSession(Session(700, 9.0f))};
+    const std::string contents[2] = {EncodeSession(Session(1600, 4.0f)),
+                                     EncodeSession(Session(700, 9.0f))};
     for (int round = 0; round < 150; ++round) {
         std::string errors[2];
         std::thread writers[2];
         for (int w = 0; w < 2; ++w)
-            writers[w] = std::thread([&, w] { errors[w] = ErrorOf([&] { WriteFileAtomic(target, contents[w]); }); });
+            writers[w] = std::thread(
+                [&, w] { errors[w] = ErrorOf([&] { WriteFileAtomic(target, contents[w]); }); });
         for (std::thread& t : writers) t.join();
         ASSERT_EQ(errors[0], "") << "round " << round;
         ASSERT_EQ(errors[1], "") << "round " << round;
         const std::string now = Bytes(target);
-        ASSERT_TRUE(now == contents[0] || now == contents[1]) << "round " << round << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == contents[0] || now == contents[1])
+            << "round " << round << ": " << now.size() << " bytes";
     }
     EXPECT_EQ(Names(folder.path()), std::vector<std::string>{"Both.LM2"});
 }
@@ -155,7 +171,8 @@ TEST_F(AtomicWriteTest, APlantedLinkAtATemporaryNameIsNeverFollowed) {
     WriteSession(target, Session(2));
     // Links at the name a fixed-suffix writer would use, and at a spread of other names.
     fs::create_symlink(victim, folder / "X.LM2.saving");
-    for (const char* name : {"X.LM2.tmp", ".X.LM2.swp", "X.LM2~", ".lm-tmp"}) fs::create_symlink(victim, folder / name);
+    for (const char* name : {"X.LM2.tmp", ".X.LM2.swp", "X.LM2~", ".lm-tmp"})
+        fs::create_symlink(victim, folder / name);
     for (int i = 0; i < 20; ++i) WriteSession(target, Session(3 + i));
     EXPECT_EQ(Bytes(victim), "important");
     EXPECT_EQ(ReadSession(target), Session(22));
@@ -186,7 +203,8 @@ TEST_F(AtomicWriteTest, ModeIsKeptAndReadOnlyFilesAreRefused) {
     }
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
     EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(file, "newer"); }), "The file is read-only");
-    EXPECT_EQ(ErrorOf([&] { RecordFile(file, RecordFile::Mode::OpenExisting); }), "The file is read-only");
+    EXPECT_EQ(ErrorOf([&] { RecordFile(file, RecordFile::Mode::OpenExisting); }),
+              "The file is read-only");
     EXPECT_EQ(Bytes(file), "new");
 }
 
@@ -214,7 +232,8 @@ TEST_F(AtomicWriteTest, OpeningRewritesASessionOnlyWhenItsBytesChangeAndKeepsIts
 
     WriteSession(file, stale);
     ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
-    EXPECT_EQ(ErrorOf([&] { SessionDocument(folder / "Backup.bak").open(file); }), "The file is read-only");
+    EXPECT_EQ(ErrorOf([&] { SessionDocument(folder / "Backup.bak").open(file); }),
+              "The file is read-only");
     EXPECT_EQ(Bytes(file), staleBytes);
     EXPECT_EQ(inode().second, 0444u);
 }
@@ -259,7 +278,8 @@ TEST_F(AtomicWriteTest, NamesOfTheLongestLegalLengthsAreWritten) {
 
 TEST_F(AtomicWriteTest, OnlyRegularFilesAreRewritten) {
     ASSERT_EQ(::mkfifo((folder / "pipe.LM2").c_str(), 0644), 0);
-    EXPECT_EQ(ErrorOf([&] { WriteSession(folder / "pipe.LM2", Session(1)); }), "Not a regular file");
+    EXPECT_EQ(ErrorOf([&] { WriteSession(folder / "pipe.LM2", Session(1)); }),
+              "Not a regular file");
     EXPECT_TRUE(fs::is_fifo(folder / "pipe.LM2"));
 }
 

@@ -28,13 +28,15 @@ TEST(SpecialFiles, EveryReaderRefusesAFifoWithoutWaiting) {
         {"whole file", [](const fs::path& p) { ReadWholeFile(p, 1 << 20); }},
         {"file start", [](const fs::path& p) { ReadFileStart(p, 100); }},
         {"session", [](const fs::path& p) { ReadSession(p); }},
-        {"record file", [](const fs::path& p) { RecordFile(p, RecordFile::Mode::OpenExisting).count(); }},
+        {"record file",
+         [](const fs::path& p) { RecordFile(p, RecordFile::Mode::OpenExisting).count(); }},
         {"opening a session",
          [&folder](const fs::path& p) { SessionDocument(folder / "Backup.bak").open(p); }},
         {"album", [](const fs::path& p) { ReadAlbum(p); }},
         {"sound table", [](const fs::path& p) { ReadSoundFile(p); }},
         {"device image", [](const fs::path& p) { ReadDeviceImage(p); }},
-        {"old session", [&folder](const fs::path& p) { ConvertOldSessionFile(p, folder / "New.Lm2"); }},
+        {"old session",
+         [&folder](const fs::path& p) { ConvertOldSessionFile(p, folder / "New.Lm2"); }},
     };
     for (const auto& reader : readers) {
         SCOPED_TRACE(reader.name);

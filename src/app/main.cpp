@@ -6,6 +6,7 @@
 #include "app/ui/message_boxes.h"
 #include "app/ui/program_title.h"
 #include "app/ui/seg_edit_window.h"
+#include "session/ui/fs_path.h"
 #include "session/ui/home_folder.h"
 
 int main(int argc, char** argv) {
@@ -25,7 +26,10 @@ int main(int argc, char** argv) {
     QApplication::setApplicationDisplayName(lumetra::kProgramTitle);
     QApplication::setApplicationVersion(LUMETRA_VERSION);
     QApplication::setDesktopFileName("lumetra-editor");
-    line = lumetra::ParseEditorCommandLine(app.arguments());
+    // The arguments Qt left, decoded so that a file name that is not UTF-8 keeps its bytes.
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << lumetra::FromFsPath(argv[i]);
+    line = lumetra::ParseEditorCommandLine(arguments);
     if (const auto code = lumetra::AnswerCommandLine(line, out, err)) return *code;
 
     lumetra::HomeFolder folder(line.home);

@@ -25,4 +25,8 @@ void WriteSessionFile(const std::string& path, const std::vector<SegmentRecord>&
     NamingFile(path, [&] { WriteSession(path, records); });
 }
 
+void WriteOutputFile(const std::string& path, const std::string& bytes) {
+    NamingFile(path, [&] { WriteFileAtomic(path, bytes); });
+}
+
 }  // namespace lumetra

@@ -1,7 +1,7 @@
 // lumetra-tool image: the session memory image of an album, as the upload sends it.
 #include "manager/core/session_image.h"
-#include "session/core/file_error.h"
 #include "tool_album_input.h"
+#include "tool_files.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
@@ -11,7 +11,7 @@ int RunImage(const ToolInvocation& inv, std::ostream&) {
     const std::optional<std::string> out = inv.value("-o");
     if (!out) throw UsageError("-o OUT.bin is required");
     const SessionImage image = BuildSessionImage(ReadAlbumInput(inv), AlbumTarget(inv));
-    WriteFileAtomic(*out, std::string(image.bytes.begin(), image.bytes.end()));
+    WriteOutputFile(*out, std::string(image.bytes.begin(), image.bytes.end()));
     return 0;
 }
 

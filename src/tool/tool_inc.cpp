@@ -1,7 +1,7 @@
 // lumetra-tool inc: the assembler include file of an album.
 #include "manager/core/include_file.h"
-#include "session/core/file_error.h"
 #include "tool_album_input.h"
+#include "tool_files.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
@@ -10,7 +10,7 @@ int RunInc(const ToolInvocation& inv, std::ostream&) {
     inv.require(inv.operands.size(), {"--utility", "-o"});
     const std::optional<std::string> out = inv.value("-o");
     if (!out) throw UsageError("-o OUT.inc is required");
-    WriteFileAtomic(*out, IncludeFileText(ReadAlbumInput(inv), AlbumTarget(inv)));
+    WriteOutputFile(*out, IncludeFileText(ReadAlbumInput(inv), AlbumTarget(inv)));
     return 0;
 }
 

@@ -52,7 +52,7 @@ int RunPrint(const ToolInvocation& inv, std::ostream& out) {
     const SessionRecords session{static_cast<int>(records.size()),
                                  [&records](int n) { return records[static_cast<std::size_t>(n - 1)]; }};
     const PrintDocument doc = BuildPrintDocument(session, input.filename().string(), inv.decimalSep);
-    const QString error = SaveSessionPdf(QString::fromStdString(output), doc, font, layout);
+    const QString error = SaveSessionPdf(output, doc, font, layout);
     if (!error.isEmpty()) throw FileError(output + ": " + error.toStdString());
     out << output << "\n";
     return 0;

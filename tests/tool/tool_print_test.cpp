@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <sstream>
@@ -154,6 +155,16 @@ TEST_F(ToolPrintTest, RefusesWhatItCannotPrint) {
     EXPECT_EQ(Tool({"print", file("missing.LM2").string()}), 1);
     EXPECT_EQ(Tool({"print", "-o", (file("nowhere") / "x.pdf").string(), input.string()}), 1);
     EXPECT_FALSE(fs::exists(file("One.pdf")));
+}
+
+TEST_F(ToolPrintTest, AnOutputNameThatIsNotUtf8IsWrittenByteForByte) {
+    const fs::path input = session("One.LM2", {Regular(1)});
+    const std::string name = "Caf\xE9 \xFF.pdf";  // Latin-1 bytes, not UTF-8
+    ASSERT_EQ(Tool({"print", "-o", (file("") / name).string(), input.string()}), 0);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(file(""))) names.push_back(e.path().filename().native());
+    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end());
+    EXPECT_EQ(PdfText(file("") / name).find("One.LM2") != std::string::npos, true);
 }
 
 }  // namespace

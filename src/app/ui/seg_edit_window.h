@@ -144,6 +144,8 @@ private:
     HomeFolder home_;
     MessageBoxes& boxes_;
     std::unique_ptr<QLockFile> lock_;
+    // The settings file could not be read at start, so leaving keeps it instead of writing.
+    bool keepConfigFile_ = false;
     SeparatorReport separators_;
     AppConfig config_;
     QtLogClock clock_;

@@ -28,8 +28,18 @@ constexpr int kWindowWidthTwips = 8925;
 bool SegEditWindow::load() {
     lock_ = std::make_unique<QLockFile>(home_.file("Lumetra.lock"));
     if (!lock_->tryLock(0)) {
-        boxes_.ask({kProgramTitle, {QStringLiteral(" %1 is already running.").arg(kProgramTitle)},
-                    MessageButtons::Ok, MessageIcon::None});
+        // Only a lock held by a live copy means another copy; a folder that cannot take the
+        // lock file (read-only, full) is named with what is wrong.
+        if (lock_->error() == QLockFile::LockFailedError)
+            boxes_.ask({kProgramTitle, {QStringLiteral(" %1 is already running.").arg(kProgramTitle)},
+                        MessageButtons::Ok, MessageIcon::None});
+        else
+            showError(kProgramTitle,
+                      tr("The home folder %1 cannot be used: the file %2 cannot be written there (%3).")
+                          .arg(QDir::toNativeSeparators(home_.path()), "Lumetra.lock",
+                               lock_->error() == QLockFile::PermissionError
+                                   ? tr("the folder is read-only")
+                                   : tr("the disk may be full")));
         lock_.reset();
         return false;
     }
@@ -84,8 +94,15 @@ void SegEditWindow::readConfig() {
         // Settings never run to more than a few hundred bytes; anything past 64 KiB is junk.
         std::string text = ReadWholeFile(path, 64 * 1024);
         ReadConfigText(text, twips, config_);
-    } catch (const FileError&) {
-        // An unreadable settings file leaves the built-in settings in force.
+    } catch (const FileError& e) {
+        // The built-in settings are in force. A file that is there but cannot be read is
+        // kept as it is for the user to look at: leaving does not write over it. (A missing
+        // one could not be written just now, which was reported.)
+        keepConfigFile_ = QFile::exists(home_.file(kConfigFileName));
+        if (keepConfigFile_)
+            showError(tr("File read ERROR!"),
+                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + FromCore(e.what()) +
+                      "\r\n" + tr("The built-in settings are used; the file is left as it is."));
     }
     // Only positions beyond the screen's far edge are reset; keep the rest within reach
     // of an int before converting.
@@ -95,6 +112,7 @@ void SegEditWindow::readConfig() {
 }
 
 void SegEditWindow::writeConfig() {
+    if (keepConfigFile_) return;
     config_.WindowTop = float(y() * kTwipsPerPixel);
     config_.WindowLeft = float(x() * kTwipsPerPixel);
     try {

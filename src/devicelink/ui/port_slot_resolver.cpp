@@ -1,21 +1,23 @@
 #include "port_slot_resolver.h"
 
-#include <QFile>
 #include <QSerialPortInfo>
 #include <string>
 #include <vector>
 
 #include "devicelink/core/port_slots.h"
+#include "session/core/file_error.h"
 #include "session/ui/home_folder.h"
 
 namespace lumetra {
 namespace {
 
 PortMap ReadPortsMap(const HomeFolder& home) {
-    QFile file(home.file(QString::fromLatin1(kPortsMapFileName)));
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    QByteArray text = file.read(static_cast<qint64>(kPortsMapMaxBytes));
-    return ParsePortsMap(std::string_view(text.constData(), static_cast<std::size_t>(text.size())));
+    try {
+        return ParsePortsMap(ReadFileStart(home.fsPath(QString::fromLatin1(kPortsMapFileName)),
+                                           kPortsMapMaxBytes));
+    } catch (const FileError&) {
+        return {};  // no map (or not a readable file): the system's ports in order
+    }
 }
 
 std::vector<std::string> SystemPorts() {

@@ -87,11 +87,8 @@ std::filesystem::path ConvertedSessionPath(const std::filesystem::path& oldSessi
 }
 
 void ConvertOldSessionFile(const std::filesystem::path& oldSession, const std::filesystem::path& newSession) {
-    std::error_code ec;
-    const std::uintmax_t length = std::filesystem::file_size(oldSession, ec);
-    if (ec) throw FileError(ec.message());
-    if (!IsValidOldSessionLength(length)) throw FileError(kCorruptFileText);
-    WriteSession(newSession, ConvertOldSession(ReadWholeFile(oldSession, kLargestOldSession)));
+    // One byte past the largest old session is enough to call a longer file corrupt.
+    WriteSession(newSession, ConvertOldSession(ReadFileStart(oldSession, kLargestOldSession + 1)));
 }
 
 MessageBoxText SkippedOldSessionMessage() {

@@ -50,16 +50,8 @@ SoundRecord DecodeSoundRecord(std::string_view bytes) {
 }
 
 SoundRecord ReadSoundFile(const std::filesystem::path& path) {
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
-    std::unique_ptr<std::FILE, Closer> f(std::fopen(path.string().c_str(), "rb"));
-    if (!f) throw FileError(SystemErrorText(errno));
     // Only record 1 counts, so a longer file is read no further.
-    std::string bytes(kSoundRecordSize, '\0');
-    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), f.get()));
-    if (std::ferror(f.get())) throw FileError(SystemErrorText(errno ? errno : EIO));
-    return DecodeSoundRecord(bytes);
+    return DecodeSoundRecord(ReadFileStart(path, kSoundRecordSize));
 }
 
 void WriteSoundFile(const std::filesystem::path& path, const SoundRecord& record) {

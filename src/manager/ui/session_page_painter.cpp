@@ -6,9 +6,9 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 
 #include "manager/core/print_font_fit.h"
+#include "session/core/file_error.h"
 
 namespace lumetra {
 namespace {
@@ -84,10 +84,11 @@ int FitPdfFont(QFont& font, const QPageLayout& layout) {
     return FitPrintFont(font, &writer, layout.paintRectPixels(kPdfResolution).width());
 }
 
-QString SaveSessionPdf(const QString& path, const PrintDocument& doc, const QFont& font,
+QString SaveSessionPdf(const std::filesystem::path& path, const PrintDocument& doc, const QFont& font,
                        const QPageLayout& layout, int* pages) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) return file.errorString();
+    QByteArray pdf;
+    QBuffer file(&pdf);
+    file.open(QIODevice::WriteOnly);
     {
         QPdfWriter writer(&file);
         writer.setResolution(kPdfResolution);
@@ -101,7 +102,11 @@ QString SaveSessionPdf(const QString& path, const PrintDocument& doc, const QFon
         painter.end();
         if (pages) *pages = drawn;
     }
-    if (!file.commit()) return file.errorString();
+    try {
+        WriteFileAtomic(path, pdf.toStdString());
+    } catch (const FileError& e) {
+        return QString::fromLocal8Bit(e.what());
+    }
     return {};
 }
 

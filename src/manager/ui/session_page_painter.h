@@ -4,6 +4,7 @@
 
 #include <QSizeF>
 #include <QString>
+#include <filesystem>
 #include <functional>
 
 #include "manager/core/print_document.h"
@@ -39,7 +40,7 @@ int FitPdfFont(QFont& font, const QPageLayout& layout);
 
 // The table as a PDF file, replaced as a whole only when complete. Returns the error's
 // description, empty on success; `pages`, when given, gets the number of pages written.
-QString SaveSessionPdf(const QString& path, const PrintDocument& doc, const QFont& font,
+QString SaveSessionPdf(const std::filesystem::path& path, const PrintDocument& doc, const QFont& font,
                        const QPageLayout& layout, int* pages = nullptr);
 
 }  // namespace lumetra

@@ -136,7 +136,7 @@ QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, 
                                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
                        return false;
                    int pages = 0;
-                   const QString error = SaveSessionPdf(FromFsPath(target), doc, font, PdfPageLayout(), &pages);
+                   const QString error = SaveSessionPdf(target, doc, font, PdfPageLayout(), &pages);
                    if (error.isEmpty())
                        report = PrintedReport(pages, tr("to %1").arg(QDir::toNativeSeparators(FromFsPath(target))));
                    else

@@ -1,12 +1,13 @@
 #include "waveform_pictures.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
-#include <QSaveFile>
 #include <cmath>
 
+#include "session/core/file_error.h"
 #include "session/ui/home_folder.h"
 
 namespace lumetra {
@@ -62,9 +63,14 @@ void WriteMissingWaveformPictures(const HomeFolder& home) {
     for (Waveform w : {Waveform::Sine, Waveform::Triangle, Waveform::Square, Waveform::Sawtooth}) {
         const QString path = home.file(WaveformPictureName(w));
         if (QFile::exists(path)) continue;
-        QSaveFile file(path);
-        if (file.open(QIODevice::WriteOnly) && DrawWaveformPicture(w).save(&file, "BMP"))
-            file.commit();
+        QByteArray bmp;
+        QBuffer file(&bmp);
+        if (!file.open(QIODevice::WriteOnly) || !DrawWaveformPicture(w).save(&file, "BMP")) continue;
+        try {
+            WriteFileAtomic(home.fsPath(WaveformPictureName(w)), bmp.toStdString());
+        } catch (const FileError&) {
+            // A picture that cannot be kept is drawn again whenever it is shown.
+        }
     }
 }
 

@@ -1,47 +1,17 @@
 #include "file_error.h"
 
+#include <fcntl.h>
+
+#include <algorithm>
 #include <cerrno>
-#include <cstdio>
-#include <memory>
 #include <system_error>
 
+#include "file_calls.h"
+
 namespace lumetra {
-namespace {
-
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
-
-}  // namespace
 
 std::string SystemErrorText(int errorNumber) {
     return std::error_code(errorNumber, std::generic_category()).message();
-}
-
-void WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes) {
-    std::filesystem::path temp = target;
-    temp += ".saving";
-    {
-        FilePtr f(std::fopen(temp.string().c_str(), "wb"));
-        if (!f) throw FileError(SystemErrorText(errno));
-        bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f.get()) == bytes.size();
-        ok = std::fflush(f.get()) == 0 && ok;
-        int err = errno;
-        ok = std::fclose(f.release()) == 0 && ok;
-        if (!ok) {
-            std::error_code ignored;
-            std::filesystem::remove(temp, ignored);
-            throw FileError(SystemErrorText(err ? err : EIO));
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, target, ec);
-    if (ec) {
-        std::error_code ignored;
-        std::filesystem::remove(temp, ignored);
-        throw FileError(ec.message());
-    }
 }
 
 void CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to) {
@@ -50,17 +20,35 @@ void CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::pa
     WriteFileAtomic(to, ReadWholeFile(from, kLargestCopy));
 }
 
-std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
-    FilePtr f(std::fopen(path.string().c_str(), "rb"));
-    if (!f) throw FileError(SystemErrorText(errno));
-    std::string out;
+namespace {
+
+// Appends up to `limit` bytes of the file to `out`; true when the file had more.
+bool ReadUpTo(const std::filesystem::path& path, std::uintmax_t limit, std::string& out) {
+    FileCalls& os = CurrentFileCalls();
+    FileHandle file = OpenRegularFile(path, O_RDONLY);
     char chunk[16384];
-    std::size_t got;
-    while ((got = std::fread(chunk, 1, sizeof chunk, f.get())) > 0) {
-        if (out.size() + got > maxBytes) throw FileError("File too large");
-        out.append(chunk, got);
+    for (;;) {
+        const ssize_t got = os.read(file.get(), chunk, sizeof chunk);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) throw FileError(SystemErrorText(errno));
+        if (got == 0) return false;
+        const std::size_t room = static_cast<std::size_t>(limit - out.size());
+        out.append(chunk, std::min(room, static_cast<std::size_t>(got)));
+        if (static_cast<std::size_t>(got) > room) return true;
     }
-    if (std::ferror(f.get())) throw FileError(SystemErrorText(errno ? errno : EIO));
+}
+
+}  // namespace
+
+std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes) {
+    std::string out;
+    if (ReadUpTo(path, maxBytes, out)) throw FileError("File too large");
+    return out;
+}
+
+std::string ReadFileStart(const std::filesystem::path& path, std::size_t bytes) {
+    std::string out;
+    ReadUpTo(path, bytes, out);
     return out;
 }
 

@@ -15,14 +15,22 @@ public:
 // Message of the current errno, as the system words it ("No such file or directory").
 std::string SystemErrorText(int errorNumber);
 
-// Writes the bytes to a new file beside `target`, then renames it over `target`, so a
-// crash or a full disk leaves either the old file or the new one. Throws FileError.
+// Writes the bytes to a new file of a unique name beside `target`, syncs it, renames it over
+// `target` and syncs the folder, so a crash, a power loss, a full disk or a second writer
+// leaves either the old file or a whole new one. A symbolic link is written through (the
+// file it names is replaced, the link stays); the old file's mode and owner are kept; a
+// read-only file, a file with other hard links and anything but a regular file are refused.
+// Throws FileError.
 void WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);
 
 // Copies a file over another the same way: the target is the old file or the whole copy.
 void CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to);
 
-// Reads a whole file, refusing files larger than maxBytes. Throws FileError.
+// Reads a whole file, refusing files larger than maxBytes and anything but a regular file
+// (without waiting on a FIFO). Throws FileError.
 std::string ReadWholeFile(const std::filesystem::path& path, std::uintmax_t maxBytes);
+
+// Reads the first `bytes` bytes of a file, or all of a shorter one, under the same rules.
+std::string ReadFileStart(const std::filesystem::path& path, std::size_t bytes);
 
 }  // namespace lumetra

@@ -1,5 +1,7 @@
 #include "record_file.h"
 
+#include <fcntl.h>
+
 #include <cerrno>
 #include <cstring>
 #include <string>
@@ -11,16 +13,18 @@ bool IsValidSessionLength(std::uintmax_t bytes) {
 }
 
 RecordFile::RecordFile(const std::filesystem::path& path, Mode mode) : path_(path) {
-    const char* how = mode == Mode::OpenExisting ? "r+b" : "w+b";
-    file_.reset(std::fopen(path.string().c_str(), how));
-    if (!file_) throw FileError(SystemErrorText(errno));
+    file_ = OpenRegularFile(path, mode == Mode::OpenExisting ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC);
+    if (mode == Mode::OpenExisting) {
+        struct stat info {};
+        if (CurrentFileCalls().fstat(file_.get(), &info) != 0) throw FileError(SystemErrorText(errno));
+        RequireRewritable(path, info);
+    }
 }
 
 std::uintmax_t RecordFile::length() const {
-    if (std::fseek(file_.get(), 0, SEEK_END) != 0) throw FileError(SystemErrorText(errno));
-    long end = std::ftell(file_.get());
-    if (end < 0) throw FileError(SystemErrorText(errno));
-    return static_cast<std::uintmax_t>(end);
+    struct stat info {};
+    if (CurrentFileCalls().fstat(file_.get(), &info) != 0) throw FileError(SystemErrorText(errno));
+    return static_cast<std::uintmax_t>(info.st_size);
 }
 
 int RecordFile::count() const {
@@ -28,38 +32,44 @@ int RecordFile::count() const {
     return records > 32767 ? 32767 : static_cast<int>(records);
 }
 
+void RecordFile::readAt(std::uintmax_t at, char* data, std::size_t size) const {
+    TransferAll(size, [&](std::size_t done) {
+        return CurrentFileCalls().pread(file_.get(), data + done, size - done, static_cast<off_t>(at + done));
+    });
+}
+
+void RecordFile::writeAt(std::uintmax_t at, const char* data, std::size_t size) {
+    TransferAll(size, [&](std::size_t done) {
+        return CurrentFileCalls().pwrite(file_.get(), data + done, size - done, static_cast<off_t>(at + done));
+    });
+}
+
 SegmentRecord RecordFile::read(int n) const {
     if (n < 1 || n > count()) throw FileError("Bad record number");
     RecordBytes bytes;
-    if (std::fseek(file_.get(), long{n - 1} * kRecordSize, SEEK_SET) != 0 ||
-        std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-        throw FileError(SystemErrorText(errno ? errno : EIO));
+    readAt(std::uintmax_t(n - 1) * kRecordSize, reinterpret_cast<char*>(bytes.data()), bytes.size());
     return DecodeRecord(bytes);
 }
 
 void RecordFile::write(int n, const SegmentRecord& record) {
     if (n < 1 || n > count() + 1) throw FileError("Bad record number");
-    RecordBytes bytes = EncodeRecord(record);
-    if (std::fseek(file_.get(), long{n - 1} * kRecordSize, SEEK_SET) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
-        std::fflush(file_.get()) != 0)
-        throw FileError(SystemErrorText(errno ? errno : EIO));
+    const RecordBytes bytes = EncodeRecord(record);
+    writeAt(std::uintmax_t(n - 1) * kRecordSize, reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 std::vector<SegmentRecord> RecordFile::readAll() const {
     std::string bytes(static_cast<std::size_t>(count()) * kRecordSize, '\0');
-    if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||
-        std::fread(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size())
-        throw FileError(SystemErrorText(errno ? errno : EIO));
+    readAt(0, bytes.data(), bytes.size());
     return DecodeSession(bytes);
 }
 
 void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
-    std::string bytes = EncodeSession(records);
-    if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||
-        std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
-        std::fflush(file_.get()) != 0)
-        throw FileError(SystemErrorText(errno ? errno : EIO));
+    const std::string bytes = EncodeSession(records);
+    writeAt(0, bytes.data(), bytes.size());
+}
+
+void RecordFile::sync() {
+    if (CurrentFileCalls().fsync(file_.get()) != 0) throw FileError(SystemErrorText(errno));
 }
 
 std::vector<SegmentRecord> DecodeSession(std::string_view bytes) {

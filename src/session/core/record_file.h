@@ -1,12 +1,11 @@
 // Segment files: records of 45 bytes back to back, numbered from 1.
 #pragma once
 
-#include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <string_view>
 #include <vector>
 
+#include "file_calls.h"
 #include "file_error.h"
 #include "segment_record.h"
 
@@ -21,11 +20,14 @@ inline constexpr std::uintmax_t kLargestSessionFileSize = std::uintmax_t{32767} 
 bool IsValidSessionLength(std::uintmax_t bytes);
 
 // A segment file opened for reading and writing single records by number.
-// Every write reaches the file at once, so an edit survives a crash of the program.
+// Every write reaches the file at once, so an edit survives a crash of the program; sync()
+// puts it on the disk, so it survives a power loss too.
 class RecordFile {
 public:
     enum class Mode { OpenExisting, CreateEmpty };
-    RecordFile(const std::filesystem::path& path, Mode mode);  // throws FileError
+    // Throws FileError; OpenExisting refuses what WriteFileAtomic would refuse to rewrite
+    // (read-only, other hard links, not a regular file).
+    RecordFile(const std::filesystem::path& path, Mode mode);
 
     const std::filesystem::path& path() const { return path_; }
     // TotalNumbrOfRecrds: whole records in the file.
@@ -39,13 +41,15 @@ public:
     std::vector<SegmentRecord> readAll() const;
     // Writes the records as records 1 to size() in one go.
     void writeAll(const std::vector<SegmentRecord>& records);
+    // Waits until every write so far is on the disk.
+    void sync();
 
 private:
-    struct Closer {
-        void operator()(std::FILE* f) const { std::fclose(f); }
-    };
+    void readAt(std::uintmax_t at, char* data, std::size_t size) const;
+    void writeAt(std::uintmax_t at, const char* data, std::size_t size);
+
     std::filesystem::path path_;
-    std::unique_ptr<std::FILE, Closer> file_;
+    FileHandle file_;
 };
 
 std::string EncodeSession(const std::vector<SegmentRecord>& records);

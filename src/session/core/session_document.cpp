@@ -23,8 +23,7 @@ void SessionDocument::open(const std::filesystem::path& path) {
     // One read serves the length check, the backup and the re-coding.
     const std::string bytes = ReadWholeFile(path, kLargestSessionFileSize);
     std::vector<SegmentRecord> records = DecodeSession(bytes);  // refuses a wrong length before anything is touched
-    // The old backup belongs to the session opened before. Removed first, the new one is
-    // renamed into a free name, which spares the flush a replacing rename costs.
+    // The old backup belongs to the session opened before.
     std::error_code ignored;
     std::filesystem::remove(backupPath_, ignored);
     WriteFileAtomic(backupPath_, bytes);
@@ -55,6 +54,7 @@ void SessionDocument::recodeInPlace() {
 
 void SessionDocument::save() {
     recodeInPlace();
+    file_->sync();
     CopyFileAtomic(path_, backupPath_);
     dataChanged_ = false;
 }

@@ -8,6 +8,8 @@
 
 #include "app/ui/command_line.h"
 #include "app/ui/seg_edit_window.h"
+#include "session/ui/fs_path.h"
+#include "support/fifo.h"
 #include "support/scripted_message_boxes.h"
 #include "tool_commands.h"
 
@@ -119,6 +121,30 @@ TEST_F(StartEditorTest, AMissingSessionIsReportedAndTheWindowStaysEmpty) {
     EXPECT_FALSE(w.session().isOpen());
     ASSERT_FALSE(boxes.asked.isEmpty());
     EXPECT_EQ(boxes.asked.back().lines.value(1), "Use 'New File' to create a new session");
+}
+
+TEST_F(StartEditorTest, AFifoIsRefusedAtOnceAndTheHomeStaysFree) {
+    testing::Fifo fifo(ToFsPath(dir.filePath("Pipe.LM2")));
+    SegEditWindow& w = start(dir.filePath("Pipe.LM2"));
+    EXPECT_FALSE(fifo.someoneWaited());
+    EXPECT_FALSE(w.session().isOpen());
+    ASSERT_FALSE(boxes.asked.isEmpty());
+    EXPECT_TRUE(boxes.asked.back().lines.contains("Not a regular file")) << boxes.asked.back().text().toStdString();
+    // The window goes on: it opens a real session afterwards.
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTool({"new", "2", dir.filePath("Real.LM2").toStdString()}, out, err), 0);
+    EXPECT_TRUE(w.openSession(dir.filePath("Real.LM2")));
+}
+
+TEST_F(StartEditorTest, ASessionWhoseNameIsNotUtf8Opens) {
+    // Latin-1 bytes, as the program gets them from the command line.
+    const std::filesystem::path name = ToFsPath(dir.path()) / "Caf\xE9 \xFF.LM2";
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTool({"new", "4", name.string()}, out, err), 0);
+    SegEditWindow& w = start(FromFsPath(name));
+    ASSERT_TRUE(w.session().isOpen()) << (boxes.asked.isEmpty() ? "" : boxes.asked.back().text().toStdString());
+    EXPECT_EQ(w.session().totalRecords(), 4);
+    EXPECT_EQ(w.session().path(), name);
 }
 
 TEST_F(StartEditorTest, WithoutASessionNothingIsOpened) {

@@ -9,6 +9,8 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <unistd.h>
 
 #include "app/ui/seg_edit_window.h"
 #include "session/core/record_file.h"
@@ -84,6 +86,66 @@ TEST_F(SegEditWindowTest, SecondCopyInTheSameHomeSaysSoAndEnds) {
     // The refused copy leaves the running one's files alone when it goes.
     second->close();
     EXPECT_TRUE(QFile::exists(file("New.New")));
+}
+
+// A home folder that cannot take the lock file is named with what is wrong, never taken
+// for a second copy.
+TEST_F(SegEditWindowTest, AHomeFolderThatCannotTakeTheLockSaysWhatIsWrong) {
+    const QString home = file("home");
+    ASSERT_TRUE(QDir().mkpath(home));
+    const struct {
+        const char* what;
+        unsigned long flags;  // mount flags of a small file system as root
+        const char* reason;
+    } cases[] = {{"read-only", MS_RDONLY, "the folder is read-only"}, {"full", 0, "the disk may be full"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool root = ::geteuid() == 0;
+        if (root) {
+            if (::mount("tmpfs", home.toLocal8Bit().constData(), "tmpfs", c.flags, "size=16k") != 0)
+                GTEST_SKIP() << "cannot mount a small file system";
+            if (c.flags == 0) {
+                QFile filler(home + "/filler");
+                ASSERT_TRUE(filler.open(QIODevice::WriteOnly));
+                while (filler.write(QByteArray(1024, 'x')) > 0 && filler.flush()) {
+                }
+            }
+        } else if (c.flags == 0) {
+            continue;  // filling a disk needs a file system of its own
+        } else {
+            QFile::setPermissions(home, QFile::ReadOwner | QFile::ExeOwner);
+        }
+        boxes.asked.clear();
+        {
+            SegEditWindow w(HomeFolder(home), boxes);
+            EXPECT_FALSE(w.load());
+        }
+        if (root) ::umount(home.toLocal8Bit().constData());
+        QFile::setPermissions(home, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        ASSERT_EQ(boxes.asked.size(), 1);
+        const QString text = boxes.asked[0].text();
+        EXPECT_FALSE(text.contains("already running")) << text.toStdString();
+        EXPECT_TRUE(text.contains(home) && text.contains(c.reason)) << text.toStdString();
+    }
+}
+
+// Settings that cannot be read are reported and kept: leaving does not replace them by the
+// built-in ones.
+TEST_F(SegEditWindowTest, UnreadableSettingsAreReportedAndKept) {
+    const QByteArray tooLong = QByteArray("7\r\n") + QByteArray(70 * 1024, ' ');
+    WriteBytes(file("Lumetra.In2"), tooLong);
+    {
+        auto w = makeWindow();
+        ASSERT_TRUE(w->load());
+        ASSERT_EQ(boxes.asked.size(), 1);
+        EXPECT_EQ(boxes.asked[0].title, "File read ERROR!");
+        EXPECT_TRUE(boxes.asked[0].lines.contains("File too large"));
+        EXPECT_TRUE(boxes.asked[0].lines.value(0).endsWith("Lumetra.In2"));
+        w->close();
+    }
+    QFile kept(file("Lumetra.In2"));
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), tooLong);
 }
 
 TEST_F(SegEditWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {

@@ -126,18 +126,13 @@ TEST_F(WriteSessionTest, ReplacesTheFileAndLeavesNoScratchFile) {
     ExpectOnlyTheSessionInFolder();
 }
 
-TEST_F(WriteSessionTest, AFailedWriteKeepsTheOldFile) {
-    fs::create_directory(folder / "Test.LM2.saving");  // the scratch file cannot be made
-    EXPECT_THROW(WriteSession(session, fresh), FileError);
-    EXPECT_EQ(FileBytes(session), old);
-}
-
 TEST_F(WriteSessionTest, AFailedReplaceLeavesNoScratchFile) {
     fs::path target = folder / "Sub";
     fs::create_directories(target / "inside");  // a folder cannot be replaced by a file
     EXPECT_THROW(WriteSession(target, fresh), FileError);
     EXPECT_TRUE(fs::is_directory(target / "inside"));
-    EXPECT_FALSE(fs::exists(folder / "Sub.saving"));
+    for (const fs::directory_entry& e : fs::directory_iterator(folder.path()))
+        EXPECT_TRUE(e.path().filename() == "Sub" || e.path().filename() == "Test.LM2") << e.path();
 }
 
 TEST_F(WriteSessionTest, AReadOnlyFolderKeepsTheOldFile) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "session/core/segment_coding.h"
+#include "support/recording_file_calls.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {
@@ -124,12 +125,15 @@ TEST_F(SessionDocumentTest, AStructureEditReplacesTheWholeFileOrNothing) {
     EXPECT_EQ(ReadSession(p), shorter);
     EXPECT_EQ(Bytes(dir / "Backup.bak"), backup);  // declining to save still returns to the opened state
 
-    // A folder where the scratch file would go makes the write fail; nothing changes.
+    // A write that fails (the disk is full) changes nothing.
     doc.setDataChanged(false);
-    fs::path scratch = p;
-    scratch += ".saving";
-    fs::create_directory(scratch);
-    EXPECT_THROW(doc.replaceRecords(std::vector<SegmentRecord>(5, DefaultSegment('.'))), FileError);
+    testing::RecordingFileCalls full;
+    full.failing = "write";
+    full.failWith = ENOSPC;
+    {
+        ScopedFileCalls seam(full);
+        EXPECT_THROW(doc.replaceRecords(std::vector<SegmentRecord>(5, DefaultSegment('.'))), FileError);
+    }
     EXPECT_TRUE(doc.isOpen());
     EXPECT_FALSE(doc.dataChanged());
     EXPECT_EQ(ReadSession(p), shorter);

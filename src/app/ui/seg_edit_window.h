@@ -95,7 +95,8 @@ private:
     void readConfig();
     void writeConfig();
     void showNoSession();
-    void queryUnload();
+    // False when the open session could not be settled and the window must stay.
+    bool queryUnload();
     void deleteWorkingFiles();
     void toggleLogFile();
     void loadFactorySessions();

@@ -106,14 +106,16 @@ void SegEditWindow::writeConfig() {
 }
 
 void SegEditWindow::closeEvent(QCloseEvent* event) {
-    queryUnload();
-    event->accept();
+    // Ignored until the session is settled, so a failure on the way keeps the window.
+    event->ignore();
+    if (queryUnload()) event->accept();
 }
 
-void SegEditWindow::queryUnload() {
-    if (unloaded_ || !lock_) return;
+bool SegEditWindow::queryUnload() {
+    if (unloaded_ || !lock_) return true;
+    // Declined edits that could not be undone keep the window, so nothing is lost.
+    if (!commands_->closeForExit()) return false;
     unloaded_ = true;
-    commands_->closeForExit();
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles();
     writeConfig();
@@ -122,6 +124,7 @@ void SegEditWindow::queryUnload() {
     cancelRun();
     timer1_->stop();
     lock_.reset();
+    return true;
 }
 
 void SegEditWindow::deleteWorkingFiles() {

@@ -10,10 +10,22 @@ bool IsValidSessionLength(std::uintmax_t bytes) {
     return bytes >= kRecordSize && bytes % kRecordSize == 0;
 }
 
+FileChangedError::FileChangedError(const std::filesystem::path& path)
+    : std::runtime_error(path.string() + ": changed by another program since it was opened") {}
+
 RecordFile::RecordFile(const std::filesystem::path& path, Mode mode) : path_(path) {
     const char* how = mode == Mode::OpenExisting ? "r+b" : "w+b";
     file_.reset(std::fopen(path.string().c_str(), how));
     if (!file_) throw FileError(SystemErrorText(errno));
+    noteWritten();
+}
+
+void RecordFile::noteWritten() { known_ = IdentityOfOpenFile(fileno(file_.get())); }
+
+bool RecordFile::changedOnDisk() const { return !known_ || IdentityOfPath(path_) != known_; }
+
+void RecordFile::ensureUnchanged() const {
+    if (changedOnDisk()) throw FileChangedError(path_);
 }
 
 std::uintmax_t RecordFile::length() const {
@@ -38,12 +50,14 @@ SegmentRecord RecordFile::read(int n) const {
 }
 
 void RecordFile::write(int n, const SegmentRecord& record) {
+    ensureUnchanged();
     if (n < 1 || n > count() + 1) throw FileError("Bad record number");
     RecordBytes bytes = EncodeRecord(record);
     if (std::fseek(file_.get(), long{n - 1} * kRecordSize, SEEK_SET) != 0 ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
         std::fflush(file_.get()) != 0)
         throw FileError(SystemErrorText(errno ? errno : EIO));
+    noteWritten();
 }
 
 std::vector<SegmentRecord> RecordFile::readAll() const {
@@ -55,11 +69,13 @@ std::vector<SegmentRecord> RecordFile::readAll() const {
 }
 
 void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
+    ensureUnchanged();
     std::string bytes = EncodeSession(records);
     if (std::fseek(file_.get(), 0, SEEK_SET) != 0 ||
         std::fwrite(bytes.data(), 1, bytes.size(), file_.get()) != bytes.size() ||
         std::fflush(file_.get()) != 0)
         throw FileError(SystemErrorText(errno ? errno : EIO));
+    noteWritten();
 }
 
 std::vector<SegmentRecord> DecodeSession(std::string_view bytes) {

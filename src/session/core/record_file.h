@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "file_error.h"
+#include "file_identity.h"
 #include "segment_record.h"
 
 namespace lumetra {
@@ -20,8 +21,19 @@ inline constexpr std::uintmax_t kLargestSessionFileSize = std::uintmax_t{32767} 
 // A session file is at least one record long and a whole number of records.
 bool IsValidSessionLength(std::uintmax_t bytes);
 
+// The file at a session's path is not the one this program opened or last wrote: another
+// program replaced, truncated or rewrote it. Deliberately no FileError: the handlers that
+// report a failed write and go on must not swallow it, since only the user can say which
+// version wins.
+class FileChangedError : public std::runtime_error {
+public:
+    explicit FileChangedError(const std::filesystem::path& path);
+};
+
 // A segment file opened for reading and writing single records by number.
 // Every write reaches the file at once, so an edit survives a crash of the program.
+// Before each write the file at the path must still be the one open, as last written
+// (throws FileChangedError), so an edit never goes to a file another program replaced.
 class RecordFile {
 public:
     enum class Mode { OpenExisting, CreateEmpty };
@@ -39,13 +51,20 @@ public:
     std::vector<SegmentRecord> readAll() const;
     // Writes the records as records 1 to size() in one go.
     void writeAll(const std::vector<SegmentRecord>& records);
+    // True when the file at the path is no longer the open one as this program left it.
+    bool changedOnDisk() const;
+    // Throws FileChangedError when changedOnDisk().
+    void ensureUnchanged() const;
 
 private:
+    void noteWritten();
+
     struct Closer {
         void operator()(std::FILE* f) const { std::fclose(f); }
     };
     std::filesystem::path path_;
     std::unique_ptr<std::FILE, Closer> file_;
+    std::optional<FileIdentity> known_;  // the open file as opened or last written
 };
 
 std::string EncodeSession(const std::vector<SegmentRecord>& records);

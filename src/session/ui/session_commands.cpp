@@ -241,10 +241,8 @@ bool SessionCommands::closeForExit() {
 }
 
 void SessionCommands::closeAfterFailure(const QString& what) {
-    if (!session_.isOpen()) {
-        report(tr("File ERROR!"), {what});
-        return;
-    }
+    // Handlers that met the same failure before the session closed add nothing.
+    if (!session_.isOpen()) return;
     const QString path = QDir::toNativeSeparators(FromFsPath(session_.path()));
     closeSession();
     report(tr("File read ERROR!"), {path, what, tr("The session was closed.")});

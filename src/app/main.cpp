@@ -3,6 +3,7 @@
 #include <QTextStream>
 
 #include "app/ui/command_line.h"
+#include "app/ui/guarded_application.h"
 #include "app/ui/message_boxes.h"
 #include "app/ui/program_title.h"
 #include "app/ui/seg_edit_window.h"
@@ -20,7 +21,7 @@ int main(int argc, char** argv) {
     if (line.error.isEmpty() || !lumetra::MayHoldQtOptions(raw))
         if (const auto code = lumetra::AnswerCommandLine(line, out, err)) return *code;
 
-    QApplication app(argc, argv);
+    lumetra::GuardedApplication app(argc, argv);
     QApplication::setOrganizationName("Lumetra");
     QApplication::setApplicationName("LumetraSessionEditor");
     QApplication::setApplicationDisplayName(lumetra::kProgramTitle);

@@ -42,8 +42,10 @@ constexpr std::array kCommands{
             RunPrint},
     Command{"simulate", "simulate [--sensors] [SECONDS]",
             "a simulated Lumetra on a pseudo-terminal; --sensors sends sensor frames", RunSimulate},
-    Command{"send", "send --port DEVICE album|sound|firmware ...",
-            "the same upload as frames, sent to the device with its progress", RunSend},
+    Command{"send", "send --port DEVICE [--timeout SECONDS] album|sound|firmware ...",
+            "the same upload as frames, sent to the device with its progress; a device that "
+            "reads nothing for SECONDS (10) ends it",
+            RunSend},
 };
 
 const Command* FindCommand(const std::string& name) {

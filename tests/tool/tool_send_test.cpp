@@ -1,9 +1,22 @@
 // lumetra-tool send against a simulated device on a pseudo-terminal: the device receives
-// exactly the messages that lumetra-tool frames lists for the same upload, in order.
+// exactly the messages that lumetra-tool frames lists for the same upload, in order. Against
+// a device that reads nothing, a send gives up after its time limit, and Ctrl+C or SIGTERM
+// end it at once.
+#include <fcntl.h>
+#include <poll.h>
+#include <pty.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <termios.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -12,6 +25,113 @@
 
 namespace lumetra {
 namespace {
+
+extern "C" char** environ;
+
+// A pseudo-terminal whose device side is never read, with its buffer already full: the next
+// write to the port would wait for good. (An upload of 1000 records is far more than any
+// room the kernel could still make.)
+class DeafDevice {
+public:
+    DeafDevice() {
+        if (::openpty(&device_, &port_, nullptr, nullptr, nullptr) != 0) return;
+        path_ = ::ttyname(port_);
+        termios tio{};
+        ::tcgetattr(port_, &tio);
+        ::cfmakeraw(&tio);
+        ::tcsetattr(port_, TCSANOW, &tio);
+        ::fcntl(port_, F_SETFL, ::fcntl(port_, F_GETFL) | O_NONBLOCK);
+        // The kernel moves written bytes on to the reading side's buffer in the background,
+        // which makes room again; full means nothing more goes in after a pause.
+        const std::string block(4096, '\x55');
+        for (int quiet = 0; quiet < 3;) {
+            bool took = false;
+            while (::write(port_, block.data(), block.size()) > 0 || ::write(port_, block.data(), 1) > 0)
+                took = true;
+            quiet = took ? 0 : quiet + 1;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+    }
+    ~DeafDevice() {
+        if (port_ >= 0) ::close(port_);
+        if (device_ >= 0) ::close(device_);
+    }
+    const std::string& path() const { return path_; }
+
+private:
+    int device_ = -1;
+    int port_ = -1;
+    std::string path_;
+};
+
+// The real program, its standard output read through a pipe.
+class ToolProcess {
+public:
+    explicit ToolProcess(const std::vector<std::string>& args) {
+        int out[2];
+        if (::pipe(out) != 0) return;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        std::vector<std::string> all{LUMETRA_TOOL};
+        all.insert(all.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& a : all) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        if (posix_spawn(&pid_, LUMETRA_TOOL, &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+        ::close(out[1]);
+        out_ = out[0];
+    }
+    ~ToolProcess() {
+        if (pid_ > 0) {
+            ::kill(pid_, SIGKILL);
+            ::waitpid(pid_, nullptr, 0);
+        }
+        if (out_ >= 0) ::close(out_);
+    }
+    bool started() const { return pid_ > 0; }
+    void signal(int number) const { ::kill(pid_, number); }
+    // Reads standard output until `text` shows or `limit` passes.
+    bool waitForOutput(const std::string& text, std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (output.find(text) == std::string::npos && std::chrono::steady_clock::now() < end) {
+            pollfd p{out_, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0) continue;
+            char buffer[256];
+            const ssize_t n = ::read(out_, buffer, sizeof buffer);
+            if (n <= 0) break;
+            output.append(buffer, static_cast<std::size_t>(n));
+        }
+        return output.find(text) != std::string::npos;
+    }
+    // What the ended program left in the pipe.
+    void readToEnd() {
+        char buffer[256];
+        for (ssize_t n; (n = ::read(out_, buffer, sizeof buffer)) > 0;) output.append(buffer, static_cast<std::size_t>(n));
+    }
+    // The exit code once the program ended within `limit`, else nullopt.
+    std::optional<int> waitForExit(std::chrono::seconds limit) {
+        const auto end = std::chrono::steady_clock::now() + limit;
+        while (std::chrono::steady_clock::now() < end) {
+            int status = 0;
+            if (::waitpid(pid_, &status, WNOHANG) == pid_) {
+                pid_ = -1;
+                readToEnd();
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return std::nullopt;
+    }
+
+    std::string output;
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
 
 class ToolSendTest : public ::testing::Test {
 protected:
@@ -74,6 +194,37 @@ TEST_F(ToolSendTest, AMissingPortOrDeviceIsAnError) {
     run({"new", "3", file("A.LM2")});
     EXPECT_EQ(RunTool({"send", "--port", file("no-such-tty"), "album", file("A.LM2")}, out, err), 1);
     EXPECT_NE(err.str().find("no-such-tty"), std::string::npos);
+}
+
+TEST_F(ToolSendTest, ADeviceThatStopsReadingEndsTheSendAfterTheTimeLimit) {
+    DeafDevice device;
+    ASSERT_FALSE(device.path().empty());
+    run({"new", "1000", file("A.LM2")});
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunTool({"send", "--port", device.path(), "--timeout", "0.3", "album", file("A.LM2")}, out, err), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_NE(err.str().find(device.path() + ": the device stopped reading (nothing could be sent for 300 ms)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(RunTool({"send", "--port", device.path(), "--timeout", "0", "album", file("A.LM2")}, out, err), 2);
+}
+
+// The program waits in a write the device never takes; the signal ends it at once.
+TEST_F(ToolSendTest, CtrlCOrSigtermEndsASendThatWaitsForTheDevice) {
+    run({"new", "1000", file("A.LM2")});
+    for (const int signal : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(signal);
+        DeafDevice device;
+        ASSERT_FALSE(device.path().empty());
+        ToolProcess tool({"send", "--port", device.path(), "--timeout", "600", "album", file("A.LM2")});
+        ASSERT_TRUE(tool.started());
+        ASSERT_TRUE(tool.waitForOutput("Uploading: 0%", std::chrono::seconds(20))) << tool.output;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));  // most likely in the write by now
+        tool.signal(signal);
+        EXPECT_EQ(tool.waitForExit(std::chrono::seconds(20)), 130);
+        EXPECT_NE(tool.output.find("Interrupted after 0 of "), std::string::npos) << tool.output;
+    }
 }
 
 }  // namespace

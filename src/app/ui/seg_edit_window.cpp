@@ -14,6 +14,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "app/ui/guarded_application.h"
 #include "app/ui/program_title.h"
 #include "app/ui/tool_label.h"
 #include "editor/ui/buffer_link.h"
@@ -126,6 +127,12 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     connect(structureEditor_, &StructureEditor::commandsChanged, this,
             &SegEditWindow::enableGrowingCommands);
     connect(commands_, &SessionCommands::sessionClosed, this, &SegEditWindow::showNoSession);
+    if (auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance())) {
+        connect(app, &GuardedApplication::fileFailed, commands_, &SessionCommands::closeAfterFailure,
+                Qt::QueuedConnection);
+        connect(app, &GuardedApplication::sessionFileChanged, commands_,
+                &SessionCommands::resolveChangedFile, Qt::QueuedConnection);
+    }
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
     fraSelctPort_ = new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, central);

@@ -124,15 +124,15 @@ void SegEditWindow::writeConfig() {
 }
 
 void SegEditWindow::closeEvent(QCloseEvent* event) {
-    if (queryUnload())
-        event->accept();
-    else
-        event->ignore();
+    // Ignored until the session is settled, so a failure on the way keeps the window.
+    event->ignore();
+    if (queryUnload()) event->accept();
 }
 
 bool SegEditWindow::queryUnload() {
     if (unloaded_ || !lock_) return true;
-    // Cancelling the name of the unnamed session keeps the program, and the session, open.
+    // Cancelling the name of the unnamed session, or declined edits that could not be undone,
+    // keep the program and the session open, so nothing is lost.
     if (!commands_->closeForExit()) return false;
     unloaded_ = true;
     if (log_.isOn()) log_.switchOff();

@@ -12,6 +12,9 @@ bool IsValidSessionLength(std::uintmax_t bytes) {
     return bytes >= kRecordSize && bytes % kRecordSize == 0;
 }
 
+FileChangedError::FileChangedError(const std::filesystem::path& path)
+    : std::runtime_error(path.string() + ": changed by another program since it was opened") {}
+
 RecordFile::RecordFile(const std::filesystem::path& path, Mode mode) : path_(path) {
     file_ = OpenRegularFile(path, mode == Mode::OpenExisting ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC);
     if (mode == Mode::OpenExisting) {
@@ -19,6 +22,15 @@ RecordFile::RecordFile(const std::filesystem::path& path, Mode mode) : path_(pat
         if (CurrentFileCalls().fstat(file_.get(), &info) != 0) throw FileError(SystemErrorText(errno));
         RequireRewritable(path, info);
     }
+    noteWritten();
+}
+
+void RecordFile::noteWritten() { known_ = IdentityOfOpenFile(file_.get()); }
+
+bool RecordFile::changedOnDisk() const { return !known_ || IdentityOfPath(path_) != known_; }
+
+void RecordFile::ensureUnchanged() const {
+    if (changedOnDisk()) throw FileChangedError(path_);
 }
 
 std::uintmax_t RecordFile::length() const {
@@ -52,9 +64,11 @@ SegmentRecord RecordFile::read(int n) const {
 }
 
 void RecordFile::write(int n, const SegmentRecord& record) {
+    ensureUnchanged();
     if (n < 1 || n > count() + 1) throw FileError("Bad record number");
     const RecordBytes bytes = EncodeRecord(record);
     writeAt(std::uintmax_t(n - 1) * kRecordSize, reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    noteWritten();
 }
 
 std::vector<SegmentRecord> RecordFile::readAll() const {
@@ -64,8 +78,10 @@ std::vector<SegmentRecord> RecordFile::readAll() const {
 }
 
 void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
+    ensureUnchanged();
     const std::string bytes = EncodeSession(records);
     writeAt(0, bytes.data(), bytes.size());
+    noteWritten();
 }
 
 void RecordFile::sync() {

@@ -2,11 +2,14 @@
 #pragma once
 
 #include <filesystem>
+#include <optional>
+#include <stdexcept>
 #include <string_view>
 #include <vector>
 
 #include "file_calls.h"
 #include "file_error.h"
+#include "file_identity.h"
 #include "segment_record.h"
 
 namespace lumetra {
@@ -19,9 +22,20 @@ inline constexpr std::uintmax_t kLargestSessionFileSize = std::uintmax_t{32767} 
 // A session file is at least one record long and a whole number of records.
 bool IsValidSessionLength(std::uintmax_t bytes);
 
+// The file at a session's path is not the one this program opened or last wrote: another
+// program replaced, truncated or rewrote it. Deliberately no FileError: the handlers that
+// report a failed write and go on must not swallow it, since only the user can say which
+// version wins.
+class FileChangedError : public std::runtime_error {
+public:
+    explicit FileChangedError(const std::filesystem::path& path);
+};
+
 // A segment file opened for reading and writing single records by number.
 // Every write reaches the file at once, so an edit survives a crash of the program; sync()
-// puts it on the disk, so it survives a power loss too.
+// puts it on the disk, so it survives a power loss too. Before each write the file at the
+// path must still be the one open, as last written (throws FileChangedError), so an edit
+// never goes to a file another program replaced.
 class RecordFile {
 public:
     enum class Mode { OpenExisting, CreateEmpty };
@@ -43,13 +57,19 @@ public:
     void writeAll(const std::vector<SegmentRecord>& records);
     // Waits until every write so far is on the disk.
     void sync();
+    // True when the file at the path is no longer the open one as this program left it.
+    bool changedOnDisk() const;
+    // Throws FileChangedError when changedOnDisk().
+    void ensureUnchanged() const;
 
 private:
     void readAt(std::uintmax_t at, char* data, std::size_t size) const;
     void writeAt(std::uintmax_t at, const char* data, std::size_t size);
+    void noteWritten();
 
     std::filesystem::path path_;
     FileHandle file_;
+    std::optional<FileIdentity> known_;  // the open file as opened or last written
 };
 
 std::string EncodeSession(const std::vector<SegmentRecord>& records);

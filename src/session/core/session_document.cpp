@@ -53,6 +53,7 @@ void SessionDocument::recodeInPlace() {
 }
 
 void SessionDocument::save() {
+    file_->ensureUnchanged();
     recodeInPlace();
     file_->sync();
     CopyFileAtomic(path_, backupPath_);
@@ -73,6 +74,7 @@ void SessionDocument::writeWithFileClosed(const std::function<void()>& write) {
 }
 
 void SessionDocument::saveAs(const std::filesystem::path& target) {
+    file_->ensureUnchanged();
     recodeInPlace();
     const std::filesystem::path old = path_;
     writeWithFileClosed([&] { CopyFileAtomic(old, target); });
@@ -82,10 +84,20 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
 }
 
 void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
+    file_->ensureUnchanged();
     const std::filesystem::path path = path_;
     writeWithFileClosed([&] { WriteSession(path, records); });
     reopen(path);
     dataChanged_ = true;
+}
+
+void SessionDocument::overwriteChangedFile() {
+    // The open file still holds the session as edited, even when its name now stands for
+    // another file.
+    WriteSession(path_, file_->readAll());
+    const bool changed = dataChanged_;
+    reopen(path_);
+    dataChanged_ = changed;
 }
 
 void SessionDocument::close() {
@@ -94,9 +106,10 @@ void SessionDocument::close() {
 }
 
 void SessionDocument::closeAndRestoreBackup() {
-    file_.reset();
-    dataChanged_ = false;
+    // The copy comes first: if it fails, the session stays open with its edits and the
+    // backup stays for another try.
     CopyFileAtomic(backupPath_, path_);
+    close();
 }
 
 void CreateSessionFromTemplate(const std::filesystem::path& templatePath,

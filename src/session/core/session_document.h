@@ -42,9 +42,16 @@ public:
     // were. Throws FileError.
     void replaceRecords(const std::vector<SegmentRecord>& records);
 
+    // Another program replaced or changed the file since it was opened or last written
+    // (edits, save, save as and structure edits throw FileChangedError then): the session
+    // as this program holds it is written over the file at the path. Throws FileError; the
+    // session then stays as it was.
+    void overwriteChangedFile();
+
     // Closes the file as it stands.
     void close();
-    // Closes the file and puts the backup back over it. Throws FileError.
+    // Puts the backup back over the file and closes it. Throws FileError; the session is
+    // then still open and changed as it was.
     void closeAndRestoreBackup();
 
 private:

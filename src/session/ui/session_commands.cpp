@@ -88,9 +88,9 @@ bool SessionCommands::settleChanges(const QString& title, Prompt prompt) {
         try {
             session_.closeAndRestoreBackup();
         } catch (const FileError& e) {
-            report(title, {ErrorText(e)});
-            // Leaving goes on after the report; the other commands stop there.
-            return prompt == Prompt::YesNo;
+            report(title, {tr("The session could not be returned to its last saved state:"), ErrorText(e),
+                           tr("It stays open with your changes.")});
+            return false;
         }
     }
     return true;
@@ -239,6 +239,38 @@ bool SessionCommands::closeForExit() {
     if (!settleChanges(tr("Close File"), Prompt::YesNo)) return false;
     closeSession();
     return true;
+}
+
+void SessionCommands::closeAfterFailure(const QString& what) {
+    // Handlers that met the same failure before the session closed add nothing.
+    if (!session_.isOpen()) return;
+    const QString path = QDir::toNativeSeparators(FromFsPath(session_.path()));
+    closeSession();
+    report(tr("File read ERROR!"), {path, what, tr("The session was closed.")});
+}
+
+void SessionCommands::resolveChangedFile() {
+    // Several handlers may have met the same change; the first answer settles it.
+    if (!session_.isOpen() || !session_.records().changedOnDisk()) return;
+    const std::filesystem::path path = session_.path();
+    const QString title = tr("Session file changed");
+    const MessageAnswer answer =
+        boxes_.ask({title,
+                    {QDir::toNativeSeparators(FromFsPath(path)),
+                     tr("was replaced or changed by another program."),
+                     tr("Load the file as it is now? (Yes: the changes made here are lost."),
+                     tr("No: the session as shown here is written over the file.)")},
+                    MessageButtons::YesNo, MessageIcon::Question});
+    if (answer == MessageAnswer::Yes) {
+        closeSession();
+        reopen(path);
+        return;
+    }
+    try {
+        session_.overwriteChangedFile();
+    } catch (const FileError& e) {
+        report(title, {ErrorText(e)});
+    }
 }
 
 void SessionCommands::renameFile() {

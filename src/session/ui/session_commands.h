@@ -39,8 +39,18 @@ public:
     void deleteFile();
 
     // The exit path: Yes/No without Cancel. False when the user cancelled naming the unnamed
-    // session, so that it is not lost: the program then stays.
+    // session or the declined changes could not be undone: the program then stays, and so
+    // does the session.
     bool closeForExit();
+
+    // A file failure that no command caught (the session file truncated by another program
+    // and read while the window paints): the open session closes as it stands, without
+    // questions, and the user is told.
+    void closeAfterFailure(const QString& what);
+
+    // A write found the session file replaced or changed by another program: the user
+    // chooses between loading the file as it is now and writing the session over it.
+    void resolveChangedFile();
 
     QString lastFolder;
     bool cancelWaits = false;

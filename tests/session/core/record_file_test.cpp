@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <fstream>
+#include <functional>
 
 #include "support/temp_folder.h"
 
@@ -101,6 +103,47 @@ TEST_F(RecordFileTest, APartialLastRecordIsNotCounted) {
     EXPECT_EQ(file.count(), 1);
     EXPECT_THROW(file.read(2), FileError);
     EXPECT_EQ(file.readAll(), std::vector<SegmentRecord>{Numbered(1)});
+}
+
+// Another program at work on the open file: every write refuses, and nothing reaches
+// either file; the program's own writes never count as a change.
+TEST_F(RecordFileTest, AWriteRefusesAFileAnotherProgramReplacedOrChanged) {
+    const struct {
+        const char* change;
+        bool inPlace;  // the open file itself changed
+        std::function<void(const fs::path&)> apply;
+    } cases[] = {
+        {"replaced by rename", false,
+         [](const fs::path& p) {
+             WriteSession(p.string() + ".new", {Numbered(7), Numbered(8)});
+             fs::rename(p.string() + ".new", p);
+         }},
+        {"truncated", true, [](const fs::path& p) { fs::resize_file(p, 0); }},
+        {"grown", true, [](const fs::path& p) { fs::resize_file(p, 3 * kRecordSize); }},
+        {"rewritten in place, same size", true,
+         [](const fs::path& p) {
+             PutFile(p, std::string(2 * kRecordSize, '\x11'));
+             fs::last_write_time(p, fs::last_write_time(p) + std::chrono::seconds(5));
+         }},
+        {"deleted", false, [](const fs::path& p) { fs::remove(p); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.change);
+        WriteSession(session, {Numbered(1), Numbered(2)});
+        RecordFile file(session, RecordFile::Mode::OpenExisting);
+        file.write(1, Numbered(5));  // its own writes are no change
+        file.writeAll({Numbered(1), Numbered(2)});
+        EXPECT_FALSE(file.changedOnDisk());
+        c.apply(session);
+        EXPECT_TRUE(file.changedOnDisk());
+        const std::string onDisk = fs::exists(session) ? FileBytes(session) : "";
+        EXPECT_THROW(file.write(1, Numbered(9)), FileChangedError);
+        EXPECT_THROW(file.writeAll({Numbered(9)}), FileChangedError);
+        EXPECT_EQ(fs::exists(session) ? FileBytes(session) : "", onDisk);
+        if (!c.inPlace) {
+            EXPECT_EQ(file.readAll()[0].SegNum, 1);  // the open file as this program left it
+        }
+    }
 }
 
 TEST_F(RecordFileTest, OpeningAMissingFileThrows) {

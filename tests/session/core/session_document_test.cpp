@@ -7,6 +7,7 @@
 #include "session/core/segment_coding.h"
 #include "support/recording_file_calls.h"
 #include "support/temp_folder.h"
+#include "support/tiny_file_system.h"
 
 namespace lumetra {
 namespace {
@@ -84,6 +85,46 @@ TEST_F(SessionDocumentTest, DecliningAfterASaveReturnsToTheSavedState) {
     doc.closeAndRestoreBackup();
     EXPECT_FALSE(doc.isOpen());
     EXPECT_EQ(Bytes(dir / "Relax.LM2"), saved);
+}
+
+// The session lies on a full disk, so the backup cannot be copied back over it.
+TEST_F(SessionDocumentTest, AFailedRestoreKeepsTheSessionOpenWithItsEditsAndTheBackup) {
+    test::TinyFileSystem tiny(dir / "tiny");
+    if (!tiny.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    doc.open(writeSession("tiny/Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.'))));
+    const std::string backup = Bytes(dir / "Backup.bak");
+    editPitch(2, 450);
+    tiny.fill();
+    EXPECT_THROW(doc.closeAndRestoreBackup(), FileError);
+    ASSERT_TRUE(doc.isOpen());
+    EXPECT_TRUE(doc.dataChanged());
+    EXPECT_EQ(doc.totalRecords(), 3);
+    EXPECT_EQ(doc.records().read(2).PitchStart, 450);
+    EXPECT_EQ(Bytes(dir / "Backup.bak"), backup);
+    doc.close();  // the small disk can only go once nothing on it is open
+}
+
+TEST_F(SessionDocumentTest, AFileAnotherProgramReplacedIsNeitherWrittenOverUnaskedNorLost) {
+    const fs::path p = writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.')));
+    doc.open(p);
+    editPitch(1, 600);
+    writeSession("Other.LM2", {DefaultSegment('.')});
+    fs::rename(dir / "Other.LM2", p);  // as lumetra-tool recode replaces a file
+    const std::string other = Bytes(p);
+    EXPECT_THROW(editPitch(2, 650), FileChangedError);
+    EXPECT_THROW(doc.save(), FileChangedError);
+    EXPECT_THROW(doc.saveAs(dir / "Focus.LM2"), FileChangedError);
+    EXPECT_THROW(doc.replaceRecords({DefaultSegment('.')}), FileChangedError);
+    EXPECT_EQ(Bytes(p), other);
+    EXPECT_FALSE(fs::exists(dir / "Focus.LM2"));
+
+    // The user chose the session as edited here.
+    doc.overwriteChangedFile();
+    EXPECT_TRUE(doc.dataChanged());
+    ASSERT_EQ(ReadSession(p).size(), 3u);
+    EXPECT_EQ(ReadSession(p)[0].PitchStart, 600);
+    editPitch(2, 700);  // edits reach the path again
+    EXPECT_EQ(ReadSession(p)[1].PitchStart, 700);
 }
 
 TEST_F(SessionDocumentTest, SaveAsLeavesTheOldFileAsOpenedAndMovesTheEdits) {

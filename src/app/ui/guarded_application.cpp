@@ -1,0 +1,20 @@
+#include "guarded_application.h"
+
+#include "session/core/file_error.h"
+#include "session/core/record_file.h"
+
+namespace lumetra {
+
+bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
+    try {
+        return QApplication::notify(receiver, event);
+    } catch (const FileChangedError&) {
+        emit sessionFileChanged();
+        return true;
+    } catch (const FileError& e) {
+        emit fileFailed(QString::fromLocal8Bit(e.what()));
+        return true;
+    }
+}
+
+}  // namespace lumetra

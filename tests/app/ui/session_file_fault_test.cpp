@@ -1,0 +1,150 @@
+// The open session's file failing under the window: a full disk that keeps declined edits
+// from being undone, another program truncating the file or putting another file in its
+// place. The window never crashes, loses nothing silently and tells the user.
+#include <QApplication>
+#include <QMetaObject>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "session/core/file_error.h"
+#include "session/core/record_file.h"
+#include "session/core/segment_coding.h"
+#include "support/editor_window_fixture.h"
+#include "support/tiny_file_system.h"
+
+namespace lumetra::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::vector<SegmentRecord> Session(int count, std::int16_t pitch = 100) {
+    std::vector<SegmentRecord> records(count, DefaultSegment('.'));
+    for (int n = 1; n <= count; ++n) {
+        records[n - 1].SegNum = static_cast<std::int16_t>(n);
+        records[n - 1].PitchStart = pitch;
+    }
+    RecodeSession(records);
+    return records;
+}
+
+std::string Bytes(const fs::path& path) { return ReadWholeFile(path, 1 << 20); }
+
+class SessionFileFaultTest : public EditorWindowTest {
+protected:
+    // Opens a session of `count` records as File > Open does.
+    void open(const QString& name, int count) {
+        WriteSession(file(name), Session(count));
+        ASSERT_TRUE(window->openSession(dir.filePath(name)));
+        boxes.asked.clear();
+    }
+    // A menu command as the event loop delivers it, so that what escapes it meets the
+    // application's guard as a click on the menu would.
+    void triggerQueued(const char* name) {
+        QMetaObject::invokeMethod(action(name), &QAction::trigger, Qt::QueuedConnection);
+        settle();
+    }
+    // Lets queued reports and questions run.
+    static void settle() {
+        for (int i = 0; i < 5; ++i) QApplication::processEvents();
+    }
+    QStringList titles() const {
+        QStringList out;
+        for (const MessageRequest& r : boxes.asked) out << r.title;
+        return out;
+    }
+};
+
+TEST_F(SessionFileFaultTest, DeclinedEditsThatCannotBeUndoneKeepTheSessionTheBackupAndTheWindow) {
+    TinyFileSystem tiny(file("tiny"));
+    if (!tiny.mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    open("tiny/Relax.LM2", 3);
+    const std::string asOpened = Bytes(file("tiny/Relax.LM2"));
+    typeField(5, "400");
+    clickRow(1);  // the edit goes into the file
+    ASSERT_TRUE(window->session().dataChanged());
+    tiny.fill();
+
+    boxes.answers = {MessageAnswer::No};
+    action("mnuCloseFile")->trigger();
+    ASSERT_EQ(titles(), (QStringList{"Close File", "Close File"}));
+    EXPECT_EQ(boxes.asked[1].lines,
+              (QStringList{"The session could not be returned to its last saved state:",
+                           "No space left on device", "It stays open with your changes."}));
+    ASSERT_TRUE(window->session().isOpen());
+    EXPECT_TRUE(window->session().dataChanged());
+    clickRow(2);  // the table reads the file it still has open
+    clickRow(0);
+    EXPECT_EQ(window->session().records().read(1).PitchStart, 400);
+
+    // Leaving asks again and stays while the edits cannot be undone.
+    boxes.asked.clear();
+    boxes.answers = {MessageAnswer::No};
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(titles(), (QStringList{"Close File", "Close File"}));
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(fs::exists(homeFile("Backup.bak")));
+
+    // With room again the declined edits go.
+    fs::remove(file("tiny/filler"));
+    boxes.answers = {MessageAnswer::No};
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->session().isOpen());
+    EXPECT_EQ(Bytes(file("tiny/Relax.LM2")), asOpened);
+}
+
+TEST_F(SessionFileFaultTest, ASessionFileTruncatedByAnotherProgramClosesTheSessionWithAMessage) {
+    open("Relax.LM2", 5);
+    fs::resize_file(file("Relax.LM2"), 0);
+    clickRow(1);
+    settle();
+    EXPECT_FALSE(window->session().isOpen());
+    ASSERT_FALSE(boxes.asked.isEmpty());
+    const MessageRequest& told = boxes.asked.back();
+    EXPECT_EQ(told.title, "File read ERROR!");
+    EXPECT_EQ(told.lines, (QStringList{QDir::toNativeSeparators(dir.filePath("Relax.LM2")),
+                                       "Bad record number", "The session was closed."}));
+    // The window goes on working.
+    open("Calm.LM2", 2);
+    clickRow(1);
+    EXPECT_TRUE(window->session().isOpen());
+}
+
+TEST_F(SessionFileFaultTest, AnEditAfterAnotherProgramReplacedTheFileAsksWhichVersionWins) {
+    open("Relax.LM2", 3);
+    const auto replace = [&] {
+        WriteSession(file("Other.LM2"), Session(5, 250));
+        fs::rename(file("Other.LM2"), file("Relax.LM2"));  // as lumetra-tool recode does
+    };
+
+    // No: the window's session, with the edit made before, goes over the other file.
+    typeField(5, "400");
+    clickRow(1);
+    replace();
+    boxes.answers = {MessageAnswer::No};
+    typeField(5, "500");
+    clickRow(2);  // storing row 2 meets the other file
+    settle();
+    ASSERT_EQ(titles(), QStringList{"Session file changed"});
+    EXPECT_EQ(boxes.asked[0].buttons, MessageButtons::YesNo);
+    std::vector<SegmentRecord> inFile = ReadSession(file("Relax.LM2"));
+    ASSERT_EQ(inFile.size(), 3u);
+    EXPECT_EQ(inFile[0].PitchStart, 400);
+    clickRow(1);  // the edit held back goes in now
+    clickRow(0);
+    EXPECT_EQ(ReadSession(file("Relax.LM2"))[1].PitchStart, 500);
+
+    // Yes: the other file is loaded; Save never touches it without asking.
+    replace();
+    boxes.asked.clear();
+    boxes.answers = {MessageAnswer::Yes};
+    triggerQueued("mnuSaveFile");
+    EXPECT_EQ(titles(), QStringList{"Session file changed"});
+    ASSERT_TRUE(window->session().isOpen());
+    EXPECT_EQ(window->session().totalRecords(), 5);
+    EXPECT_EQ(window->session().records().read(1).PitchStart, 250);
+    EXPECT_EQ(ReadSession(file("Relax.LM2")).size(), 5u);
+}
+
+}  // namespace
+}  // namespace lumetra::test

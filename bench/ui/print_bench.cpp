@@ -8,6 +8,7 @@
 
 #include "manager/core/print_document.h"
 #include "manager/ui/session_page_painter.h"
+#include "session/ui/fs_path.h"
 
 namespace {
 
@@ -41,7 +42,7 @@ void BM_PrintFullSessionToPdf(benchmark::State& state) {
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
         FitPdfFont(font, layout);
         const QString error =
-            SaveSessionPdf(dir.filePath("Full.pdf"), BuildPrintDocument(session, "Full.LM2", '.'), font, layout);
+            SaveSessionPdf(ToFsPath(dir.filePath("Full.pdf")), BuildPrintDocument(session, "Full.LM2", '.'), font, layout);
         if (!error.isEmpty()) state.SkipWithError(error.toStdString().c_str());
     }
 }

@@ -114,7 +114,9 @@ TEST_F(ToolFileSafetyTest, AsAnOrdinaryUserReadOnlyFilesAreRefusedAndModesKept) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_EQ(Tool({"new", "4", path(c.name)}).code, 0);
-        if (c.theirs) ASSERT_EQ(::chown(path(c.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        if (c.theirs) {
+            ASSERT_EQ(::chown(path(c.name).c_str(), nobody->pw_uid, nobody->pw_gid), 0);
+        }
         ASSERT_EQ(::chmod(path(c.name).c_str(), c.mode), 0);
         const std::string before = ReadWholeFile(path(c.name), 1 << 20);
         EXPECT_EQ(ToolAsNobody({"recode", path(c.name)}), c.refused ? 1 : 0);

@@ -37,8 +37,9 @@ protected:
         EXPECT_EQ(field(1)->isEnabled(), regular);
         EXPECT_EQ(field(11)->isEnabled(), regular);
         EXPECT_EQ(field(0)->text(), regular ? QString::number(record) : QStringLiteral("x"));
-        if (!regular)
+        if (!regular) {
             for (int f = 1; f <= 11; ++f) EXPECT_EQ(field(f)->text(), "") << f;
+        }
     }
 };
 

@@ -292,13 +292,10 @@ TEST_F(SegEditWindowTest, OpeningACorruptSessionSaysSoAndOpensNothing) {
 }
 
 TEST_F(SegEditWindowTest, FactorySessionsUnpackIntoLumetraPrograms) {
+    // (Without an unpacker in the home folder the one the build made beside the test program
+    // would be found; the message for none at all is tested with the folders looked in.)
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
-    boxes.asked.clear();
-    action(*w, "mnuLoadSeshns")->trigger();
-    ASSERT_EQ(boxes.asked.size(), 1);
-    EXPECT_TRUE(boxes.asked[0].text().contains("Lmtr2Seshns"));
-
     const QString unpacker = file("Lmtr2Seshns");
     WriteBytes(unpacker, "#!/bin/sh\necho unpacked > Relax.LM2\n");
     QFile::setPermissions(unpacker, QFile::permissions(unpacker) | QFile::ExeOwner);

@@ -9,57 +9,54 @@
 namespace lumetra::test {
 namespace {
 
-using AdcViewWindowTest = EditorWindowTest;
+class AdcViewWindowTest : public EditorWindowTest {
+protected:
+    // Shows a view revealed by the hidden key sequence, leaves, and starts again.
+    std::unique_ptr<SegEditWindow> restartWithViewShown(const char* menuItem, const char* view) {
+        newSession("3");
+        QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
+        action(menuItem)->trigger();
+        EXPECT_TRUE(find<QWidget>(view)->isVisible());
+        window->close();
+        window.reset();
+        auto again = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+        EXPECT_TRUE(again->load());
+        again->show();
+        return again;
+    }
+};
 
 TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
-    newSession("3");
-    QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
-    action("mnuViewADC")->trigger();
-    ASSERT_TRUE(find<QWidget>("fraADCdata")->isVisible());
-    window->close();
-    window.reset();
-
     // The view comes back with the first tick, without the hidden key sequence.
-    SegEditWindow again(HomeFolder(dir.filePath("home")), boxes);
-    ASSERT_TRUE(again.load());
-    again.show();
-    auto* frame = again.findChild<QWidget*>("fraADCdata");
+    auto again = restartWithViewShown("mnuViewADC", "fraADCdata");
+    auto* frame = again->findChild<QWidget*>("fraADCdata");
     ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
-    auto* menuItem = again.findChild<QAction*>("mnuViewADC");
+    auto* menuItem = again->findChild<QAction*>("mnuViewADC");
     EXPECT_TRUE(menuItem->isVisible());
     EXPECT_TRUE(menuItem->isChecked());
 
-    auto* close = again.findChild<QPushButton*>("cmdCloseADC");
+    auto* close = again->findChild<QPushButton*>("cmdCloseADC");
     ASSERT_NE(close, nullptr);
     EXPECT_EQ(close->text(), "Close");
     close->click();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(menuItem->isChecked());
-    EXPECT_FALSE(again.config().ViewADC);
-    // And the menu item shows it again.
+    EXPECT_FALSE(again->config().ViewADC);
+    // And the menu item shows it again->
     menuItem->trigger();
     EXPECT_TRUE(frame->isVisible());
-    again.close();
+    again->close();
 }
 
 TEST_F(AdcViewWindowTest, BufferCodesShownAgainAfterARestartCanBeClosedFromTheMenu) {
-    newSession("3");
-    QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
-    action("mnuViewCode")->trigger();
-    ASSERT_TRUE(find<QWidget>("fraBfrCodeVal")->isVisible());
-    window->close();
-    window.reset();
-
-    SegEditWindow again(HomeFolder(dir.filePath("home")), boxes);
-    ASSERT_TRUE(again.load());
-    again.show();
-    auto* menuItem = again.findChild<QAction*>("mnuViewCode");
+    auto again = restartWithViewShown("mnuViewCode", "fraBfrCodeVal");
+    auto* menuItem = again->findChild<QAction*>("mnuViewCode");
     ASSERT_TRUE(QTest::qWaitFor([&] { return menuItem->isChecked(); }, 3000));
     EXPECT_TRUE(menuItem->isVisible());
     menuItem->trigger();
-    EXPECT_FALSE(again.config().ViewCode);
-    EXPECT_TRUE(again.findChild<QWidget*>("fraBfrCodeVal")->isHidden());
-    again.close();
+    EXPECT_FALSE(again->config().ViewCode);
+    EXPECT_TRUE(again->findChild<QWidget*>("fraBfrCodeVal")->isHidden());
+    again->close();
 }
 
 TEST_F(AdcViewWindowTest, WithNoSessionOpenItKeepsToItsRows) {

@@ -12,6 +12,7 @@
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"
 #include "support/tiny_file_system.h"
+#include "support/numbered_session.h"
 
 namespace lumetra::test {
 namespace {
@@ -19,13 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<SegmentRecord> Session(int count, std::int16_t pitch = 100) {
-    std::vector<SegmentRecord> records(count, DefaultSegment('.'));
-    for (int n = 1; n <= count; ++n) {
-        records[n - 1].SegNum = static_cast<std::int16_t>(n);
-        records[n - 1].PitchStart = pitch;
-    }
-    RecodeSession(records);
-    return records;
+    return test::NumberedSession(count, [&](SegmentRecord& r) { r.PitchStart = pitch; });
 }
 
 std::string Bytes(const fs::path& path) { return ReadWholeFile(path, 1 << 20); }

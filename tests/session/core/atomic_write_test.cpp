@@ -20,6 +20,7 @@
 #include "session/core/session_document.h"
 #include "support/recording_file_calls.h"
 #include "support/temp_folder.h"
+#include "support/numbered_session.h"
 
 namespace lumetra {
 namespace {
@@ -27,13 +28,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::vector<SegmentRecord> Session(int count, float frequency = 4.0f) {
-    std::vector<SegmentRecord> records(count, DefaultSegment('.'));
-    for (int n = 1; n <= count; ++n) {
-        records[n - 1].SegNum = static_cast<std::int16_t>(n);
-        records[n - 1].Ch1FreqStart = frequency;
-    }
-    RecodeSession(records);
-    return records;
+    return test::NumberedSession(count, [&](SegmentRecord& r) { r.Ch1FreqStart = frequency; });
 }
 
 std::string Bytes(const fs::path& path) {

@@ -16,6 +16,7 @@
 #include "session/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "support/numbered_session.h"
 
 namespace lumetra {
 namespace {
@@ -25,13 +26,7 @@ namespace fs = std::filesystem;
 constexpr int kKillsPerKind = 60;
 
 std::vector<SegmentRecord> Session(int count, float frequency) {
-    std::vector<SegmentRecord> records(count, DefaultSegment('.'));
-    for (int n = 1; n <= count; ++n) {
-        records[n - 1].SegNum = static_cast<std::int16_t>(n);
-        records[n - 1].Ch1FreqStart = frequency;
-    }
-    RecodeSession(records);
-    return records;
+    return test::NumberedSession(count, [&](SegmentRecord& r) { r.Ch1FreqStart = frequency; });
 }
 
 std::vector<std::string> Album(const char* folder) {

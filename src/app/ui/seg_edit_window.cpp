@@ -150,7 +150,12 @@ SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidge
     buildRunViews();
 }
 
-SegEditWindow::~SegEditWindow() = default;
+SegEditWindow::~SegEditWindow() {
+    // Taking the window down moves the focus off a field, which hands in its edit: none of
+    // it may reach this window or its session, which are gone by then.
+    buffer_->disconnect(this);
+    buffer_->setSession(nullptr, decimalSep());
+}
 
 void SegEditWindow::showNoSession() {
     lblTest_->clear();

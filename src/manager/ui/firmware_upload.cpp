@@ -1,7 +1,7 @@
 #include "firmware_upload.h"
 
 #include "app/ui/core_text.h"
-#include "app/ui/count_text.h"
+#include "session/ui/count_text.h"
 #include "app/ui/message_boxes.h"
 #include "devicelink/ui/device_link.h"
 #include "manager/core/album_upload.h"

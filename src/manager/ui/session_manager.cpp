@@ -6,7 +6,7 @@
 #include <QPushButton>
 
 #include "app/ui/core_text.h"
-#include "app/ui/count_text.h"
+#include "session/ui/count_text.h"
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/ui/device_link.h"
 #include "manager/core/album_file.h"

@@ -6,7 +6,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
-#include "app/ui/count_text.h"
+#include "session/ui/count_text.h"
 #include "app/ui/message_boxes.h"
 #include "manager/core/file_name_check.h"
 #include "manager/core/print_font_fit.h"

@@ -4,7 +4,7 @@
 #include <QPushButton>
 
 #include "app/ui/core_text.h"
-#include "app/ui/count_text.h"
+#include "session/ui/count_text.h"
 #include "app/ui/message_boxes.h"
 #include "devicelink/ui/device_link.h"
 #include "manager/core/album_upload.h"

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "app/ui/count_text.h"
+#include "session/ui/count_text.h"
 
 namespace lumetra {
 namespace {

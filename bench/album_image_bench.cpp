@@ -6,8 +6,8 @@
 #include <cstring>
 #include <vector>
 
-#include "manager/core/album_upload.h"
-#include "manager/core/session_image.h"
+#include "album/core/album_upload.h"
+#include "album/core/session_image.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "session/core/random_segments.h"
+#include "editor/core/random_segments.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 

@@ -8,7 +8,7 @@
 #include <string>
 #include <unistd.h>
 
-#include "session/core/file_error.h"
+#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 

@@ -5,7 +5,7 @@
 // amplification down 0.025 at a time (210 passes).
 #include <benchmark/benchmark.h>
 
-#include "manager/core/wave_synthesis.h"
+#include "sound/core/wave_synthesis.h"
 
 namespace {
 

@@ -9,9 +9,9 @@
 #include <string>
 #include <unistd.h>
 
-#include "manager/core/srecord_files.h"
-#include "manager/core/srecord_lines.h"
-#include "session/core/file_error.h"
+#include "firmware/core/srecord_files.h"
+#include "support/srecord_lines.h"
+#include "common/core/file_error.h"
 
 namespace {
 

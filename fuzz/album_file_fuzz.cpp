@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "manager/core/album_file.h"
-#include "manager/core/legacy_album.h"
-#include "session/core/file_error.h"
+#include "album/core/album_file.h"
+#include "album/core/legacy_album.h"
+#include "common/core/file_error.h"
 
 namespace {
 

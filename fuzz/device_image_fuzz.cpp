@@ -7,9 +7,9 @@
 #include <string_view>
 
 #include "devicelink/core/device_message.h"
-#include "manager/core/firmware_upload_plan.h"
-#include "manager/core/srecord_image.h"
-#include "session/core/file_error.h"
+#include "firmware/core/firmware_upload_plan.h"
+#include "firmware/core/srecord_image.h"
+#include "common/core/file_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

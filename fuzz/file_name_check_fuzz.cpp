@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "manager/core/file_name_check.h"
+#include "common/core/file_name_check.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lumetra;

@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "manager/core/session_image.h"
+#include "album/core/session_image.h"
 
 namespace lumetra {
 

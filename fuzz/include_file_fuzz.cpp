@@ -7,7 +7,7 @@
 #include <string_view>
 
 #include "fuzz_sessions.h"
-#include "manager/core/include_file.h"
+#include "album/core/include_file.h"
 
 namespace {
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "editor/core/table_records.h"
-#include "manager/core/print_document.h"
-#include "manager/core/print_layout.h"
+#include "print/core/print_document.h"
+#include "print/core/print_layout.h"
 
 namespace {
 

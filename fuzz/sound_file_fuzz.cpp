@@ -7,9 +7,9 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "manager/core/sound_file.h"
-#include "manager/core/sound_table_text.h"
-#include "manager/core/wave_synthesis.h"
+#include "sound/core/sound_file.h"
+#include "sound/core/sound_table_text.h"
+#include "sound/core/wave_synthesis.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     using namespace lumetra;

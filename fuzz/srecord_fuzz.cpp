@@ -9,8 +9,8 @@
 #include <string>
 #include <string_view>
 
-#include "manager/core/lqd_dump.h"
-#include "manager/core/srecord_convert.h"
+#include "firmware/core/lqd_dump.h"
+#include "firmware/core/srecord_convert.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size == 0) return 0;

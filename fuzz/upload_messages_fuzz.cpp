@@ -10,9 +10,9 @@
 
 #include "devicelink/core/message_description.h"
 #include "fuzz_sessions.h"
-#include "manager/core/album_upload.h"
-#include "manager/core/sound_file.h"
-#include "manager/core/sound_upload.h"
+#include "album/core/album_upload.h"
+#include "sound/core/sound_file.h"
+#include "sound/core/sound_upload.h"
 
 namespace {
 

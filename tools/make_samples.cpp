@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/core/biofeedback_block.h"
-#include "devicelink/core/supplemental_block.h"
-#include "manager/core/album_file.h"
+#include "session/core/biofeedback_block.h"
+#include "session/core/supplemental_block.h"
+#include "album/core/album_file.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 

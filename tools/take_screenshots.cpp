@@ -16,11 +16,11 @@
 #include <memory>
 #include <sstream>
 
-#include "app/ui/message_boxes.h"
+#include "common/ui/message_boxes.h"
 #include "app/ui/seg_edit_window.h"
-#include "device_simulator.h"
-#include "manager/ui/file_manager.h"
-#include "session/ui/home_folder.h"
+#include "devicelink/sim/device_simulator.h"
+#include "common/ui/file_manager.h"
+#include "common/qt/home_folder.h"
 
 namespace lumetra {
 namespace {

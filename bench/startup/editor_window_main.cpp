@@ -6,10 +6,10 @@
 #include <QTextStream>
 
 #include "app/ui/command_line.h"
-#include "app/ui/message_boxes.h"
+#include "common/ui/message_boxes.h"
 #include "app/ui/seg_edit_window.h"
 #include "first_window_shown.h"
-#include "session/ui/home_folder.h"
+#include "common/qt/home_folder.h"
 
 namespace {
 

@@ -8,13 +8,13 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ui/message_boxes.h"
+#include "common/ui/message_boxes.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
-#include "session/ui/fs_path.h"
+#include "common/qt/fs_path.h"
 
 namespace {
 

@@ -6,9 +6,9 @@
 #include <QPageLayout>
 #include <QTemporaryDir>
 
-#include "manager/core/print_document.h"
-#include "manager/ui/session_page_painter.h"
-#include "session/ui/fs_path.h"
+#include "print/core/print_document.h"
+#include "print/qt/session_page_painter.h"
+#include "common/qt/fs_path.h"
 
 namespace {
 

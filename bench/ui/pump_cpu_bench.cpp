@@ -15,8 +15,8 @@
 #include <stdexcept>
 
 #include "devicelink/core/upload_messages.h"
-#include "devicelink/ui/device_link.h"
-#include "devicelink/ui/qt_serial_port.h"
+#include "devicelink/qt/device_link.h"
+#include "devicelink/qt/qt_serial_port.h"
 
 namespace lumetra {
 namespace {

@@ -4,11 +4,11 @@
 
 #include "app/ui/command_line.h"
 #include "app/ui/guarded_application.h"
-#include "app/ui/message_boxes.h"
-#include "app/ui/program_title.h"
+#include "common/ui/message_boxes.h"
+#include "common/ui/program_title.h"
 #include "app/ui/seg_edit_window.h"
-#include "session/ui/fs_path.h"
-#include "session/ui/home_folder.h"
+#include "common/qt/fs_path.h"
+#include "common/qt/home_folder.h"
 
 int main(int argc, char** argv) {
     QTextStream out(stdout);

@@ -11,7 +11,7 @@
 #include <cstring>
 #include <thread>
 
-#include "session/core/file_error.h"
+#include "common/core/file_error.h"
 
 namespace lumetra {
 namespace {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
-#include "devicelink/core/biofeedback_block.h"
-#include "devicelink/core/supplemental_block.h"
+#include "session/core/biofeedback_block.h"
+#include "session/core/supplemental_block.h"
 #include "record_fields.h"
 
 namespace lumetra {

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "record_fields.h"
-#include "session/core/number_text.h"
+#include "common/core/number_text.h"
 #include "session_json.h"
 
 namespace lumetra {

@@ -1,5 +1,5 @@
 // The messages of an album upload for lumetra-tool frames and send.
-#include "manager/core/album_upload.h"
+#include "album/core/album_upload.h"
 #include "tool_album_input.h"
 #include "tool_uploads.h"
 
@@ -10,7 +10,7 @@ std::vector<MessageBytes> AlbumUploadFrames(const ToolInvocation& inv) {
     inv.require(inv.operands.size(), {"--utility"});
     const UploadTarget target = AlbumTarget(inv);
     const std::vector<SessionCodes> sessions = ReadAlbumInput(inv);
-    const AlbumUploadSettings settings = CurrentAlbumUploadSettings();
+    const UploadSettings settings = CurrentUploadSettings();
     if (sessions.empty()) {
         if (target == UploadTarget::Primary) throw UsageError("the album holds no sessions");
         return AlbumUploadMessages(UtilityEraseImage(), settings.protocol);

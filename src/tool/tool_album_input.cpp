@@ -3,10 +3,10 @@
 #include <cctype>
 #include <filesystem>
 
-#include "manager/core/album_file.h"
-#include "manager/core/album_sessions.h"
-#include "manager/core/legacy_album.h"
-#include "session/core/file_error.h"
+#include "album/core/album_file.h"
+#include "album/core/album_sessions.h"
+#include "album/core/legacy_album.h"
+#include "common/core/file_error.h"
 
 namespace lumetra {
 namespace {

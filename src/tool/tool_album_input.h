@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "manager/core/session_image.h"
+#include "album/core/session_image.h"
 #include "tool_invocation.h"
 
 namespace lumetra {

@@ -1,5 +1,5 @@
 // lumetra-tool image: the session memory image of an album, as the upload sends it.
-#include "manager/core/session_image.h"
+#include "album/core/session_image.h"
 #include "tool_album_input.h"
 #include "tool_files.h"
 #include "tool_subcommands.h"

@@ -1,5 +1,5 @@
 // lumetra-tool inc: the assembler include file of an album.
-#include "manager/core/include_file.h"
+#include "album/core/include_file.h"
 #include "tool_album_input.h"
 #include "tool_files.h"
 #include "tool_subcommands.h"

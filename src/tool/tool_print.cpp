@@ -6,10 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
-#include "manager/core/print_document.h"
-#include "manager/core/print_font_fit.h"
-#include "manager/ui/session_page_painter.h"
-#include "session/core/file_error.h"
+#include "print/core/print_document.h"
+#include "print/core/print_font_fit.h"
+#include "print/qt/session_page_painter.h"
+#include "common/core/file_error.h"
 #include "tool_files.h"
 #include "tool_subcommands.h"
 

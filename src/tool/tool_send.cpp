@@ -10,7 +10,7 @@
 #include "devicelink/core/transmit_queue.h"
 #include "devicelink/core/upload_messages.h"
 #include "posix_serial_port.h"
-#include "session/core/number_text.h"
+#include "common/core/number_text.h"
 #include "tool_subcommands.h"
 #include "tool_uploads.h"
 

@@ -4,7 +4,7 @@
 #include <csignal>
 #include <string>
 
-#include "device_simulator.h"
+#include "devicelink/sim/device_simulator.h"
 #include "devicelink/core/sensor_frame.h"
 #include "tool_subcommands.h"
 

@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/seg_edit_window.h"
-#include "session/ui/fs_path.h"
+#include "common/qt/fs_path.h"
 #include "session/ui/session_commands.h"
-#include "support/file_manager_answer.h"
-#include "support/scripted_message_boxes.h"
+#include "file_manager_answer.h"
+#include "scripted_message_boxes.h"
 
 namespace lumetra::test {
 

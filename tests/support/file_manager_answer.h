@@ -10,7 +10,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
-#include "manager/ui/file_manager.h"
+#include "common/ui/file_manager.h"
 
 namespace lumetra::test {
 

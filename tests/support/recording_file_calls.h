@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "session/core/file_calls.h"
+#include "common/core/file_calls.h"
 
 namespace lumetra::testing {
 

@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <string>
 
-#include "manager/core/album_file.h"
-#include "manager/core/legacy_session.h"
+#include "album/core/album_file.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "session/core/session_document.h"
 

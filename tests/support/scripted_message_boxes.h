@@ -3,7 +3,7 @@
 
 #include <QList>
 
-#include "app/ui/message_boxes.h"
+#include "common/ui/message_boxes.h"
 
 namespace lumetra::test {
 

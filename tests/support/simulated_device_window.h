@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "support/editor_window_fixture.h"
-#include "tool/device_simulator.h"
+#include "editor_window_fixture.h"
+#include "devicelink/sim/device_simulator.h"
 
 namespace lumetra::test {
 

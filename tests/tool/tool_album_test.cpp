@@ -3,10 +3,10 @@
 #include <fstream>
 #include <sstream>
 
-#include "manager/core/album_file.h"
-#include "manager/core/album_sessions.h"
-#include "manager/core/include_file.h"
-#include "session/core/file_error.h"
+#include "album/core/album_file.h"
+#include "album/core/album_sessions.h"
+#include "album/core/include_file.h"
+#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "support/temp_folder.h"
 #include "tool_commands.h"

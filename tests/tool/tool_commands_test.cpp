@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/core/biofeedback_block.h"
-#include "devicelink/core/supplemental_block.h"
-#include "session/core/file_error.h"
+#include "session/core/biofeedback_block.h"
+#include "session/core/supplemental_block.h"
+#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/temp_folder.h"

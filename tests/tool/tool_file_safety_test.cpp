@@ -10,8 +10,8 @@
 #include <filesystem>
 #include <sstream>
 
-#include "manager/core/album_file.h"
-#include "session/core/file_error.h"
+#include "album/core/album_file.h"
+#include "common/core/file_error.h"
 #include "support/fifo.h"
 #include "support/temp_folder.h"
 #include "tool_commands.h"

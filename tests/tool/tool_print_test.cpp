@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "manager/core/print_rows.h"
+#include "print/core/print_rows.h"
 #include "session/core/record_file.h"
 #include "support/temp_folder.h"
 

@@ -20,7 +20,7 @@
 #include <sstream>
 #include <thread>
 
-#include "device_simulator.h"
+#include "devicelink/sim/device_simulator.h"
 #include "tool_commands.h"
 
 namespace lumetra {

@@ -2,10 +2,10 @@
 
 #include <sstream>
 
-#include "manager/core/sound_file.h"
-#include "manager/core/sound_table_text.h"
-#include "manager/core/sound_upload.h"
-#include "session/core/file_error.h"
+#include "sound/core/sound_file.h"
+#include "sound/core/sound_table_text.h"
+#include "sound/core/sound_upload.h"
+#include "common/core/file_error.h"
 #include "support/temp_folder.h"
 #include "tool_commands.h"
 

@@ -8,13 +8,13 @@
 #include <thread>
 #include <vector>
 
-#include "device_simulator.h"
-#include "manager/core/firmware_upload_plan.h"
-#include "manager/core/lqd_dump.h"
-#include "manager/core/srecord_convert.h"
-#include "manager/core/srecord_files.h"
-#include "manager/core/srecord_lines.h"
-#include "session/core/file_error.h"
+#include "devicelink/sim/device_simulator.h"
+#include "firmware/core/firmware_upload_plan.h"
+#include "firmware/core/lqd_dump.h"
+#include "firmware/core/srecord_convert.h"
+#include "firmware/core/srecord_files.h"
+#include "support/srecord_lines.h"
+#include "common/core/file_error.h"
 #include "support/temp_folder.h"
 #include "tool_commands.h"
 

@@ -2,8 +2,8 @@
 
 #include <QCommandLineParser>
 
-#include "app/ui/program_title.h"
-#include "app/ui/seg_edit_window.h"
+#include "common/ui/program_title.h"
+#include "seg_edit_window.h"
 
 namespace lumetra {
 namespace {

@@ -1,6 +1,6 @@
 #include "guarded_application.h"
 
-#include "session/core/file_error.h"
+#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 
 namespace lumetra {

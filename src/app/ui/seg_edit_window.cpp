@@ -1,6 +1,6 @@
 #include "seg_edit_window.h"
 
-#include "app/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QAction>
 #include <QApplication>
@@ -14,9 +14,9 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include "app/ui/guarded_application.h"
-#include "app/ui/program_title.h"
-#include "app/ui/tool_label.h"
+#include "guarded_application.h"
+#include "common/ui/program_title.h"
+#include "tool_label.h"
 #include "editor/ui/buffer_link.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
@@ -24,27 +24,27 @@
 #include "editor/ui/structure_editor.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
-#include "devicelink/ui/device_link.h"
+#include "devicelink/qt/device_link.h"
 #include "devicelink/ui/upload_progress_frame.h"
-#include "devicelink/ui/port_slot_resolver.h"
-#include "devicelink/ui/qt_serial_port.h"
-#include "devicelink/ui/biofeedback_panel.h"
+#include "devicelink/qt/port_slot_resolver.h"
+#include "devicelink/qt/qt_serial_port.h"
+#include "special/ui/biofeedback_panel.h"
 #include "devicelink/ui/port_select_frame.h"
-#include "devicelink/ui/supplemental_panel.h"
+#include "special/ui/supplemental_panel.h"
 #include "devicelink/ui/run_panel.h"
 #include "devicelink/ui/transfer_rate_frame.h"
-#include "manager/ui/about_dialog.h"
-#include "manager/ui/revision_notes_frame.h"
-#include "app/ui/core_text.h"
-#include "session/core/file_error.h"
+#include "about_dialog.h"
+#include "revision_notes_frame.h"
+#include "common/qt/core_text.h"
+#include "common/core/file_error.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
 #include "session/ui/factory_sessions.h"
-#include "session/ui/locale_numbers.h"
+#include "common/qt/locale_numbers.h"
 #include "session/ui/new_session_panel.h"
-#include "session/ui/random_prefs_window.h"
+#include "editor/ui/random_prefs_window.h"
 #include "session/ui/session_commands.h"
-#include "session/ui/fs_path.h"
+#include "common/qt/fs_path.h"
 #include <QStatusBar>
 
 namespace lumetra {

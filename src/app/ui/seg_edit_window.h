@@ -6,17 +6,17 @@
 #include <QMainWindow>
 #include <memory>
 
-#include "app/ui/message_boxes.h"
+#include "common/ui/message_boxes.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/tick_duties.h"
 #include "session/core/config_file.h"
-#include "session/core/log_file.h"
-#include "session/core/random_prefs.h"
-#include "session/core/random_segments.h"
+#include "common/core/log_file.h"
+#include "editor/core/random_prefs.h"
+#include "editor/core/random_segments.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
-#include "session/ui/home_folder.h"
-#include "session/ui/qt_log_clock.h"
+#include "common/qt/home_folder.h"
+#include "common/qt/qt_log_clock.h"
 
 class QAction;
 class QLabel;

@@ -6,15 +6,15 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "app/ui/core_text.h"
-#include "app/ui/program_title.h"
-#include "app/ui/twips.h"
+#include "common/qt/core_text.h"
+#include "common/ui/program_title.h"
+#include "common/ui/twips.h"
 #include "devicelink/ui/adc_data_frame.h"
-#include "devicelink/ui/device_link.h"
-#include "session/core/file_error.h"
+#include "devicelink/qt/device_link.h"
+#include "common/core/file_error.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
-#include "session/ui/locale_numbers.h"
+#include "common/qt/locale_numbers.h"
 #include "session/ui/session_commands.h"
 
 // Start-up and leaving: single instance, template, settings, working files.

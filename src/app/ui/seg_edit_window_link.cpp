@@ -4,15 +4,15 @@
 #include <QStatusBar>
 #include <QTimer>
 
-#include "app/ui/command_state.h"
-#include "app/ui/program_title.h"
-#include "app/ui/tool_label.h"
+#include "command_state.h"
+#include "common/ui/program_title.h"
+#include "tool_label.h"
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/ui/adc_data_frame.h"
-#include "devicelink/ui/device_link.h"
+#include "devicelink/qt/device_link.h"
 #include "devicelink/ui/upload_progress_frame.h"
-#include "manager/ui/session_manager.h"
+#include "album/ui/session_manager.h"
 #include "session/ui/session_commands.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"

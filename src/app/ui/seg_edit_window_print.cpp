@@ -2,10 +2,10 @@
 
 #include <QFileInfo>
 
-#include "manager/core/print_document.h"
-#include "manager/ui/print_setup_frame.h"
-#include "manager/ui/session_printer.h"
-#include "session/ui/fs_path.h"
+#include "print/core/print_document.h"
+#include "print/ui/print_setup_frame.h"
+#include "print/ui/session_printer.h"
+#include "common/qt/fs_path.h"
 #include "session/ui/session_commands.h"
 
 // Printing the open session and setting up the printer's font.

@@ -4,12 +4,12 @@
 #include <QScopedValueRollback>
 
 #include "devicelink/core/run_state.h"
-#include "devicelink/ui/device_link.h"
+#include "devicelink/qt/device_link.h"
 #include "devicelink/ui/repeat_delay_frame.h"
 #include "devicelink/ui/run_panel.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
-#include "session/core/file_error.h"
+#include "common/core/file_error.h"
 
 // Running segments on the device from the main window: the run buttons, cmdCancel, the
 // run's step on each Timer1 tick and the repeat settings.

@@ -6,17 +6,13 @@
 #include <cstdint>
 
 #include "device_message.h"
+#include "session/core/biofeedback_block.h"
 #include "session/core/segment_record.h"
+#include "session/core/supplemental_block.h"
 
 namespace lumetra {
 
 inline constexpr std::uint8_t kRunMarkBit = 0x80;  // KindFlags, data byte 9
-inline constexpr std::size_t kBiofeedbackBlockSize = 24;
-inline constexpr std::size_t kSupplementalDataSize = 12;
-
-using BiofeedbackBlock = std::array<std::uint8_t, kBiofeedbackBlockSize>;
-using SupplementalData = std::array<std::uint8_t, kSupplementalDataSize>;
-
 // Whether the device only applies the parameters or also keeps them as its defaults
 // ("Update default settings").
 enum class ParameterUse { Apply, KeepAsDefault };

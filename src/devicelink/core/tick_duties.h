@@ -3,7 +3,7 @@
 // tick, and the countdowns are counted before it.
 #pragma once
 
-#include "devicelink/core/upload_progress.h"
+#include "upload_progress.h"
 
 namespace lumetra {
 

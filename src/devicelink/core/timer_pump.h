@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <optional>
 
-#include "devicelink/core/transmit_queue.h"
+#include "transmit_queue.h"
 
 namespace lumetra {
 

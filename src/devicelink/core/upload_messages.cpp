@@ -42,4 +42,12 @@ std::size_t CountDataBlocks(const std::vector<MessageBytes>& messages, const Upl
     }));
 }
 
+std::optional<UploadSettings> UploadSettingsFor(int minorVersion) {
+    if (minorVersion == 2 || minorVersion == 4) return UploadSettings{kUploadProtocol, 19200, false};
+    if (minorVersion == 3) return UploadSettings{kPcModeUploadProtocol, 4800, true};
+    return std::nullopt;
+}
+
+UploadSettings CurrentUploadSettings() { return *UploadSettingsFor(kProgramMinorVersion); }
+
 }  // namespace lumetra

@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdint>
 #include <cstddef>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -25,6 +26,20 @@ inline constexpr UploadProtocol kUploadProtocol{kUploadArea, kCmdSetAddress, kCm
 // The protocol of minor version 3, for a device in "PC" mode at 4800 baud.
 inline constexpr UploadProtocol kPcModeUploadProtocol{kLiveArea, kCmdPcModeSetAddress,
                                                       kCmdPcModeDataBlock, kCmdPcModeFinish};
+
+// The upload's protocol and link speed follow the program's minor version; this release
+// is 2.4. Minor version 3 talks to a device in "PC" mode and shows lblWarn.
+inline constexpr int kProgramMinorVersion = 4;
+inline constexpr const char* kPcModeWarning = "Be sure Lumetra is in \"PC\" mode.";
+
+struct UploadSettings {
+    UploadProtocol protocol;
+    int linkSpeed = 19200;
+    bool showPcModeWarning = false;
+};
+// nullopt for a minor version that has no upload protocol.
+std::optional<UploadSettings> UploadSettingsFor(int minorVersion);
+UploadSettings CurrentUploadSettings();
 
 inline constexpr std::uint8_t kBlockPadding = 0xFF;
 using EraseCode = std::array<std::uint8_t, 4>;

@@ -11,8 +11,8 @@
 #include <QVBoxLayout>
 
 #include "devicelink/core/port_slots.h"
-#include "devicelink/ui/port_slot_resolver.h"
-#include "devicelink/ui/serial_port.h"
+#include "devicelink/qt/port_slot_resolver.h"
+#include "devicelink/qt/serial_port.h"
 
 namespace lumetra {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 #include <memory>
 
-#include "session/ui/home_folder.h"
+#include "common/qt/home_folder.h"
 
 class QLabel;
 class QRadioButton;

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "app/ui/twips.h"
+#include "common/ui/twips.h"
 
 namespace lumetra {
 namespace {

@@ -6,7 +6,7 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
-#include "app/ui/twips.h"
+#include "common/ui/twips.h"
 #include "editor/core/field_slider.h"
 
 namespace lumetra {

@@ -4,8 +4,8 @@
 #include <array>
 
 #include "field_value_check.h"
-#include "session/core/number_text.h"
-#include "time_text.h"
+#include "common/core/number_text.h"
+#include "common/core/time_text.h"
 
 namespace lumetra {
 namespace {

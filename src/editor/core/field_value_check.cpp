@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "session/core/number_text.h"
+#include "common/core/number_text.h"
 
 namespace lumetra {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <array>
 
-#include "option_interplay_bits.h"
+#include "session/core/option_interplay_bits.h"
 
 namespace lumetra {
 

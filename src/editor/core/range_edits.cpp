@@ -6,8 +6,8 @@
 #include <optional>
 
 #include "field_kinds.h"
-#include "option_interplay_bits.h"
-#include "session/core/number_text.h"
+#include "session/core/option_interplay_bits.h"
+#include "common/core/number_text.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

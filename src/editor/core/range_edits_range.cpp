@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "session/core/number_text.h"
+#include "common/core/number_text.h"
 
 namespace lumetra {
 

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "table_reports.h"
+#include "common/core/table_reports.h"
 
 namespace lumetra {
 

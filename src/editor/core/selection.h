@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "table_records.h"
-#include "table_reports.h"
+#include "common/core/table_reports.h"
 
 namespace lumetra {
 

@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "table_reports.h"
+#include "common/core/table_reports.h"
 
 namespace lumetra {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "editor/core/time_text.h"
+#include "common/core/time_text.h"
 
 namespace lumetra {
 namespace {

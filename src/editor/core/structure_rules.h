@@ -12,7 +12,7 @@
 
 #include "range_edits_range.h"
 #include "session/core/segment_record.h"
-#include "table_reports.h"
+#include "common/core/table_reports.h"
 
 namespace lumetra {
 

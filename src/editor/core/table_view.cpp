@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "editor/core/stored_value_repair.h"
-#include "session/core/number_text.h"
+#include "stored_value_repair.h"
+#include "common/core/number_text.h"
 
 namespace lumetra {
 namespace {

@@ -12,7 +12,7 @@
 #include "table_colours.h"
 #include "table_grid.h"
 #include "table_records.h"
-#include "table_reports.h"
+#include "common/core/table_reports.h"
 
 namespace lumetra {
 

@@ -1,6 +1,6 @@
 #include "field_slider_widget.h"
 
-#include "app/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "segment_buffer.h"
 
-#include "app/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -20,11 +20,11 @@
 #include "editor/core/option_interplay.h"
 #include "editor/core/stored_value_repair.h"
 #include "editor/core/table_colours.h"
-#include "editor/core/time_text.h"
-#include "editor/ui/buffer_code_panel.h"
-#include "editor/ui/field_slider_widget.h"
-#include "session/core/file_error.h"
-#include "session/core/number_text.h"
+#include "common/core/time_text.h"
+#include "buffer_code_panel.h"
+#include "field_slider_widget.h"
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
 

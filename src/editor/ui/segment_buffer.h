@@ -10,8 +10,8 @@
 
 #include "editor/core/field_kinds.h"
 #include "editor/core/hidden_keys.h"
-#include "editor/core/option_interplay_bits.h"
-#include "editor/ui/buffer_link.h"
+#include "session/core/option_interplay_bits.h"
+#include "buffer_link.h"
 #include "session/core/segment_record.h"
 
 class QCheckBox;

@@ -1,6 +1,6 @@
 #include "session_table.h"
 
-#include "app/ui/twips.h"
+#include "common/ui/twips.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -12,8 +12,8 @@
 #include <QSlider>
 #include <algorithm>
 
-#include "app/ui/message_boxes.h"
-#include "app/ui/program_title.h"
+#include "common/ui/message_boxes.h"
+#include "common/ui/program_title.h"
 #include "boundary_dialog.h"
 #include "buffer_link.h"
 #include "editor/core/selection_boundary.h"

@@ -13,7 +13,7 @@
 #include "editor/core/slider.h"
 #include "editor/core/table_grid.h"
 #include "editor/core/table_records.h"
-#include "editor/core/table_reports.h"
+#include "common/core/table_reports.h"
 
 class QKeyEvent;
 class QLabel;

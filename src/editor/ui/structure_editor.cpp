@@ -1,10 +1,10 @@
 #include "structure_editor.h"
 
-#include "app/ui/message_boxes.h"
-#include "app/ui/program_title.h"
-#include "editor/ui/segment_buffer.h"
-#include "editor/ui/session_table.h"
-#include "session/core/file_error.h"
+#include "common/ui/message_boxes.h"
+#include "common/ui/program_title.h"
+#include "segment_buffer.h"
+#include "session_table.h"
+#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/session_document.h"
 

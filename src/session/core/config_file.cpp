@@ -4,7 +4,7 @@
 #include <limits>
 #include <optional>
 
-#include "sequential_text.h"
+#include "common/core/sequential_text.h"
 
 namespace lumetra {
 namespace {

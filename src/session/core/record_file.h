@@ -7,9 +7,9 @@
 #include <string_view>
 #include <vector>
 
-#include "file_calls.h"
-#include "file_error.h"
-#include "file_identity.h"
+#include "common/core/file_calls.h"
+#include "common/core/file_error.h"
+#include "common/core/file_identity.h"
 #include "segment_record.h"
 
 namespace lumetra {

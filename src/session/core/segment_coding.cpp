@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string_view>
 
-#include "number_text.h"
+#include "common/core/number_text.h"
 
 namespace lumetra {
 namespace {

@@ -4,7 +4,7 @@
 #include <QFileInfo>
 #include <QProcess>
 
-#include "session/ui/count_text.h"
+#include "common/qt/count_text.h"
 
 namespace lumetra {
 namespace {

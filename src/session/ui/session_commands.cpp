@@ -5,14 +5,14 @@
 #include <cerrno>
 #include <QFile>
 
-#include "app/ui/message_boxes.h"
-#include "manager/core/file_name_check.h"
-#include "manager/ui/file_manager.h"
-#include "session/core/file_error.h"
+#include "common/ui/message_boxes.h"
+#include "common/core/file_name_check.h"
+#include "common/ui/file_manager.h"
+#include "common/core/file_error.h"
 #include "session/core/home_files.h"
-#include "session/core/number_text.h"
+#include "common/core/number_text.h"
 #include "session/core/record_file.h"
-#include "session/ui/fs_path.h"
+#include "common/qt/fs_path.h"
 
 namespace lumetra {
 namespace {

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "session/core/session_document.h"
-#include "session/ui/home_folder.h"
+#include "common/qt/home_folder.h"
 
 class QWidget;
 

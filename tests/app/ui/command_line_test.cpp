@@ -8,7 +8,7 @@
 
 #include "app/ui/command_line.h"
 #include "app/ui/seg_edit_window.h"
-#include "session/ui/fs_path.h"
+#include "common/qt/fs_path.h"
 #include "support/fifo.h"
 #include "support/scripted_message_boxes.h"
 #include "tool_commands.h"

@@ -10,8 +10,8 @@
 
 #include "editor/core/field_kinds.h"
 #include "editor/core/stored_value_repair.h"
-#include "session/core/file_error.h"
-#include "session/core/number_text.h"
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"

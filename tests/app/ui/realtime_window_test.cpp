@@ -8,7 +8,7 @@
 
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/sensor_frame.h"
-#include "devicelink/ui/device_link.h"
+#include "devicelink/qt/device_link.h"
 #include "editor/ui/segment_buffer.h"
 #include "session/core/record_file.h"
 #include "support/simulated_device_window.h"

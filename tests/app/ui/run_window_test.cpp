@@ -12,7 +12,7 @@
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/run_state.h"
-#include "devicelink/ui/device_link.h"
+#include "devicelink/qt/device_link.h"
 #include "editor/ui/segment_buffer.h"
 #include "support/simulated_device_window.h"
 

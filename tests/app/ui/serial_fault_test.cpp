@@ -14,10 +14,10 @@
 #include <thread>
 
 #include "devicelink/core/sensor_frame.h"
-#include "devicelink/ui/device_link.h"
-#include "manager/core/srecord_convert.h"
-#include "manager/core/srecord_image.h"
-#include "manager/core/srecord_lines.h"
+#include "devicelink/qt/device_link.h"
+#include "firmware/core/srecord_convert.h"
+#include "firmware/core/srecord_image.h"
+#include "support/srecord_lines.h"
 #include "support/file_manager_answer.h"
 #include "support/simulated_device_window.h"
 #include "tool_commands.h"

@@ -7,7 +7,7 @@
 
 #include <filesystem>
 
-#include "session/core/file_error.h"
+#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"

@@ -18,7 +18,7 @@
 #include "app/ui/seg_edit_window.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
-#include "session/ui/fs_path.h"
+#include "common/qt/fs_path.h"
 #include "session/ui/session_commands.h"
 #include "support/editor_window_fixture.h"
 #include "support/file_manager_answer.h"

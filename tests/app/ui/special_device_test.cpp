@@ -3,7 +3,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-#include "devicelink/ui/device_link.h"
+#include "devicelink/qt/device_link.h"
 #include "support/simulated_device_window.h"
 
 namespace lumetra::test {

@@ -5,7 +5,7 @@
 #include <sstream>
 #include <gtest/gtest.h>
 
-#include "devicelink/core/supplemental_block.h"
+#include "session/core/supplemental_block.h"
 #include "session/core/record_file.h"
 #include "tool_commands.h"
 #include "support/editor_window_fixture.h"

@@ -4,7 +4,7 @@
 #include <numeric>
 #include <stdexcept>
 
-#include "devicelink/core/hex_bytes.h"
+#include "support/hex_bytes.h"
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/upload_messages.h"
 

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <random>
 
-#include "devicelink/core/hex_bytes.h"
+#include "support/hex_bytes.h"
 
 namespace lumetra {
 namespace {

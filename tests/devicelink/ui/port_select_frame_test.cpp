@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/core/port_slots.h"
-#include "devicelink/ui/fake_serial_port.h"
+#include "support/fake_serial_port.h"
 #include "devicelink/ui/port_select_frame.h"
-#include "devicelink/ui/qt_serial_port.h"
+#include "devicelink/qt/qt_serial_port.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

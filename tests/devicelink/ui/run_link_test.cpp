@@ -6,8 +6,8 @@
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/run_state.h"
-#include "devicelink/ui/device_link.h"
-#include "devicelink/ui/fake_serial_port.h"
+#include "devicelink/qt/device_link.h"
+#include "support/fake_serial_port.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

@@ -5,7 +5,7 @@
 #include <functional>
 #include <set>
 
-#include "editor/core/option_interplay_bits.h"
+#include "session/core/option_interplay_bits.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

@@ -8,7 +8,7 @@
 #include <QTest>
 
 #include "app/ui/seg_edit_window.h"
-#include "session_table_fixture.h"
+#include "support/session_table_fixture.h"
 
 namespace lumetra {
 namespace {

@@ -14,7 +14,7 @@
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "session/core/session_document.h"
-#include "session_table_fixture.h"
+#include "support/session_table_fixture.h"
 
 namespace lumetra {
 namespace {

@@ -5,7 +5,7 @@
 #include <QTest>
 
 #include "editor/ui/buffer_link.h"
-#include "session_table_fixture.h"
+#include "support/session_table_fixture.h"
 
 namespace lumetra {
 namespace {

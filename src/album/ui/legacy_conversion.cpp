@@ -1,0 +1,119 @@
+#include "legacy_conversion.h"
+
+#include <QFile>
+#include <QLabel>
+#include <QProgressBar>
+
+#include "common/qt/core_text.h"
+#include "common/ui/message_boxes.h"
+#include "album/core/legacy_album.h"
+#include "session/core/legacy_session.h"
+#include "common/ui/file_manager.h"
+#include "common/core/file_error.h"
+#include "common/qt/fs_path.h"
+#include "common/qt/home_folder.h"
+
+namespace lumetra {
+namespace {
+
+const QString kConvertAction = QStringLiteral("Convert to LM2 format");
+
+// The list names a few hundred files at most.
+constexpr std::uintmax_t kLargestList = 1 << 20;
+
+QStringList Lines(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines) out << FromCore(line);
+    return out;
+}
+
+}  // namespace
+
+ConversionProgressFrame ConversionProgressFrame::In(QWidget* window) {
+    return {window->findChild<QWidget*>("fraProgBar1"), window->findChild<QProgressBar*>("ProgressBar1a"),
+            window->findChild<QLabel*>("lblFile2Conv1")};
+}
+
+LegacyConversion::LegacyConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder,
+                                   bool& cancelWaits, ConversionProgressFrame progress, QWidget* window)
+    : QObject(window),
+      boxes_(boxes),
+      home_(home),
+      lastFolder_(lastFolder),
+      cancelWaits_(cancelWaits),
+      progress_(progress),
+      window_(window) {}
+
+void LegacyConversion::run() {
+    QFile::remove(home_.file(QString::fromLatin1(kConversionListName)));
+    if (chooseFolder()) convertList();
+}
+
+bool LegacyConversion::chooseFolder() {
+    FileManager fileManager(boxes_, home_.path(), lastFolder_, cancelWaits_, window_);
+    FileManagerMode mode;
+    mode.caption = tr("Convert 'Lmo' sessions to 'Lm2' format");
+    mode.action = kConvertAction;
+    mode.pattern = QStringLiteral("*.lmo");
+    mode.defaultExtension = QStringLiteral(".lmo");
+    const bool chosen = fileManager.run(mode, [&](const FileChoice& choice) {
+        try {
+            ConvertOldAlbums(ToFsPath(choice.folder), ToFsPath(home_.path()));
+        } catch (const FileError& e) {
+            boxes_.ask({tr("ERROR!"), {FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+        }
+        return true;
+    });
+    // The file manager's closing ends the waits of its own work, not this command.
+    cancelWaits_ = false;
+    return chosen;
+}
+
+void LegacyConversion::convertList() {
+    const QString listPath = home_.file(QString::fromLatin1(kConversionListName));
+    std::vector<std::string> items;
+    try {
+        items = ReadConversionList(ReadWholeFile(ToFsPath(listPath), kLargestList));
+    } catch (const FileError& e) {
+        boxes_.ask({tr("ERROR!"), {FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+        return;
+    }
+    progress_.bar->setRange(0, static_cast<int>(items.size()));
+    progress_.bar->setValue(0);
+    progress_.frame->show();
+    for (std::size_t k = 0; k < items.size(); ++k) {
+        const QString item = FromCore(items[k]);
+        progress_.item->setText(item);
+        progress_.bar->setValue(static_cast<int>(k + 1));
+        if (!convertOne(item)) break;
+    }
+    progress_.item->clear();
+    progress_.frame->hide();
+    QFile::remove(listPath);
+}
+
+bool LegacyConversion::convertOne(const QString& item) {
+    const std::filesystem::path old = ToFsPath(item);
+    const std::filesystem::path wanted = ConvertedSessionPath(old);
+    // An existing session in any letter case is the one the user would overwrite.
+    const std::optional<std::filesystem::path> existing = FindFileAnyCase(wanted);
+    if (existing) {
+        const QString base = item.size() >= 4 ? item.left(item.size() - 4) : item;
+        const MessageBoxText question = OverwriteConvertedQuestion(base.toStdString());
+        const MessageAnswer answer =
+            boxes_.ask({{}, Lines(question.lines), MessageButtons::YesNoCancel, MessageIcon::Question});
+        if (answer == MessageAnswer::Cancel) return false;
+        if (answer == MessageAnswer::No) return true;
+    }
+    try {
+        ConvertOldSessionFile(old, existing.value_or(wanted));
+    } catch (const FileError& e) {
+        MessageBoxText skipped = SkippedOldSessionMessage();
+        skipped.lines.front() = e.what();  // the file's own trouble: its structure or the system's words
+        boxes_.ask({FromCore(skipped.title), Lines(skipped.lines), MessageButtons::OkCancel,
+                    MessageIcon::Exclamation});
+    }
+    return true;
+}
+
+}  // namespace lumetra

@@ -1,0 +1,110 @@
+#include "about_dialog.h"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPixmap>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace lumetra {
+
+namespace {
+
+const QString kProgramTitle = QStringLiteral("Lumetra Session Editor");
+
+QString VersionText() {
+    return QStringLiteral("Version %1.%2.%3")
+        .arg(LUMETRA_VERSION_MAJOR)
+        .arg(LUMETRA_VERSION_MINOR)
+        .arg(LUMETRA_VERSION_PATCH);
+}
+
+// A lamp with rays, for light and sound sessions; drawn so the box needs no image file.
+QPixmap ProgramIcon() {
+    constexpr int kSize = 48;
+    QPixmap pixmap(kSize, kSize);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.translate(kSize / 2.0, kSize / 2.0);
+    painter.setPen(QPen(QColor(0xE0, 0x90, 0x10), 3, Qt::SolidLine, Qt::RoundCap));
+    for (int ray = 0; ray < 8; ++ray) {
+        painter.drawLine(QPointF(0, 14), QPointF(0, 21));
+        painter.rotate(45);
+    }
+    painter.setPen(QPen(QColor(0xB0, 0x60, 0x00), 2));
+    painter.setBrush(QColor(0xFF, 0xD0, 0x30));
+    painter.drawEllipse(QPointF(0, 0), 10, 10);
+    return pixmap;
+}
+
+QFrame* SeparatorLine(QWidget* parent) {
+    auto* line = new QFrame(parent);
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Sunken);
+    return line;
+}
+
+}  // namespace
+
+AboutDialog::AboutDialog(MessageBoxes& messages, QWidget* parent, SystemInfoLookup systemInfo)
+    : QDialog(parent), messages_(messages), systemInfo_(std::move(systemInfo)) {
+    setObjectName(QStringLiteral("frmAbout"));
+    setWindowTitle(QStringLiteral("About ") + kProgramTitle);
+
+    auto* picIcon = new QLabel(this);
+    picIcon->setObjectName(QStringLiteral("picIcon"));
+    picIcon->setPixmap(ProgramIcon());
+    picIcon->setAlignment(Qt::AlignTop);
+
+    auto* lblTitle = new QLabel(kProgramTitle, this);
+    lblTitle->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = lblTitle->font();
+    titleFont.setBold(true);
+    titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
+    lblTitle->setFont(titleFont);
+
+    auto* lblVersion = new QLabel(VersionText(), this);
+    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+
+    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
+    cmdOK->setObjectName(QStringLiteral("cmdOK"));
+    cmdOK->setDefault(true);
+    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
+    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(cmdSysInfo, &QPushButton::clicked, this,
+            [this] { StartSysInfo(systemInfo_, messages_, windowTitle()); });
+
+    auto* texts = new QVBoxLayout;
+    texts->addWidget(lblTitle);
+    texts->addWidget(lblVersion);
+    texts->addStretch();
+
+    auto* heading = new QHBoxLayout;
+    heading->addWidget(picIcon);
+    heading->addSpacing(12);
+    heading->addLayout(texts, 1);
+
+    auto* buttons = new QVBoxLayout;
+    buttons->addWidget(cmdOK);
+    buttons->addWidget(cmdSysInfo);
+
+    auto* footer = new QHBoxLayout;
+    footer->addStretch();
+    footer->addLayout(buttons);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(heading);
+    layout->addWidget(SeparatorLine(this));
+    layout->addStretch();
+    layout->addWidget(SeparatorLine(this));
+    layout->addLayout(footer);
+    setMinimumWidth(360);
+}
+
+}  // namespace lumetra

@@ -1,0 +1,29 @@
+// The panel that lays the revision notes over the main window's session table.
+#pragma once
+
+#include <QFrame>
+
+#include "app/core/revision_notes.h"
+
+class QPlainTextEdit;
+
+namespace lumetra {
+
+// The parent places the frame (setGeometry) over the area it should cover; the frame
+// stays hidden until notes are shown and hides again on its Close button or Escape.
+class RevisionNotesFrame : public QFrame {
+    Q_OBJECT
+public:
+    explicit RevisionNotesFrame(QWidget* parent = nullptr);
+
+    // Replaces whatever was shown with the chosen notes and shows the frame on top.
+    void showNotes(RevisionNotes which);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    QPlainTextEdit* txtRevDocs_;
+};
+
+}  // namespace lumetra

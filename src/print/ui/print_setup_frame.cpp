@@ -1,0 +1,110 @@
+#include "print_setup_frame.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFontDatabase>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "session_printer.h"
+
+namespace lumetra {
+namespace {
+
+enum PrintOption { Italic = 0, Bold = 1 };
+
+}  // namespace
+
+PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
+    : QFrame(parent),
+      printer_(printer),
+      Combo1_(new QComboBox(this)),
+      txPrntrSample_(new QLineEdit(tr("A a  B b C c"), this)),
+      lblSW_(new QLabel(this)) {
+    setObjectName("fraPrintSetup");
+    setFrameShape(QFrame::Box);
+    setAutoFillBackground(true);
+    Combo1_->setObjectName("Combo1");
+    const char* captions[] = {"Set Font Italic", "Set Font Bold"};
+    for (int i = 0; i < 2; ++i) {
+        chkPrintOpt_[i] = new QCheckBox(tr(captions[i]), this);
+        chkPrintOpt_[i]->setObjectName(QStringLiteral("chkPrintOpt(%1)").arg(i));
+        connect(chkPrintOpt_[i], &QCheckBox::toggled, this, [this, i](bool on) { setStyle(i, on); });
+    }
+    txPrntrSample_->setObjectName("txPrntrSample");
+    txPrntrSample_->setReadOnly(true);
+    lblSW_->setObjectName("lblSW");
+    auto* sample = new QGroupBox(tr("Sample "), this);
+    (new QVBoxLayout(sample))->addWidget(txPrntrSample_);
+    auto* note = new QLabel(
+        tr("Note* The Font Size is automatically adjusted to maximize  the width of the printed session table."), this);
+    note->setWordWrap(true);
+    auto* apply = new QPushButton(tr("Apply Font"), this);
+    apply->setObjectName("cmdSelectFont");
+    auto* cancel = new QPushButton(tr("Cancel"), this);
+    cancel->setObjectName("cmdEndPrintSetup");
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addWidget(new QLabel(tr("Print Setup"), this));
+    layout->addWidget(Combo1_);
+    for (QCheckBox* box : chkPrintOpt_) layout->addWidget(box);
+    layout->addWidget(sample);
+    layout->addWidget(lblSW_);
+    layout->addWidget(note);
+    layout->addWidget(apply);
+    layout->addWidget(cancel);
+    setFixedWidth(320);
+
+    connect(Combo1_, &QComboBox::activated, this, &PrintSetupFrame::chooseFont);
+    connect(apply, &QPushButton::clicked, this, [this] {
+        printer_.setFont(font_, Combo1_->currentIndex());
+        hide();
+    });
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+}
+
+void PrintSetupFrame::showSetup() {
+    font_ = printer_.font();
+    {
+        const QSignalBlocker quietList(Combo1_);
+        Combo1_->clear();
+        Combo1_->addItems(QFontDatabase::families());
+        Combo1_->setCurrentIndex(Combo1_->findText(font_.family()));
+    }
+    for (int i : {Italic, Bold}) {
+        const QSignalBlocker quiet(chkPrintOpt_[i]);
+        chkPrintOpt_[i]->setChecked(i == Italic ? font_.italic() : font_.bold());
+    }
+    showFont();
+    adjustSize();
+    show();
+    raise();
+}
+
+void PrintSetupFrame::chooseFont(int index) {
+    const QString name = Combo1_->itemText(index);
+    if (name.isEmpty()) return;
+    if (!printer_.fitPrinterFont(name, font_)) {
+        const QSignalBlocker quietList(Combo1_);
+        Combo1_->setCurrentIndex(Combo1_->findText(font_.family()));
+    }
+    showFont();
+}
+
+void PrintSetupFrame::setStyle(int option, bool on) {
+    option == Italic ? font_.setItalic(on) : font_.setBold(on);
+    // Bold letters are wider: the size that fits may change.
+    printer_.fitPrinterFont({}, font_);
+    showFont();
+}
+
+void PrintSetupFrame::showFont() {
+    txPrntrSample_->setFont(font_);
+    lblSW_->setText(QString::number(printer_.tableWidthTwips(font_)));
+}
+
+}  // namespace lumetra

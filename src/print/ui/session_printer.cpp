@@ -1,0 +1,153 @@
+#include "session_printer.h"
+
+#include <QDir>
+#include <QFontInfo>
+#include <QPrintDialog>
+#include <QPainter>
+#include <QPrinterInfo>
+
+#include "common/qt/count_text.h"
+#include "common/ui/message_boxes.h"
+#include "common/core/file_name_check.h"
+#include "print/core/print_font_fit.h"
+#include "common/ui/file_manager.h"
+#include "print/qt/session_page_painter.h"
+#include "common/qt/fs_path.h"
+
+namespace lumetra {
+namespace {
+
+constexpr double kTwipsPerInch = 1440;
+
+QStringList Lines(const std::vector<std::string>& lines) {
+    QStringList out;
+    for (const std::string& line : lines) out << QString::fromStdString(line);
+    return out;
+}
+
+QString PrintedReport(int pages, const QString& where) {
+    return QObject::tr("Printed %1 %2").arg(CountText(pages, QObject::tr("page"), QObject::tr("pages")), where);
+}
+
+}  // namespace
+
+SessionPrinter::SessionPrinter(MessageBoxes& boxes, PrinterFontSetting& font, const QString& homeFolder,
+                               QString& lastFolder, bool& cancelWaits, QWidget* window)
+    : QObject(window),
+      boxes_(boxes),
+      font_(font),
+      homeFolder_(homeFolder),
+      lastFolder_(lastFolder),
+      cancelWaits_(cancelWaits),
+      window_(window),
+      printerInstalled_([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); }) {}
+
+QFont SessionPrinter::font() const {
+    QFont font(QString::fromStdString(font_.name));
+    if (font_.size > 0) font.setPointSizeF(font_.size);
+    font.setBold(font_.bold);
+    font.setItalic(font_.italic);
+    // A font that is not installed prints in the one that stands in for it: show that one.
+    font.setFamily(QFontInfo(font).family());
+    return font;
+}
+
+void SessionPrinter::setFont(const QFont& font, int listPosition) {
+    font_ = {font.family().toStdString(), float(font.pointSizeF()), font.bold(), font.italic(),
+             double(std::max(0, listPosition))};
+}
+
+QPageLayout SessionPrinter::pageLayout() {
+    return printerInstalled_() ? printer_.pageLayout() : PdfPageLayout();
+}
+
+double SessionPrinter::printableWidth() {
+    return pageLayout().paintRectPixels(printer_.resolution()).width();
+}
+
+bool SessionPrinter::fitPrinterFont(const QString& fontName, QFont& font) {
+    QFont trial = font;
+    if (!fontName.isEmpty()) trial.setFamily(fontName);
+    if (FitPrintFont(trial, &printer_, printableWidth()) == 0) {
+        boxes_.ask({tr("Print Setup"), Lines(UnusablePrintFontMessage(trial.family().toStdString())),
+                    MessageButtons::Ok, MessageIcon::Exclamation});
+        return false;
+    }
+    font = trial;
+    return true;
+}
+
+int SessionPrinter::tableWidthTwips(const QFont& font) {
+    const double width = PrintTableWidth(MeasurePrintFont(font, &printer_));
+    return int(width * kTwipsPerInch / printer_.resolution() + 0.5);
+}
+
+std::optional<QFont> SessionPrinter::fittingFont() {
+    QFont font = this->font();
+    if (PrintTableWidth(MeasurePrintFont(font, &printer_)) < printableWidth()) return font;
+    if (!fitPrinterFont({}, font)) return std::nullopt;
+    return font;
+}
+
+QString SessionPrinter::print(const PrintDocument& doc, const QString& pdfName) {
+    const std::optional<QFont> font = fittingFont();
+    if (!font) return {};
+    return printerInstalled_() ? printToPrinter(doc, *font) : printToPdf(doc, *font, pdfName);
+}
+
+QString SessionPrinter::printToPrinter(const PrintDocument& doc, const QFont& font) {
+    QPrintDialog dialog(&printer_, window_);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    QPainter painter;
+    if (!painter.begin(&printer_)) {
+        reportError(tr("The printer could not be opened."));
+        return {};
+    }
+    painter.setFont(font);
+    const QSizeF page = printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
+    const int pages = PaintSessionPages(painter, page, doc, [this] { return printer_.newPage(); });
+    painter.end();
+    if (printer_.printerState() == QPrinter::Error) {
+        reportError(tr("The printer reported an error."));
+        return {};
+    }
+    const QString where = printer_.outputFileName().isEmpty()
+                              ? tr("on %1").arg(printer_.printerName())
+                              : tr("to %1").arg(QDir::toNativeSeparators(printer_.outputFileName()));
+    return PrintedReport(pages, where);
+}
+
+QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName) {
+    QString report;
+    FileManager window(boxes_, homeFolder_, lastFolder_, cancelWaits_, window_);
+    window.run({tr("Print session table to PDF file"), tr("Print"), QStringLiteral("*.pdf"),
+                QStringLiteral(".pdf"), pdfName},
+               [&](const FileChoice& choice) {
+                   const FileNameCheck check = CheckFileName(ToFsPath(choice.path()), ".pdf", FileMode::SaveAs);
+                   if (!check.file) {
+                       if (!check.message.empty())
+                           boxes_.ask({window.windowTitle(), Lines(check.message), MessageButtons::Ok,
+                                       MessageIcon::Exclamation});
+                       return false;
+                   }
+                   const std::filesystem::path& target = check.file->fullPath;
+                   if (std::filesystem::exists(target) &&
+                       boxes_.ask({window.windowTitle(), {tr("File already exists !"), tr("Do you wish to overwrite it?")},
+                                   MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
+                       return false;
+                   int pages = 0;
+                   const QString error = SaveSessionPdf(target, doc, font, PdfPageLayout(), &pages);
+                   if (error.isEmpty())
+                       report = PrintedReport(pages, tr("to %1").arg(QDir::toNativeSeparators(FromFsPath(target))));
+                   else
+                       reportError(error);
+                   return true;
+               });
+    return report;
+}
+
+void SessionPrinter::reportError(const QString& description) {
+    boxes_.ask({tr("Printing Error"), {description}, MessageButtons::Ok, MessageIcon::Critical});
+}
+
+}  // namespace lumetra

@@ -1,0 +1,94 @@
+#include "sound_sender.h"
+
+#include <QDir>
+#include <QPushButton>
+
+#include "common/qt/core_text.h"
+#include "common/qt/count_text.h"
+#include "common/ui/message_boxes.h"
+#include "devicelink/qt/device_link.h"
+#include "devicelink/core/upload_messages.h"
+#include "sound/core/sound_upload.h"
+#include "common/ui/file_manager.h"
+#include "sound_send_frame.h"
+#include "common/core/file_error.h"
+#include "common/qt/fs_path.h"
+#include "common/qt/home_folder.h"
+
+namespace lumetra {
+
+SoundSender::SoundSender(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
+                         QString& lastFolder, QWidget* window)
+    : QObject(window),
+      boxes_(boxes),
+      home_(home),
+      link_(link),
+      lastFolder_(lastFolder),
+      window_(window),
+      frame_(new SoundSendFrame) {}
+
+SoundSender::~SoundSender() { delete frame_; }
+
+void SoundSender::run() {
+    link_.setLinkSpeed(QString::number(CurrentUploadSettings().linkSpeed));
+    link_.openPort();
+    frame_->clear();
+    {
+        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+        const auto add = [this](const FileChoice& choice) {
+            if (!choice.name.isEmpty()) frame_->add(choice.name, QDir::toNativeSeparators(choice.path()));
+        };
+        const QMetaObject::Connection adding = connect(frame_->addButton(), &QPushButton::clicked,
+                                                       &window, [&] { add(window.currentChoice()); });
+        FileManagerMode mode;
+        mode.activate = add;
+        mode.caption = tr("Send Sound files to Lumetra");
+        mode.action = tr("Send Sound Data");
+        mode.pattern = QStringLiteral("*.snd");
+        mode.defaultExtension = QString::fromLatin1(kSoundFileExtension);
+        mode.frame = frame_;
+        mode.lockName = true;
+        window.run(mode, [this, &window](const FileChoice&) {
+            send(window);
+            return false;  // the window stays for another send until the user closes it
+        });
+        disconnect(adding);
+    }
+    link_.closePort();
+    link_.setCancelWaits(false);
+}
+
+void SoundSender::send(FileManager& window) {
+    const QStringList paths = frame_->paths();
+    const QString title = tr("Error sending data to Lumetra");
+    if (paths.isEmpty()) {
+        boxes_.ask({title, {tr("No sound tables have been selected.")}, MessageButtons::Ok,
+                    MessageIcon::Information});
+        return;
+    }
+    if (!link_.isOpen()) {
+        boxes_.ask({title, {tr("The serial port could not be opened.")}, MessageButtons::Ok,
+                    MessageIcon::Exclamation});
+        return;
+    }
+    std::vector<SoundRecord> tables;
+    for (const QString& path : paths) {
+        try {
+            tables.push_back(ReadSoundFile(ToFsPath(path)));
+        } catch (const FileError& e) {
+            // A table read halfway would leave the device with a broken sound: nothing is sent.
+            boxes_.ask({title, {path, FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+            return;
+        }
+    }
+    const std::vector<MessageBytes> messages = SoundUploadMessages(tables);
+    if (!link_.upload(messages, tr("Sound tables"))) {
+        window.showStatus(tr("Sending the sound tables stopped before its end"));
+        return;
+    }
+    window.showStatus(tr("Sound tables sent: %1, %2")
+                          .arg(CountText(qint64(tables.size()), tr("table"), tr("tables")),
+                               CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks"))));
+}
+
+}  // namespace lumetra

@@ -1,0 +1,325 @@
+#include "wave_gen_window.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QStackedWidget>
+#include <algorithm>
+#include <cmath>
+
+#include "common/ui/message_boxes.h"
+#include "sound/core/sound_table_text.h"
+#include "sound_sender.h"
+#include "wave_graph_widget.h"
+#include "waveform_pictures.h"
+#include "common/core/number_text.h"
+
+namespace lumetra {
+namespace {
+
+const char* const kRatioText[kHarmonicRows] = {"1.0", "1.25", "1.5", "2.0"};
+const char* const kParameterCaptions[] = {"Max table value", "Min table value",
+                                          "Number of root cycles", "Amplification Factor",
+                                          "Offset value"};
+enum Parameter { kMaxBox, kMinBox, kRootCyclesBox, kAmplificationBox, kOffsetBox };
+QString GraphCaption() { return QObject::tr("View Graph"); }
+QString ValuesCaption() { return QObject::tr("View Table Values"); }
+
+char DecimalSep() { return QLocale().decimalPoint().at(0).toLatin1(); }
+
+// The amplitude box shows the slider's hundredths as a fraction of 1.
+QString AmplitudeText(int value) {
+    return QString::fromStdString(FormatSingle(value / 100.0f, DecimalSep()));
+}
+
+QString Named(const char* name, int index) {
+    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+}
+
+QPushButton* PictureButton(const QPixmap& picture, const QString& name, QWidget* parent) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(name);
+    button->setIcon(picture);
+    button->setIconSize(picture.size());
+    button->setFlat(true);
+    button->setAutoDefault(false);
+    return button;
+}
+
+}  // namespace
+
+WaveGenWindow::WaveGenWindow(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
+                             const QString& lastFolder, bool hiddenToolsShown, QWidget* parent)
+    : QDialog(parent),
+      boxes_(boxes),
+      home_(home),
+      link_(link),
+      hiddenToolsShown_(hiddenToolsShown),
+      soundFolder_(lastFolder) {
+    setObjectName(QStringLiteral("frmWaveGen"));
+    setWindowTitle(tr("Wave Table Generator"));
+    setModal(true);
+    WriteMissingWaveformPictures(home_);
+
+    auto* layout = new QGridLayout(this);
+    auto* rows = new QWidget(this);
+    auto* right = new QWidget(this);
+    layout->addWidget(rows, 0, 0);
+    layout->addWidget(right, 0, 1);
+    buildRows(rows);
+
+    auto* rightLayout = new QVBoxLayout(right);
+    views_ = new QStackedWidget(right);
+    picture1_ = new WaveGraphWidget(views_);
+    text1_ = new QPlainTextEdit(views_);
+    text1_->setObjectName(QStringLiteral("Text1"));
+    text1_->setReadOnly(true);
+    text1_->setFont(QFont(QStringLiteral("Monospace")));
+    views_->addWidget(picture1_);
+    views_->addWidget(text1_);
+    rightLayout->addWidget(views_);
+    connect(picture1_, &WaveGraphWidget::clicked, this, &WaveGenWindow::synthesizeTable);
+    buildParameters(right);
+    lblSoundFile_ = new QLabel(right);
+    lblSoundFile_->setObjectName(QStringLiteral("lblSoundFile"));
+    rightLayout->addWidget(lblSoundFile_);
+    buildCommands(right);
+    buildIncludeFrame();
+    buildWaveSelection();
+    layout->addWidget(fraMakeIncFile_, 1, 1);
+    layout->addWidget(fraSelectWave_, 1, 0);
+    setRows({});
+}
+
+void WaveGenWindow::buildRows(QWidget* panel) {
+    auto* grid = new QGridLayout(panel);
+    const QPixmap sine = WaveformPicture(home_, Waveform::Sine);
+    for (int k = 0; k < kHarmonicRows; ++k) {
+        const auto slider = [&](const char* name, int maximum) {
+            auto* s = new QSlider(Qt::Horizontal, panel);
+            s->setObjectName(Named(name, k));
+            s->setRange(0, maximum);
+            connect(s, &QSlider::sliderReleased, this, &WaveGenWindow::synthesizeTable);
+            return s;
+        };
+        const auto box = [&](const char* name) {
+            auto* t = new QLineEdit(panel);
+            t->setObjectName(Named(name, k));
+            t->setMaximumWidth(60);
+            return t;
+        };
+        sldAmp_[k] = slider("sldAmp", kMaxAmplitude);
+        sldPhase_[k] = slider("sldPhase", kMaxPhase);
+        ampText_[k] = box("txtAmp");
+        phaseText_[k] = box("txtPhase");
+        image1_[k] = PictureButton(sine, Named("Image1", k), panel);
+        const int row = 2 * k;
+        grid->addWidget(new QLabel(tr("Amplitude f=%1").arg(QLatin1String(kRatioText[k])), panel), row, 0);
+        grid->addWidget(sldAmp_[k], row, 1);
+        grid->addWidget(ampText_[k], row, 2);
+        grid->addWidget(image1_[k], row, 3, 2, 1);
+        grid->addWidget(new QLabel(tr("Phase f=%1").arg(QLatin1String(kRatioText[k])), panel), row + 1, 0);
+        grid->addWidget(sldPhase_[k], row + 1, 1);
+        grid->addWidget(phaseText_[k], row + 1, 2);
+
+        // A key or a programmatic move has no release: such a change recomputes at once.
+        connect(sldAmp_[k], &QSlider::valueChanged, this, [this, k](int value) {
+            ampText_[k]->setText(AmplitudeText(value));
+            if (!settingRows_ && !sldAmp_[k]->isSliderDown()) synthesizeTable();
+        });
+        connect(sldPhase_[k], &QSlider::valueChanged, this, [this, k](int value) {
+            phaseText_[k]->setText(QString::number(value));
+            if (!settingRows_ && !sldPhase_[k]->isSliderDown()) synthesizeTable();
+        });
+        // A typed value moves the slider, which recomputes the table as a drag does.
+        connect(ampText_[k], &QLineEdit::editingFinished, this, [this, k] {
+            applyTypedValue(ampText_[k], sldAmp_[k], 100);
+            ampText_[k]->setText(AmplitudeText(sldAmp_[k]->value()));
+        });
+        connect(phaseText_[k], &QLineEdit::editingFinished, this, [this, k] {
+            applyTypedValue(phaseText_[k], sldPhase_[k], 1);
+            phaseText_[k]->setText(QString::number(sldPhase_[k]->value()));
+        });
+        connect(image1_[k], &QPushButton::clicked, this, [this, k] {
+            selectingRow_ = k;
+            fraSelectWave_->show();
+        });
+    }
+}
+
+void WaveGenWindow::buildParameters(QWidget* panel) {
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < static_cast<int>(text2_.size()); ++i) {
+        text2_[i] = new QLineEdit(panel);
+        text2_[i]->setObjectName(Named("Text2", i));
+        text2_[i]->setReadOnly(i != kAmplificationBox);
+        grid->addWidget(new QLabel(tr(kParameterCaptions[i]), panel), i, 0);
+        grid->addWidget(text2_[i], i, 1);
+    }
+    text2_[kAmplificationBox]->setText(QStringLiteral("1"));
+    text2_[kRootCyclesBox]->setText(QStringLiteral("4"));
+    text2_[kOffsetBox]->setText(QStringLiteral("0"));
+    chkInvertTabl_ = new QCheckBox(tr("Invert Table"), panel);
+    chkInvertTabl_->setObjectName(QStringLiteral("chkInvertTabl"));
+    connect(chkInvertTabl_, &QCheckBox::clicked, this, &WaveGenWindow::synthesizeTable);
+    grid->addWidget(chkInvertTabl_, static_cast<int>(text2_.size()), 0, 1, 2);
+    static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
+}
+
+void WaveGenWindow::buildCommands(QWidget* panel) {
+    const QString captions[] = {tr("Open Sound File"), tr("Save Sound File"),
+                                tr("Save Sound File As..."), tr("Send Sound Tables to Lumetra"),
+                                ValuesCaption(),
+                                hiddenToolsShown_ ? tr("Save As Include File") : tr("Cancel")};
+    auto* grid = new QGridLayout;
+    for (int i = 0; i < static_cast<int>(command1_.size()); ++i) {
+        command1_[i] = new QPushButton(captions[i], panel);
+        command1_[i]->setObjectName(Named("Command1", i));
+        command1_[i]->setAutoDefault(false);
+        grid->addWidget(command1_[i], i / 2, i % 2);
+    }
+    connect(command1_[0], &QPushButton::clicked, this, &WaveGenWindow::openSoundFile);
+    connect(command1_[1], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFile);
+    connect(command1_[2], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFileAs);
+    connect(command1_[3], &QPushButton::clicked, this, [this] {
+        SoundSender(boxes_, home_, link_, soundFolder_, this).run();
+        synthesizeTable();
+    });
+    connect(command1_[4], &QPushButton::clicked, this, &WaveGenWindow::toggleView);
+    connect(command1_[5], &QPushButton::clicked, this, &WaveGenWindow::cancelOrInclude);
+    if (hiddenToolsShown_) {
+        // Command1(5) saves include files then; the window keeps a button that closes it.
+        auto* close = new QPushButton(tr("Close"), panel);
+        close->setObjectName(QStringLiteral("cmdClose"));
+        close->setAutoDefault(false);
+        grid->addWidget(close, static_cast<int>(command1_.size()) / 2, 1);
+        connect(close, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
+}
+
+void WaveGenWindow::buildIncludeFrame() {
+    fraMakeIncFile_ = new QGroupBox(tr("Save As Include File"), this);
+    fraMakeIncFile_->setObjectName(QStringLiteral("fraMakeIncFile"));
+    auto* layout = new QHBoxLayout(fraMakeIncFile_);
+    for (int n = 0; n < static_cast<int>(option1_.size()); ++n) {
+        option1_[n] = new QRadioButton(tr("SoundTable %1").arg(n + 1), fraMakeIncFile_);
+        option1_[n]->setObjectName(Named("Option1", n));
+        layout->addWidget(option1_[n]);
+        connect(option1_[n], &QRadioButton::clicked, this, [this, n] { writeIncludeFile(n); });
+    }
+    auto* cancel = new QPushButton(tr("Cancel"), fraMakeIncFile_);
+    cancel->setObjectName(QStringLiteral("Command2"));
+    cancel->setAutoDefault(false);
+    layout->addWidget(cancel);
+    connect(cancel, &QPushButton::clicked, fraMakeIncFile_, &QWidget::hide);
+    fraMakeIncFile_->hide();
+}
+
+void WaveGenWindow::buildWaveSelection() {
+    fraSelectWave_ = new QGroupBox(tr("Select Waveform"), this);
+    fraSelectWave_->setObjectName(QStringLiteral("fraSelectWave"));
+    auto* layout = new QHBoxLayout(fraSelectWave_);
+    for (int j = 0; j < kHarmonicRows; ++j) {
+        QPushButton* image2 = PictureButton(WaveformPicture(home_, static_cast<Waveform>(j)),
+                                            Named("Image2", j), fraSelectWave_);
+        layout->addWidget(image2);
+        connect(image2, &QPushButton::clicked, this, [this, j] { chooseWaveform(j); });
+    }
+    fraSelectWave_->hide();
+}
+
+WaveSettings WaveGenWindow::settings() const {
+    WaveSettings s;
+    for (int k = 0; k < kHarmonicRows; ++k)
+        s.rows[k] = {sldAmp_[k]->value(), sldPhase_[k]->value(), waveforms_[k]};
+    const char sep = DecimalSep();
+    s.amplification =
+        ParseNumber(CleanNumberText(text2_[kAmplificationBox]->text().toStdString(), sep), sep)
+            .value_or(0.0);
+    s.invert = chkInvertTabl_->isChecked();
+    return s;
+}
+
+void WaveGenWindow::synthesizeTable() {
+    const SynthesisResult r = SynthesizeTable(settings());
+    if (r.allAmplitudesZero) {
+        say({tr("All Amplitude values are set to zero")});
+        return;
+    }
+    samples_ = r.samples;
+    const char sep = DecimalSep();
+    text2_[kRootCyclesBox]->setText(QString::number(r.rootCycles));
+    text2_[kAmplificationBox]->setText(
+        QString::fromStdString(FormatSingle(static_cast<float>(r.amplification), sep)));
+    text2_[kMaxBox]->setText(QString::number(r.maxValue));
+    text2_[kMinBox]->setText(QString::number(r.minValue));
+    text2_[kOffsetBox]->setText(QString::number(r.offset));
+    picture1_->setSamples(samples_);
+    text1_->setPlainText(QString::fromLatin1(SoundTableText(samples_)).remove(QLatin1Char('\r')));
+}
+
+void WaveGenWindow::setRows(const std::array<HarmonicRow, kHarmonicRows>& rows) {
+    settingRows_ = true;
+    for (int k = 0; k < kHarmonicRows; ++k) {
+        sldAmp_[k]->setValue(rows[k].amplitude);
+        sldPhase_[k]->setValue(rows[k].phase);
+        waveforms_[k] = rows[k].waveform;
+        image1_[k]->setIcon(WaveformPicture(home_, rows[k].waveform));
+        // Equal values send no change, so the boxes are filled here too.
+        ampText_[k]->setText(AmplitudeText(rows[k].amplitude));
+        phaseText_[k]->setText(QString::number(rows[k].phase));
+    }
+    settingRows_ = false;
+}
+
+void WaveGenWindow::applyTypedValue(QLineEdit* box, QSlider* slider, double scale) {
+    // Either decimal separator is accepted and other characters are dropped; a value out of
+    // the slider's range is limited to it, and text without a number leaves the slider alone.
+    const char sep = DecimalSep();
+    const std::optional<double> typed = ParseNumber(CleanNumberText(box->text().toStdString(), sep), sep);
+    if (!typed) return;
+    const double steps = std::round(*typed * scale);
+    slider->setValue(static_cast<int>(std::clamp<double>(steps, slider->minimum(), slider->maximum())));
+}
+
+void WaveGenWindow::chooseWaveform(int waveform) {
+    waveforms_[selectingRow_] = static_cast<Waveform>(waveform);
+    image1_[selectingRow_]->setIcon(WaveformPicture(home_, waveforms_[selectingRow_]));
+    fraSelectWave_->hide();
+    synthesizeTable();
+}
+
+void WaveGenWindow::toggleView() {
+    const bool showValues = views_->currentWidget() == picture1_;
+    views_->setCurrentWidget(showValues ? static_cast<QWidget*>(text1_) : picture1_);
+    command1_[4]->setText(showValues ? GraphCaption() : ValuesCaption());
+    synthesizeTable();
+}
+
+void WaveGenWindow::cancelOrInclude() {
+    if (!hiddenToolsShown_) {
+        reject();
+        return;
+    }
+    for (QRadioButton* option : option1_) {
+        // Exclusive buttons cannot all be cleared while they stay exclusive.
+        option->setAutoExclusive(false);
+        option->setChecked(false);
+        option->setAutoExclusive(true);
+    }
+    fraMakeIncFile_->show();
+}
+
+void WaveGenWindow::say(const QStringList& lines) {
+    boxes_.ask({windowTitle(), lines, MessageButtons::Ok, MessageIcon::Exclamation});
+}
+
+}  // namespace lumetra

@@ -1,0 +1,378 @@
+#include "biofeedback_panel.h"
+
+#include <QCheckBox>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSlider>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "common/ui/message_boxes.h"
+#include "common/ui/program_title.h"
+#include "devicelink/core/live_messages.h"
+#include "devicelink/qt/device_link.h"
+#include "editor/ui/session_table.h"
+#include "editor/ui/structure_editor.h"
+#include "session/core/config_file.h"
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
+#include "session/core/session_document.h"
+
+namespace lumetra {
+namespace {
+
+const QString kInsertCaption = QStringLiteral("Insert into Session Table");
+const QString kUpdateCaption = QStringLiteral("Update Session Table");
+
+QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
+
+BiofeedbackFunction FunctionOf(int row) { return static_cast<BiofeedbackFunction>(row); }
+
+QLabel* ClickableLabel(const QString& text, const QString& name, QObject* filter) {
+    auto* label = new QLabel(text);
+    label->setObjectName(name);
+    label->setFrameShape(QFrame::Panel);
+    label->installEventFilter(filter);
+    return label;
+}
+
+}  // namespace
+
+BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
+                                   DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
+                                   QWidget* parent)
+    : QFrame(parent),
+      session_(session),
+      table_(table),
+      structure_(structure),
+      link_(link),
+      boxes_(boxes),
+      config_(config),
+      decimalSep_(decimalSep) {
+    setObjectName(QStringLiteral("fraKVctrl"));
+    setAutoFillBackground(true);  // it opens over the segment buffer
+    setFrameShape(QFrame::Box);
+    auto* layout = new QVBoxLayout(this);
+
+    auto* banner = new QLabel(tr("Select a Kivora sensor for each Lumetra function"));
+    banner->setObjectName(QStringLiteral("lblKVbanner"));
+    layout->addWidget(banner);
+
+    auto* rows = new QWidget;
+    buildRows(rows);
+    layout->addWidget(rows);
+
+    auto* entry = new QHBoxLayout;
+    valueSlider_ = new QSlider(Qt::Horizontal);
+    valueSlider_->setObjectName(QStringLiteral("sldrKVctrl"));
+    valueSlider_->setEnabled(false);
+    valueText_ = new QLineEdit;
+    valueText_->setObjectName(QStringLiteral("txtBFVals"));
+    valueText_->setEnabled(false);
+    sensorList_ = new QListWidget;
+    sensorList_->setObjectName(QStringLiteral("lstKVctrl"));
+    for (int code = 0; code < kBiofeedbackSensorCount; ++code)
+        sensorList_->addItem(SensorName(static_cast<std::uint8_t>(code)));
+    sensorList_->setEnabled(false);
+    entry->addWidget(valueSlider_);
+    entry->addWidget(valueText_);
+    entry->addWidget(sensorList_);
+    layout->addLayout(entry);
+    connect(valueSlider_, &QSlider::valueChanged, this, &BiofeedbackPanel::onValueSlider);
+    connect(valueText_, &QLineEdit::editingFinished, this, &BiofeedbackPanel::onValueTyped);
+    connect(sensorList_, &QListWidget::currentRowChanged, this, &BiofeedbackPanel::onSensorChosen);
+
+    auto* sensitivities = new QWidget;
+    buildSensitivities(sensitivities);
+    layout->addWidget(sensitivities);
+
+    adjustLabel_ = ClickableLabel(tr("Click here to adjust additional controls"), QStringLiteral("lblAdjBFbits"), this);
+    layout->addWidget(adjustLabel_);
+    buildAdditionalControls();
+    layout->addWidget(additional_);
+
+    auto* buttons = new QHBoxLayout;
+    segmentNumber_ = new QLabel;
+    segmentNumber_->setObjectName(QStringLiteral("lblSgNm"));
+    auto* sendButton = new QPushButton(tr("Send to Lumetra"));
+    sendButton->setObjectName(QStringLiteral("cmdSend2Lmtr"));
+    insertButton_ = new QPushButton(kInsertCaption);
+    insertButton_->setObjectName(QStringLiteral("cmdInsertInSes"));
+    auto* cancel = new QPushButton(tr("Cancel"));
+    cancel->setObjectName(QStringLiteral("Command1"));
+    keepAsDefault_ = new QCheckBox(tr("Update default settings"));
+    keepAsDefault_->setObjectName(QStringLiteral("chkUpBFSeg"));
+    for (QWidget* w : std::initializer_list<QWidget*>{segmentNumber_, sendButton, insertButton_, cancel, keepAsDefault_})
+        buttons->addWidget(w);
+    layout->addLayout(buttons);
+    connect(sendButton, &QPushButton::clicked, this, &BiofeedbackPanel::send);
+    connect(insertButton_, &QPushButton::clicked, this, &BiofeedbackPanel::insertOrUpdate);
+    connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
+    hide();
+}
+
+void BiofeedbackPanel::buildRows(QWidget* box) {
+    auto* grid = new QGridLayout(box);
+    for (int r = 0; r < kBiofeedbackFunctionCount; ++r) {
+        auto* name = new QLabel(FunctionName(FunctionOf(r)));
+        name->setObjectName(Indexed("lblKVctrl", r));
+        values_[r] = ClickableLabel({}, Indexed("LblKVParm", r), this);
+        values_[r + 8] = ClickableLabel({}, Indexed("LblKVParm", r + 8), this);
+        sensors_[r] = ClickableLabel({}, Indexed("lblKVctrl3", r), this);
+        grid->addWidget(name, r, 0);
+        grid->addWidget(values_[r], r, 1);
+        grid->addWidget(values_[r + 8], r, 2);
+        grid->addWidget(sensors_[r], r, 3);
+    }
+}
+
+void BiofeedbackPanel::buildSensitivities(QWidget* box) {
+    auto* grid = new QGridLayout(box);
+    for (int i = 0; i < kSensitivityCount; ++i) {
+        sensitivityNames_[i] = ClickableLabel(SensitivityName(static_cast<SensitivityRow>(i)), Indexed("lblSensSet", i), this);
+        sensitivities_[i] = ClickableLabel({}, Indexed("lblSenstive", i), this);
+        grid->addWidget(sensitivityNames_[i], i % 3 * 2, i / 3);
+        grid->addWidget(sensitivities_[i], i % 3 * 2 + 1, i / 3);
+    }
+    sensitivitySlider_ = new QSlider(Qt::Horizontal);
+    sensitivitySlider_->setObjectName(QStringLiteral("HsldrSenstv"));
+    sensitivitySlider_->setRange(0, kSensitivityCodeMax);
+    sensitivitySlider_->setSingleStep(1);
+    sensitivitySlider_->setEnabled(false);
+    grid->addWidget(sensitivitySlider_, 6, 0, 1, 2);
+    connect(sensitivitySlider_, &QSlider::valueChanged, this, &BiofeedbackPanel::onSensitivitySlider);
+}
+
+void BiofeedbackPanel::buildAdditionalControls() {
+    additional_ = new QFrame;
+    additional_->setObjectName(QStringLiteral("fraAdjBFbits"));
+    auto* layout = new QVBoxLayout(additional_);
+    layout->addWidget(new QLabel(tr("Note.. These settings are only valid in 'stand alone' mode.")));
+    for (int i = 0; i < kAdditionalControlCount; ++i) {
+        controls_[i] = new QCheckBox(AdditionalControlCaption(static_cast<AdditionalControl>(i)));
+        controls_[i]->setObjectName(Indexed("chkSetBFbits", i));
+        layout->addWidget(controls_[i]);
+        connect(controls_[i], &QCheckBox::toggled, this, [this, i](bool on) { settings_.additional[i] = on; });
+    }
+    layout->addWidget(new QLabel(tr("Select sound table")));
+    for (int i = 0; i < kSoundTableCount; ++i) {
+        soundTables_[i] = new QRadioButton(QStringLiteral("Table%1").arg(i + 1));
+        soundTables_[i]->setObjectName(Indexed("optBFsnd", i));
+        layout->addWidget(soundTables_[i]);
+        connect(soundTables_[i], &QRadioButton::toggled, this, [this, i](bool on) {
+            if (on) settings_.soundTable = static_cast<std::uint8_t>(i);
+        });
+    }
+    auto* okay = new QPushButton(tr("Okay"));
+    okay->setObjectName(QStringLiteral("cmdBFbitsOK"));
+    layout->addWidget(okay);
+    connect(okay, &QPushButton::clicked, additional_, &QWidget::hide);
+    additional_->hide();
+}
+
+bool BiofeedbackPanel::openFor(int currentRecord) {
+    updating_ = false;
+    settings_ = DecodeBiofeedback(config_.BioFeedback);
+    if (session_.isOpen() && currentRecord >= 1 && currentRecord <= session_.totalRecords()) {
+        const SegmentRecord selected = session_.records().read(currentRecord);
+        if (selected.kind() == SegmentKind::Biofeedback1 || selected.kind() == SegmentKind::Biofeedback2) {
+            const std::optional<int> start = BiofeedbackPairStart(selected, currentRecord);
+            std::optional<BiofeedbackSettings> loaded;
+            if (start && *start + 1 <= session_.totalRecords())
+                loaded = LoadBiofeedback(session_.records().read(*start), session_.records().read(*start + 1));
+            if (!loaded) {
+                boxes_.ask({kProgramTitle,
+                            {tr("Segment %1 is not part of a complete Biofeedback control pair.").arg(currentRecord),
+                             tr("It cannot be edited.")},
+                            MessageButtons::Ok, MessageIcon::Exclamation});
+                return false;
+            }
+            settings_ = *loaded;
+            updating_ = true;
+            pairStart_ = *start;
+        }
+    }
+    insertButton_->setText(updating_ ? kUpdateCaption : kInsertCaption);
+    insertButton_->setVisible(session_.isOpen());
+    segmentNumber_->setText(updating_ ? QString::number(pairStart_) : QString());
+    segmentNumber_->setVisible(updating_);
+    selectedValue_ = selectedSensorRow_ = selectedSensitivity_ = -1;
+    clearEntry();
+    additional_->hide();
+    showSettings();
+    // A child of a laid-out area outside its layout keeps Qt's 100x30 default unless sized.
+    adjustSize();
+    show();
+    raise();
+    return true;
+}
+
+// Nothing is selected yet: the entry controls show nothing of an earlier segment.
+void BiofeedbackPanel::clearEntry() {
+    const QSignalBlocker valueBlocker(valueSlider_);
+    const QSignalBlocker listBlocker(sensorList_);
+    const QSignalBlocker sensitivityBlocker(sensitivitySlider_);
+    valueSlider_->setValue(valueSlider_->minimum());
+    valueSlider_->setEnabled(false);
+    valueText_->clear();
+    valueText_->setEnabled(false);
+    sensorList_->setCurrentRow(-1);
+    sensorList_->setEnabled(false);
+    sensitivitySlider_->setValue(sensitivitySlider_->minimum());
+    sensitivitySlider_->setEnabled(false);
+}
+
+void BiofeedbackPanel::applyPendingUpdate() {
+    if (isVisible() && updating_) update();
+    hide();
+}
+
+QString BiofeedbackPanel::shown(double value, int divisor) const {
+    QString text = QString::number(value, 'f', divisor > 1 ? 1 : 0);
+    return text.replace(QLatin1Char('.'), QLatin1Char(decimalSep_));
+}
+
+void BiofeedbackPanel::showValue(int index) {
+    const BiofeedbackFunction f = FunctionOf(index % 8);
+    const double value = index < 8 ? settings_.startValue(f) : settings_.finishValue(f);
+    values_[index]->setText(shown(value, FunctionSliderRange(f).divisor));
+}
+
+void BiofeedbackPanel::showSettings() {
+    for (int i = 0; i < 2 * kBiofeedbackFunctionCount; ++i) showValue(i);
+    for (int r = 0; r < kBiofeedbackFunctionCount; ++r) sensors_[r]->setText(SensorName(settings_.rows[r].sensor));
+    for (int i = 0; i < kSensitivityCount; ++i)
+        sensitivities_[i]->setText(QString::number(SensitivityValue(settings_.sensitivityCodes[i])));
+    const BiofeedbackSettings kept = settings_;  // the toggles below write back into settings_
+    for (int i = 0; i < kAdditionalControlCount; ++i) controls_[i]->setChecked(kept.additional[i]);
+    soundTables_[std::min<int>(kept.soundTable, kSoundTableCount - 1)]->setChecked(true);
+    settings_ = kept;
+}
+
+void BiofeedbackPanel::selectValue(int index) {
+    selectedValue_ = index;
+    const BiofeedbackFunction f = FunctionOf(index % 8);
+    const SliderRange range = FunctionSliderRange(f);
+    const BiofeedbackRow& row = settings_.rows[index % 8];
+    const int position = range.clamp(index < 8 ? row.start : row.finish);
+    const QSignalBlocker blocker(valueSlider_);
+    valueSlider_->setRange(range.minimum, range.maximum);
+    valueSlider_->setValue(position);
+    valueSlider_->setEnabled(true);
+    valueText_->setEnabled(true);
+    valueText_->setText(shown(range.valueAt(position), range.divisor));
+}
+
+void BiofeedbackPanel::onValueSlider(int position) {
+    if (selectedValue_ < 0) return;
+    BiofeedbackRow& row = settings_.rows[selectedValue_ % 8];
+    (selectedValue_ < 8 ? row.start : row.finish) = position;
+    showValue(selectedValue_);
+    const SliderRange range = FunctionSliderRange(FunctionOf(selectedValue_ % 8));
+    valueText_->setText(shown(range.valueAt(position), range.divisor));
+}
+
+void BiofeedbackPanel::onValueTyped() {
+    if (selectedValue_ < 0) return;
+    const SliderRange range = FunctionSliderRange(FunctionOf(selectedValue_ % 8));
+    const std::optional<double> typed = ParseNumber(valueText_->text().toStdString(), decimalSep_);
+    const int position = typed ? range.positionFor(*typed) : valueSlider_->value();
+    valueSlider_->setValue(position);
+    valueText_->setText(shown(range.valueAt(position), range.divisor));
+}
+
+void BiofeedbackPanel::selectSensorRow(int row) {
+    selectedSensorRow_ = row;
+    sensorList_->setEnabled(true);
+    const QSignalBlocker blocker(sensorList_);
+    sensorList_->setCurrentRow(std::min<int>(settings_.rows[row].sensor, kBiofeedbackSensorCount - 1));
+}
+
+void BiofeedbackPanel::onSensorChosen(int code) {
+    if (selectedSensorRow_ < 0 || code < 0) return;
+    settings_.rows[selectedSensorRow_].sensor = static_cast<std::uint8_t>(code);
+    sensors_[selectedSensorRow_]->setText(SensorName(static_cast<std::uint8_t>(code)));
+}
+
+void BiofeedbackPanel::selectSensitivity(int index) {
+    selectedSensitivity_ = index;
+    sensitivitySlider_->setEnabled(true);
+    const QSignalBlocker blocker(sensitivitySlider_);
+    sensitivitySlider_->setValue(settings_.sensitivityCodes[index]);
+}
+
+void BiofeedbackPanel::onSensitivitySlider(int code) {
+    if (selectedSensitivity_ < 0) return;
+    settings_.sensitivityCodes[selectedSensitivity_] = static_cast<std::uint8_t>(code);
+    sensitivities_[selectedSensitivity_]->setText(QString::number(SensitivityValue(static_cast<std::uint8_t>(code))));
+}
+
+bool BiofeedbackPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress) return QFrame::eventFilter(watched, event);
+    if (watched == adjustLabel_) {
+        additional_->show();
+        return true;
+    }
+    auto find = [watched](const auto& labels) {
+        const auto it = std::find(labels.begin(), labels.end(), watched);
+        return it == labels.end() ? -1 : int(it - labels.begin());
+    };
+    if (const int i = find(values_); i >= 0) selectValue(i);
+    else if (const int r = find(sensors_); r >= 0) selectSensorRow(r);
+    else if (const int s = std::max(find(sensitivityNames_), find(sensitivities_)); s >= 0) selectSensitivity(s);
+    else return QFrame::eventFilter(watched, event);
+    return true;
+}
+
+void BiofeedbackPanel::send() {
+    const BiofeedbackBlock block = EncodeBiofeedback(settings_);
+    const bool keep = keepAsDefault_->isChecked();
+    const auto messages = BiofeedbackMessages(block, keep ? ParameterUse::KeepAsDefault : ParameterUse::Apply);
+    link_.sendLiveCommand({messages.begin(), messages.end()});
+    // What the device keeps as its defaults is where a new segment starts from.
+    if (keep) config_.BioFeedback = block;
+}
+
+void BiofeedbackPanel::insertOrUpdate() {
+    if (updating_) update();
+    else insert();
+}
+
+void BiofeedbackPanel::insert() {
+    if (!session_.isOpen()) return;
+    const int current = table_.currentRecord();
+    const auto [first, second] = BiofeedbackRecords(settings_, static_cast<std::int16_t>(current));
+    hide();
+    structure_.insertSpecial({first, second}, InsertKind::Biofeedback);
+}
+
+void BiofeedbackPanel::update() {
+    hide();
+    if (!session_.isOpen()) return;
+    if (pairStart_ + 1 > session_.totalRecords()) {
+        emit reported(QStringLiteral("cmdInsertInSes_Click "), QStringLiteral(" 'CurrentRecrdNum' > 'TotalNumbrOfRecrds'. "));
+        return;
+    }
+    const auto [first, second] = BiofeedbackRecords(settings_, static_cast<std::int16_t>(pairStart_));
+    try {
+        const bool changed = EncodeRecord(session_.records().read(pairStart_)) != EncodeRecord(first) ||
+                             EncodeRecord(session_.records().read(pairStart_ + 1)) != EncodeRecord(second);
+        session_.records().write(pairStart_, first);
+        session_.records().write(pairStart_ + 1, second);
+        if (changed) session_.setDataChanged(true);
+    } catch (const FileError& e) {
+        const QString what = QString::fromLocal8Bit(e.what());
+        emit reported(QStringLiteral("cmdInsertInSes_Click "), what);
+        boxes_.ask({kProgramTitle, {what}, MessageButtons::Ok, MessageIcon::Exclamation});
+        return;
+    }
+    table_.refresh();
+}
+
+}  // namespace lumetra

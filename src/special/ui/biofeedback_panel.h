@@ -1,0 +1,104 @@
+// The biofeedback segment editor fraKVctrl: per device function a sensor of the sensor unit
+// and the start and finish values it moves the function between, a sensitivity per sensor
+// and the additional controls. The result goes to the device at once or into the session as
+// a pair of records.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+#include <array>
+
+#include "session/core/biofeedback_block.h"
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+class QRadioButton;
+class QSlider;
+
+namespace lumetra {
+
+struct AppConfig;
+class DeviceLink;
+class MessageBoxes;
+class SessionDocument;
+class SessionTable;
+class StructureEditor;
+
+class BiofeedbackPanel : public QFrame {
+    Q_OBJECT
+public:
+    BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
+                     DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
+                     QWidget* parent = nullptr);
+
+    // Opens the editor: on the pair of `currentRecord` when it is a biofeedback record (the
+    // button then reads "Update Session Table"), otherwise on a new segment from the default
+    // settings. A broken pair is refused with a message and the editor stays closed.
+    bool openFor(int currentRecord);
+    // CloseSegmentPanels: a pending "Update Session Table" is applied before the panel closes.
+    void applyPendingUpdate();
+
+    const BiofeedbackSettings& settings() const { return settings_; }
+
+signals:
+    void reported(const QString& context, const QString& message);
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildRows(QWidget* box);
+    void buildSensitivities(QWidget* box);
+    void buildAdditionalControls();
+    void showSettings();
+    void clearEntry();
+    void showValue(int index);
+    void selectValue(int index);
+    void selectSensorRow(int row);
+    void selectSensitivity(int index);
+    void onValueSlider(int position);
+    void onValueTyped();
+    void onSensorChosen(int code);
+    void onSensitivitySlider(int code);
+    void send();
+    void insertOrUpdate();
+    void insert();
+    void update();
+    QString shown(double value, int divisor) const;
+
+    SessionDocument& session_;
+    SessionTable& table_;
+    StructureEditor& structure_;
+    DeviceLink& link_;
+    MessageBoxes& boxes_;
+    AppConfig& config_;
+    char decimalSep_;
+
+    BiofeedbackSettings settings_;
+    bool updating_ = false;  // editing the pair starting at pairStart_
+    int pairStart_ = 0;
+    int selectedValue_ = -1;      // LblKVParm element: start r, finish r + 8
+    int selectedSensorRow_ = -1;  // lblKVctrl3 element
+    int selectedSensitivity_ = -1;
+
+    std::array<QLabel*, 2 * kBiofeedbackFunctionCount> values_{};
+    std::array<QLabel*, kBiofeedbackFunctionCount> sensors_{};
+    std::array<QLabel*, kSensitivityCount> sensitivityNames_{};
+    std::array<QLabel*, kSensitivityCount> sensitivities_{};
+    std::array<QCheckBox*, kAdditionalControlCount> controls_{};
+    std::array<QRadioButton*, kSoundTableCount> soundTables_{};
+    QListWidget* sensorList_ = nullptr;
+    QSlider* valueSlider_ = nullptr;
+    QLineEdit* valueText_ = nullptr;
+    QSlider* sensitivitySlider_ = nullptr;
+    QLabel* adjustLabel_ = nullptr;
+    QFrame* additional_ = nullptr;
+    QLabel* segmentNumber_ = nullptr;
+    QPushButton* insertButton_ = nullptr;
+    QCheckBox* keepAsDefault_ = nullptr;
+};
+
+}  // namespace lumetra

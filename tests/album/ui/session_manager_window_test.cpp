@@ -1,0 +1,234 @@
+// The session manager from the main window: albums built in the file manager window and
+// uploaded to a simulated device on a pseudo-terminal, or written as an include file.
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QRadioButton>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "album/core/album_file.h"
+#include "album/core/album_sessions.h"
+#include "album/core/album_upload.h"
+#include "album/core/include_file.h"
+#include "devicelink/qt/device_link.h"
+#include "common/core/file_error.h"
+#include "support/simulated_device_window.h"
+#include "tool_commands.h"
+
+namespace lumetra::test {
+namespace {
+
+// Runs `then` once `condition` holds, looking again every few milliseconds.
+void WhenTrue(std::function<bool()> condition, std::function<void()> then) {
+    QTimer::singleShot(5, [condition, then] {
+        if (condition())
+            then();
+        else
+            WhenTrue(condition, then);
+    });
+}
+
+class SessionManagerWindowTest : public SimulatedDeviceWindowTest {
+protected:
+    SessionManagerWindowTest() {
+        QDir(dir.path()).mkpath("albums");
+        makeSession("Calm.LM2", 3);
+        makeSession("Focus.LM2", 5);
+    }
+    QString albums() const { return dir.filePath("albums"); }
+    std::string albumFile(const QString& name) const { return (albums() + "/" + name).toStdString(); }
+    void makeSession(const QString& name, int segments) {
+        std::ostringstream out, err;
+        ASSERT_EQ(RunTool({"new", std::to_string(segments), albumFile(name)}, out, err), 0) << err.str();
+    }
+    // The messages lumetra-tool frames album lists for these sessions, in the device's form.
+    std::vector<std::string> expectedUpload(const std::vector<std::string>& paths, UploadTarget target) {
+        std::vector<std::string> args{"frames", "album"};
+        if (target == UploadTarget::Utility) args.push_back("--utility");
+        args.insert(args.end(), paths.begin(), paths.end());
+        std::ostringstream out, err;
+        EXPECT_EQ(RunTool(args, out, err), 0) << err.str();
+        std::vector<std::string> lines;
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line + " ");
+        return lines;
+    }
+    static void addSession(FileManager& fm, const QString& name) {
+        ChooseFile(fm, name);
+        Press(fm, "cmdAdd2List");
+    }
+    static QListWidget* names(FileManager& fm) { return fm.findChild<QListWidget*>("lstAlbum(0)"); }
+};
+
+TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
+    received();
+    boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
+    QString status;
+    WorkInFileManager([&](FileManager& fm) {
+        EXPECT_EQ(fm.windowTitle(), "UpLoad Session Data to Lumetra Unit");
+        Press(fm, "cmdFileOption");  // "Open (New) Album" with no album chosen
+        EXPECT_EQ(fm.action(), "Send to Utility Area");
+        fm.showFolder(albums());
+        addSession(fm, "Calm.LM2");
+        addSession(fm, "Focus.LM2");
+        ASSERT_EQ(names(fm)->count(), 2);
+        EXPECT_EQ(fm.findChild<QLabel*>("Label10(1)")->text(), "107");  // 3 + 2 * 2 + 38 + 62
+        fm.findChild<QLineEdit*>("txtAlbmName(0)")->setText("Mine");
+        Press(fm, "cmdSaveAlbm");
+        EXPECT_EQ(StatusLine(fm), "");
+        Press(fm, "cmdSendPrimary");
+        status = StatusLine(fm);
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_FALSE(window->link().isOpen());
+
+    const std::vector<std::string> paths{albumFile("Calm.LM2"), albumFile("Focus.LM2")};
+    EXPECT_EQ(ReadAlbum(albumFile("Mine.LA2")).paths, paths);
+    const std::vector<std::string> upload = expectedUpload(paths, UploadTarget::Primary);
+    EXPECT_EQ(receivedHex(), upload);
+    // Open, Set address and Finish around the data blocks.
+    EXPECT_EQ(status, QStringLiteral("Album sent to the primary area: 2 sessions, %1 blocks").arg(upload.size() - 3));
+}
+
+TEST_F(SessionManagerWindowTest, ADoubleClickAddsTheSessionToTheAlbumAndSendsNothing) {
+    for (const char* command : {"mnuSeshnUtes", "mnuSeshnIncFile"}) {
+        received();
+        WorkInFileManager([&](FileManager& fm) {
+            Press(fm, "cmdFileOption");  // a new album
+            fm.showFolder(albums());
+            DoubleClickFile(fm, "Calm.LM2");
+            DoubleClickFile(fm, "Focus.LM2");
+            ASSERT_EQ(names(fm)->count(), 2);
+            EXPECT_EQ(names(fm)->item(0)->text(), "Calm.LM2");
+            EXPECT_EQ(names(fm)->item(1)->text(), "Focus.LM2");
+            EXPECT_EQ(fm.findChild<QLabel*>("Label10(1)")->text(), "107");
+            EXPECT_TRUE(fm.isVisible());
+        });
+        action(command)->trigger();
+        EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.value(0).title.toStdString();
+        EXPECT_TRUE(receivedHex().empty()) << command;
+        EXPECT_FALSE(QFile::exists(dir.filePath("albums/New.inc"))) << command;
+    }
+}
+
+TEST_F(SessionManagerWindowTest, AnEmptyUtilityUploadErasesTheAreaWhenTheUserAgrees) {
+    for (MessageAnswer answer : {MessageAnswer::No, MessageAnswer::Yes}) {
+        received();
+        boxes.answers = {answer};
+        WorkInFileManager([&](FileManager& fm) {
+            Press(fm, "cmdFileOption");  // a new album
+            Press(fm, "cmdFileOption");  // "Send to Utility Area"
+        });
+        action("mnuSeshnUtes")->trigger();
+        ASSERT_FALSE(boxes.asked.isEmpty());
+        EXPECT_EQ(boxes.asked.last().title, "No sessions selected");
+        std::vector<std::string> expected;
+        if (answer == MessageAnswer::Yes)
+            for (const MessageBytes& m : AlbumUploadMessages(UtilityEraseImage())) expected.push_back(HexLine(m));
+        EXPECT_EQ(receivedHex(), expected);
+    }
+}
+
+TEST_F(SessionManagerWindowTest, LoadingAnAlbumSearchesTheFoldersThenAsksAndKeepsWhereSessionsWereFound) {
+    WriteAlbum(albumFile("Old.LA2"), {"/nowhere/Calm.LM2", "/nowhere/Gone.LM2"});
+    WorkInFileManager([&](FileManager& fm) {
+        fm.showFolder(albums());
+        ChooseFile(fm, "Old.LA2");
+        // Calm.LM2 is found in the folder shown; Gone.LM2 nowhere, so the user is asked,
+        // points at a folder without it, is asked again and deletes it from the album.
+        QTimer::singleShot(0, [&] {
+            auto* question = fm.findChild<QPlainTextEdit*>("txtFindSeshn");
+            EXPECT_TRUE(question->isVisible());
+            EXPECT_TRUE(question->toPlainText().startsWith("< Gone.LM2 >\nThe session file ..."));
+            EXPECT_EQ(question->toPlainText().split('\n').value(2), albums() + "/");
+            EXPECT_EQ(fm.action(), "Set New Path");
+            fm.showFolder(dir.path());
+            Press(fm, "cmdFileOption");  // "Set New Path"
+            const QString elsewhere = dir.path() + "/";
+            WhenTrue([question, elsewhere] { return question->toPlainText().split('\n').value(2) == elsewhere; },
+                     [&fm] {
+                EXPECT_EQ(fm.findChild<QPushButton*>("cmdCut")->text(), "Delete from Album");
+                Press(fm, "cmdCut");
+            });
+        });
+        Press(fm, "cmdFileOption");  // "Open (New) Album"
+        ASSERT_EQ(names(fm)->count(), 1);
+        EXPECT_EQ(names(fm)->item(0)->text(), "Calm.LM2");
+        EXPECT_FALSE(fm.findChild<QPlainTextEdit*>("txtFindSeshn")->isVisible());
+        EXPECT_EQ(fm.action(), "Send to Utility Area");
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_EQ(ReadAlbum(albumFile("Old.LA2")).paths, std::vector<std::string>{albumFile("Calm.LM2")});
+}
+
+TEST_F(SessionManagerWindowTest, TheListStopsAtAHundredSessionsAndAtTheMemorySize) {
+    makeSession("Long.LM2", 1600);
+    WorkInFileManager([&](FileManager& fm) {
+        Press(fm, "cmdFileOption");
+        fm.showFolder(albums());
+        for (int i = 0; i < 101; ++i) addSession(fm, "Calm.LM2");
+        EXPECT_EQ(names(fm)->count(), 100);
+        EXPECT_EQ(boxes.asked.last().lines, (QStringList{"A maximum of 100 sessions", "can be uploaded at a time!"}));
+        while (names(fm)->count() > 0) Press(fm, "cmdCut");
+        addSession(fm, "Long.LM2");
+        addSession(fm, "Long.LM2");  // added, and found too large
+        EXPECT_EQ(boxes.asked.last().lines.first(), "Session data occupies too much space!");
+        addSession(fm, "Calm.LM2");
+        EXPECT_EQ(names(fm)->count(), 2);
+    });
+    action("mnuSeshnUtes")->trigger();
+}
+
+TEST_F(SessionManagerWindowTest, TheIncludeFileHoldsTheImageOfTheChosenArea) {
+    WorkInFileManager([&](FileManager& fm) {
+        EXPECT_EQ(fm.windowTitle(), "Make an Include File from Session Data");
+        EXPECT_TRUE(fm.findChild<QWidget*>("fraMakeInc")->isVisible());
+        Press(fm, "cmdFileOption");
+        EXPECT_EQ(fm.action(), "Make .INC file");
+        fm.showFolder(albums());
+        addSession(fm, "Calm.LM2");
+        addSession(fm, "Focus.LM2");
+        fm.findChild<QRadioButton*>("optMakInc(1)")->setChecked(true);
+        Press(fm, "cmdFileOption");
+        EXPECT_EQ(StatusLine(fm), "Include file of the utility area written: " +
+                                      QDir::toNativeSeparators(albums() + "/New.inc") + ", 2 sessions");
+    });
+    action("mnuSeshnIncFile")->trigger();
+    EXPECT_FALSE(window->link().isOpen());
+    const AlbumSessions album = ReadAlbumSessions({albumFile("Calm.LM2"), albumFile("Focus.LM2")},
+                                                  SessionRewrite::ReadOnly);
+    EXPECT_EQ(ReadWholeFile(albumFile("New.inc"), 1 << 20), IncludeFileText(album.sessions, UploadTarget::Utility));
+    EXPECT_TRUE(receivedHex().empty());
+}
+
+TEST_F(SessionManagerWindowTest, ClosingTheWindowMidUploadEndsTheWaitsAndSendsNothingMore) {
+    makeSession("Long.LM2", 1600);
+    boxes.answers = {MessageAnswer::Yes};
+    received();
+    WorkInFileManager([&](FileManager& fm) {
+        Press(fm, "cmdFileOption");
+        fm.showFolder(albums());
+        addSession(fm, "Long.LM2");
+        QTimer::singleShot(300, &fm, [&] { Press(fm, "cmdCancel"); });
+        Press(fm, "cmdSendPrimary");
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_FALSE(window->link().isOpen());
+    const std::vector<std::string> sent = receivedHex();
+    const std::vector<std::string> all = expectedUpload({albumFile("Long.LM2")}, UploadTarget::Primary);
+    ASSERT_FALSE(sent.empty());
+    EXPECT_LT(sent.size(), all.size());
+    // What left is the upload's beginning in order (the message on its way may be lost).
+    std::size_t next = 0;
+    for (const std::string& line : sent) {
+        while (next < all.size() && all[next] != line) ++next;
+        ASSERT_LT(next, all.size()) << line;
+    }
+    QTest::qWait(200);
+    EXPECT_TRUE(receivedHex().empty());
+}
+
+}  // namespace
+}  // namespace lumetra::test

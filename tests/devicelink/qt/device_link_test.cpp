@@ -1,0 +1,217 @@
+// The device link over the in-memory port: what reaches the line, when, and what happens
+// when the device goes away.
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+#include "devicelink/core/live_messages.h"
+#include "devicelink/core/sensor_frame.h"
+#include "devicelink/ui/adc_data_frame.h"
+#include "devicelink/qt/device_link.h"
+#include "support/fake_serial_port.h"
+
+namespace lumetra {
+namespace {
+
+QByteArray Bytes(const MessageBytes& message) {
+    return QByteArray(reinterpret_cast<const char*>(message.data()), qsizetype(message.size()));
+}
+
+// Timer1 with nothing but the link's duties. While `slowLine` is set, the line lets held
+// bytes go only on every third tick, so the pump has to wait for it.
+class LinkTicks : public Timer1Duties {
+public:
+    LinkTicks(DeviceLink& link, FakeSerialPort& port) : link_(link), port_(port) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTimer1Tick(link_.timerState(), *this, 10); });
+    }
+    void start() { timer_.start(1); }
+    int queueCount() const override { return link_.queueCount(); }
+    void pump() override {
+        ++ticks;
+        const qsizetype before = port_.sent().size();
+        if (slowLine && ticks % 3 == 0) port_.sendHeld();
+        link_.tick();
+        if (port_.sent().size() != before || port_.bytesNotYetSent() > 0) lastLineTick = ticks;
+    }
+
+    bool slowLine = false;
+    int ticks = 0;
+    int lastLineTick = 0;  // the last tick on which bytes went out or still waited
+
+private:
+    DeviceLink& link_;
+    FakeSerialPort& port_;
+    QTimer timer_;
+};
+
+class DeviceLinkTest : public ::testing::Test {
+protected:
+    FakeSerialPort* port = new FakeSerialPort;
+    DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
+    LinkTicks ticks{link, *port};
+};
+
+const QByteArray kEndLive = Bytes(EndLiveControlMessage());
+
+TEST_F(DeviceLinkTest, OpeningForTheLiveLinkEndsLiveControlFirst) {
+    QSignalSpy locked(&link, &DeviceLink::portLocked);
+    link.setLinkSpeed(kLiveLinkSpeed);
+    link.openPort();
+    ASSERT_TRUE(port->isOpen());
+    EXPECT_EQ(port->device(), "fake0");
+    EXPECT_EQ(port->baud(), 4800);
+    EXPECT_FALSE(port->dtr());
+    EXPECT_TRUE(port->rts());
+    ASSERT_EQ(locked.size(), 1);
+    EXPECT_EQ(locked[0], (QVariantList{true, true}));
+    EXPECT_EQ(link.queueCount(), 1);
+    EXPECT_TRUE(port->sent().isEmpty());
+    link.tick();
+    EXPECT_EQ(port->sent(), QByteArray::fromHex("A3BA140171"));
+    link.openPort();  // already open: nothing more
+    EXPECT_EQ(port->openCount(), 1);
+    EXPECT_EQ(link.queueCount(), 0);
+}
+
+TEST_F(DeviceLinkTest, AtTheStartSpeedOpenAndCloseSendNothingOfTheirOwn) {
+    QSignalSpy locked(&link, &DeviceLink::portLocked);
+    link.openPort();
+    EXPECT_EQ(port->baud(), 19200);
+    EXPECT_EQ(link.queueCount(), 0);
+    ticks.start();
+    link.closePort();
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(port->sent().isEmpty());
+    ASSERT_EQ(locked.size(), 2);
+    EXPECT_EQ(locked[0], (QVariantList{true, false}));
+    EXPECT_EQ(locked[1], (QVariantList{false, false}));
+}
+
+TEST_F(DeviceLinkTest, APortThatCannotOpenStaysClosedSilentlyAndDropsWhatIsQueued) {
+    QSignalSpy locked(&link, &DeviceLink::portLocked);
+    port->failOpens(SerialPortError::DeviceNotFound);
+    link.setLinkSpeed(kLiveLinkSpeed);
+    link.openPort();
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(locked.isEmpty());
+    link.queueMessage(EndLiveControlMessage());
+    link.queueMessage(EndLiveControlMessage());
+    link.tick();
+    EXPECT_EQ(link.queueCount(), 0);
+    EXPECT_TRUE(port->writes().isEmpty());
+}
+
+TEST_F(DeviceLinkTest, ClosingLetsEveryQueuedMessageLeaveThenWaitsTenTicks) {
+    link.setLinkSpeed(kLiveLinkSpeed);
+    link.openPort();
+    QByteArray expected = kEndLive;
+    for (std::uint8_t i = 0; i < 30; ++i) {
+        const std::uint8_t data[12] = {i, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, i};
+        const MessageBytes message = FrameMessage(kLiveArea, kCmdRealtimeSegment, data);
+        link.queueMessage(message);
+        expected += Bytes(message);
+    }
+    expected += kEndLive;
+    port->setHoldBack(true);
+    ticks.slowLine = true;
+    ticks.start();
+    link.closePort();
+    EXPECT_EQ(port->sent(), expected);
+    EXPECT_GE(ticks.ticks - ticks.lastLineTick, 10);
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(port->dtr());
+    EXPECT_FALSE(port->rts());
+    EXPECT_EQ(link.queueCount(), 0);
+}
+
+TEST_F(DeviceLinkTest, CancelWaitsEndsClosingAtOnce) {
+    link.openPort();
+    for (int i = 0; i < 5; ++i) link.queueMessage(EndLiveControlMessage());
+    link.setCancelWaits(true);
+    link.closePort();  // no timer runs: only the cancel can end the waits
+    EXPECT_FALSE(port->isOpen());
+    EXPECT_EQ(link.queueCount(), 0);
+    EXPECT_TRUE(port->sent().isEmpty());
+}
+
+TEST_F(DeviceLinkTest, AVanishedDeviceClosesDropsTheQueueAndIsReportedOnce) {
+    QSignalSpy lost(&link, &DeviceLink::deviceLost);
+    QSignalSpy locked(&link, &DeviceLink::portLocked);
+    link.setLinkSpeed(kLiveLinkSpeed);
+    link.openPort();
+    link.queueMessage(EndLiveControlMessage());
+    port->injectError(SerialPortError::DeviceGone);
+    port->injectError(SerialPortError::DeviceGone);
+    EXPECT_EQ(lost.size(), 1);
+    EXPECT_EQ(locked.last(), (QVariantList{false, true}));
+    EXPECT_FALSE(link.isOpen());
+    EXPECT_EQ(link.queueCount(), 0);
+    link.tick();
+    link.closePort();  // closed already: returns at once
+    EXPECT_TRUE(port->writes().isEmpty());
+    link.openPort();  // the device may come back
+    EXPECT_TRUE(link.isOpen());
+}
+
+TEST_F(DeviceLinkTest, ReceivedFramesAreReportedAndForwardedOnlyWhenAsked) {
+    const SensorFrame frame = EncodeSensorFrame(3, 0x1234, 7);
+    const QByteArray frameBytes(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    for (bool forward : {false, true}) {
+        SCOPED_TRACE(forward);
+        FakeSerialPort* port = new FakeSerialPort;
+        DeviceLink link(port, [] { return QStringLiteral("fake0"); });
+        link.setForwarding(forward);
+        QSignalSpy readings(&link, &DeviceLink::sensorReading);
+        link.openPort();
+        // The newest frame is decoded once the next one's header follows it.
+        port->receive(frameBytes);
+        port->receive(frameBytes.left(5));
+        port->receive(frameBytes.mid(5));
+        ASSERT_EQ(readings.size(), 1);
+        EXPECT_EQ(readings[0], (QVariantList{3, 0x1234}));
+        EXPECT_EQ(link.queueCount(), forward ? 1 : 0);
+        link.tick();
+        EXPECT_EQ(port->sent(), forward ? frameBytes : QByteArray());
+    }
+}
+
+TEST_F(DeviceLinkTest, AFullQueueMakesTheSenderWaitForTheTimer) {
+    link.openPort();
+    ticks.start();
+    QByteArray expected;
+    for (int i = 0; i < 150; ++i) {
+        const std::uint8_t data[2] = {std::uint8_t(i >> 8), std::uint8_t(i)};
+        const MessageBytes message = FrameMessage(kUploadArea, kCmdSetAddress, data);
+        link.queueMessage(message);
+        expected += Bytes(message);
+    }
+    EXPECT_GE(ticks.ticks, 50);
+    link.closePort();
+    EXPECT_EQ(port->sent(), expected);
+}
+
+TEST(AdcDataFrameTest, OnlyChannelsReadSinceTheLastRefreshShowTheirValue) {
+    AdcDataFrame frame;
+    ReceiveParser parser;
+    const SensorFrame reading = EncodeSensorFrame(2, 321, 0);
+    parser.ParseReceivedBytes(reading, false);
+    const std::vector<AcceptedFrame> accepted = parser.ParseReceivedBytes(reading, false);
+    ASSERT_EQ(accepted.size(), 1u);
+    frame.showReading(accepted[0].channel, accepted[0].value);
+    auto* input = frame.findChild<QLabel*>("ADCInput(2)");
+    auto* silent = frame.findChild<QLabel*>("ADCInput(0)");
+    ASSERT_TRUE(input && silent);
+    EXPECT_EQ(input->text(), "321");
+    const QPalette& normal = QApplication::palette();
+    frame.refresh(parser);
+    EXPECT_EQ(input->palette().color(QPalette::WindowText), normal.color(QPalette::WindowText));
+    EXPECT_EQ(silent->palette().color(QPalette::WindowText), normal.color(QPalette::Button));
+    EXPECT_FALSE(parser.SensorFresh(2));
+    frame.refresh(parser);  // nothing new: the old value fades into the background
+    EXPECT_EQ(input->palette().color(QPalette::WindowText), normal.color(QPalette::Button));
+}
+
+}  // namespace
+}  // namespace lumetra

@@ -10,4 +10,4 @@ cmake --build build-asan
 # Qt keeps some allocations until the process ends; leaks are not what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure --timeout 600
+QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure --timeout 600 -j"$(nproc)"

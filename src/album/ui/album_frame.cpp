@@ -10,12 +10,14 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
+#include "common/qt/indexed_name.h"
+
 namespace lumetra {
 namespace {
 
 QLabel* SizeLabel(int index, QWidget* parent) {
     auto* label = new QLabel(parent);
-    label->setObjectName(QStringLiteral("Label10(%1)").arg(index));
+    label->setObjectName(Indexed("Label10", index));
     label->setMinimumWidth(60);
     return label;
 }

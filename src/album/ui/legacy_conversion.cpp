@@ -21,12 +21,6 @@ const QString kConvertAction = QStringLiteral("Convert to LM2 format");
 // The list names a few hundred files at most.
 constexpr std::uintmax_t kLargestList = 1 << 20;
 
-QStringList Lines(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& line : lines) out << FromCore(line);
-    return out;
-}
-
 }  // namespace
 
 ConversionProgressFrame ConversionProgressFrame::In(QWidget* window) {
@@ -60,7 +54,7 @@ bool LegacyConversion::chooseFolder() {
         try {
             ConvertOldAlbums(ToFsPath(choice.folder), ToFsPath(home_.path()));
         } catch (const FileError& e) {
-            boxes_.ask({tr("ERROR!"), {FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+            boxes_.ask({tr("ERROR!"), {ErrorText(e)}, MessageButtons::Ok, MessageIcon::Exclamation});
         }
         return true;
     });
@@ -75,14 +69,14 @@ void LegacyConversion::convertList() {
     try {
         items = ReadConversionList(ReadWholeFile(ToFsPath(listPath), kLargestList));
     } catch (const FileError& e) {
-        boxes_.ask({tr("ERROR!"), {FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+        boxes_.ask({tr("ERROR!"), {ErrorText(e)}, MessageButtons::Ok, MessageIcon::Exclamation});
         return;
     }
     progress_.bar->setRange(0, static_cast<int>(items.size()));
     progress_.bar->setValue(0);
     progress_.frame->show();
     for (std::size_t k = 0; k < items.size(); ++k) {
-        const QString item = FromCore(items[k]);
+        const QString item = FromNative(items[k]);
         progress_.item->setText(item);
         progress_.bar->setValue(static_cast<int>(k + 1));
         if (!convertOne(item)) break;
@@ -101,7 +95,7 @@ bool LegacyConversion::convertOne(const QString& item) {
         const QString base = item.size() >= 4 ? item.left(item.size() - 4) : item;
         const MessageBoxText question = OverwriteConvertedQuestion(base.toStdString());
         const MessageAnswer answer =
-            boxes_.ask({{}, Lines(question.lines), MessageButtons::YesNoCancel, MessageIcon::Question});
+            boxes_.ask({{}, FromNative(question.lines), MessageButtons::YesNoCancel, MessageIcon::Question});
         if (answer == MessageAnswer::Cancel) return false;
         if (answer == MessageAnswer::No) return true;
     }
@@ -110,8 +104,7 @@ bool LegacyConversion::convertOne(const QString& item) {
     } catch (const FileError& e) {
         MessageBoxText skipped = SkippedOldSessionMessage();
         skipped.lines.front() = e.what();  // the file's own trouble: its structure or the system's words
-        boxes_.ask({FromCore(skipped.title), Lines(skipped.lines), MessageButtons::OkCancel,
-                    MessageIcon::Exclamation});
+        AskCoreMessage(boxes_, skipped, MessageIcon::Exclamation, MessageButtons::OkCancel);
     }
     return true;
 }

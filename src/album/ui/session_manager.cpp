@@ -47,15 +47,7 @@ qint64 SessionFileLength(const QString& path) { return QFileInfo(path).size(); }
 
 }  // namespace
 
-SessionManager::SessionManager(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
-                               QString& lastFolder, QWidget* window)
-    : QObject(window),
-      boxes_(boxes),
-      home_(home),
-      link_(link),
-      lastFolder_(lastFolder),
-      window_(window),
-      frame_(new AlbumFrame) {
+SessionManager::SessionManager(const UploadContext& context) : Uploader(context), frame_(new AlbumFrame) {
     connect(frame_->addButton(), &QPushButton::clicked, this, &SessionManager::addToList);
     connect(frame_->cutButton(), &QPushButton::clicked, this, &SessionManager::cutFromList);
     connect(frame_->saveButton(), &QPushButton::clicked, this, &SessionManager::saveAlbum);
@@ -76,18 +68,13 @@ void SessionManager::say(const QString& title, const QStringList& lines, Message
 
 void SessionManager::run(bool includeFile) {
     includeFile_ = includeFile;
-    if (!includeFile) {
-        link_.setLinkSpeed(QString::number(CurrentUploadSettings().linkSpeed));
-        link_.openPort();
-    }
     frame_->clearEntries();
     frame_->showSizes({}, {});
     frame_->albumManager()->hide();
     frame_->sendPrimaryButton()->hide();
     frame_->showIncludeChoice(includeFile);
     frame_->showMissingSession({});
-    {
-        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+    runWindow([this, includeFile](FileManager& window) {
         fileManager_ = &window;
         FileManagerMode mode;
         mode.caption = includeFile ? tr("Make an Include File from Session Data")
@@ -108,9 +95,7 @@ void SessionManager::run(bool includeFile) {
         };
         window.run(mode, [this](const FileChoice& choice) { return act(choice); });
         fileManager_ = nullptr;
-    }
-    if (!includeFile) link_.closePort();
-    link_.setCancelWaits(false);
+    }, !includeFile);
 }
 
 bool SessionManager::act(const FileChoice& choice) {
@@ -149,7 +134,7 @@ void SessionManager::loadAlbum() {
     try {
         album = ReadAlbum(ToFsPath(frame_->albumPath()));
     } catch (const FileError& e) {
-        say(kLoadError, {FromCore(e.what())}, MessageIcon::Exclamation);
+        say(kLoadError, {ErrorText(e)}, MessageIcon::Exclamation);
         return;
     }
     std::vector<std::string> found;
@@ -159,10 +144,10 @@ void SessionManager::loadAlbum() {
             say(kLoadError, {kUnexpectedSessionName}, MessageIcon::Exclamation);
             return;
         }
-        const QString name = FromCore(parts.name);
+        const QString name = FromNative(parts.name);
         // The stored folder, the one shown, the current one and the program's, in turn.
         QString folder;
-        for (const QString& candidate : {FromCore(parts.folder), fileManager_->folder(),
+        for (const QString& candidate : {FromNative(parts.folder), fileManager_->folder(),
                                          QDir::currentPath(), home_.path()}) {
             if (!candidate.isEmpty() && HoldsSessions(candidate)) {
                 folder = WithSlash(candidate);
@@ -189,7 +174,7 @@ void SessionManager::loadAlbum() {
         WriteAlbum(temp, found);
         CopyFileAtomic(temp, ToFsPath(frame_->albumPath()));
     } catch (const FileError& e) {
-        say(kLoadError, {FromCore(e.what())}, MessageIcon::Exclamation);
+        say(kLoadError, {ErrorText(e)}, MessageIcon::Exclamation);
     }
     frame_->showMissingSession({});
     checkAlbumSize(2);
@@ -309,7 +294,7 @@ void SessionManager::saveAlbum() {
         frame_->setAlbum(FromFsPath(check.file->fullPath.filename()), FromFsPath(check.file->fullPath));
         fileManager_->refreshFiles();
     } catch (const FileError& e) {
-        say(tr("Session Manager"), {FromCore(e.what())}, MessageIcon::Exclamation);
+        say(tr("Session Manager"), {ErrorText(e)}, MessageIcon::Exclamation);
     }
 }
 
@@ -343,7 +328,7 @@ void SessionManager::uploadSessions(UploadTarget target) {
     // The first pass rewrites every session file with its re-derived device bytes.
     const AlbumSessions album = ReadAlbumSessions(paths, SessionRewrite::InPlace);
     for (auto dropped = album.dropped.rbegin(); dropped != album.dropped.rend(); ++dropped) {
-        say(FromCore(dropped->message.title), FromCore(dropped->message.lines), MessageIcon::Exclamation);
+        say(FromNative(dropped->message.title), FromNative(dropped->message.lines), MessageIcon::Exclamation);
         frame_->removeEntry(int(dropped->index));
     }
     checkAlbumSize(2);
@@ -355,7 +340,7 @@ void SessionManager::uploadSessions(UploadTarget target) {
     try {
         if (includeFile_) {
             const QString path = WithSlash(fileManager_->folder()) +
-                                 FromCore(IncludeFileName(frame_->albumName().toStdString()));
+                                 FromNative(IncludeFileName(frame_->albumName().toStdString()));
             WriteFileAtomic(ToFsPath(path), IncludeFileText(album.sessions, target));
             fileManager_->refreshFiles();
             fileManager_->showStatus(tr("Include file of the %1 area written: %2, %3")
@@ -372,10 +357,10 @@ void SessionManager::uploadSessions(UploadTarget target) {
                 fileManager_->showStatus(tr("Album upload to the %1 area stopped before its end").arg(area));
         }
     } catch (const ImageTooLarge& e) {
-        say(tr("UPLOAD TERMINATED!"), {FromCore(e.what())}, MessageIcon::Critical);
+        say(tr("UPLOAD TERMINATED!"), {ErrorText(e)}, MessageIcon::Critical);
         abortUpload();
     } catch (const FileError& e) {
-        say(tr("Session Manager"), {FromCore(e.what())}, MessageIcon::Exclamation);
+        say(tr("Session Manager"), {ErrorText(e)}, MessageIcon::Exclamation);
     }
 }
 

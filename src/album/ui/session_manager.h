@@ -3,28 +3,23 @@
 // (mnuSeshnIncFile).
 #pragma once
 
-#include <QObject>
 #include <QString>
 
 #include "common/ui/message_boxes.h"
 #include "devicelink/core/device_message.h"
+#include "devicelink/ui/uploader.h"
 #include "album/core/session_image.h"
-
-class QWidget;
 
 namespace lumetra {
 
 class AlbumFrame;
-class DeviceLink;
 class FileManager;
-class HomeFolder;
 struct FileChoice;
 
-class SessionManager : public QObject {
+class SessionManager : public Uploader {
     Q_OBJECT
 public:
-    SessionManager(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
-                   QString& lastFolder, QWidget* window);
+    explicit SessionManager(const UploadContext& context);
     ~SessionManager() override;
 
     // Runs the window until the user closes it; `includeFile` writes an include file
@@ -49,11 +44,6 @@ private:
     void abortUpload();
     void say(const QString& title, const QStringList& lines, MessageIcon icon);
 
-    MessageBoxes& boxes_;
-    const HomeFolder& home_;
-    DeviceLink& link_;
-    QString& lastFolder_;
-    QWidget* window_;
     AlbumFrame* frame_;
     FileManager* fileManager_ = nullptr;  // while the window runs
     bool includeFile_ = false;

@@ -1,5 +1,6 @@
 #include "guarded_application.h"
 
+#include "common/qt/core_text.h"
 #include "common/core/file_error.h"
 #include "session/core/record_file.h"
 
@@ -12,7 +13,7 @@ bool GuardedApplication::notify(QObject* receiver, QEvent* event) {
         emit sessionFileChanged();
         return true;
     } catch (const FileError& e) {
-        emit fileFailed(QString::fromLocal8Bit(e.what()));
+        emit fileFailed(ErrorText(e));
         return true;
     }
 }

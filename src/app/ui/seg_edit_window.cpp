@@ -1,5 +1,6 @@
 #include "seg_edit_window.h"
 
+#include "common/qt/bgr_colour.h"
 #include "common/ui/twips.h"
 
 #include <QAction>
@@ -48,13 +49,6 @@
 #include <QStatusBar>
 
 namespace lumetra {
-namespace {
-
-QColor ToQColor(std::uint32_t bgr) {
-    return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));
-}
-
-}  // namespace
 
 SegEditWindow::SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent)
     : QMainWindow(parent),
@@ -214,7 +208,7 @@ void SegEditWindow::toggleLogFile() {
         showStatus(tr("Log file started: %1").arg(path));
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"),
-                  path + "\r\n" + FromCore(e.what()));
+                  path + "\r\n" + ErrorText(e));
     }
 }
 
@@ -270,7 +264,7 @@ void SegEditWindow::advanceColourFlash() {
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, flash.colour == kButtonFaceColour
                                            ? QApplication::palette().color(QPalette::Window)
-                                           : ToQColor(flash.colour));
+                                           : FromBgr(flash.colour));
     setPalette(palette);
 }
 
@@ -283,11 +277,10 @@ void SegEditWindow::randomizeSelection() {
     const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
                                                     randomPrefs_, random_, decimalSep());
     try {
-        for (int n : changed) session_.records().write(n, records[static_cast<std::size_t>(n - 1)]);
+        session_.writeRecords(EditsOf(records, changed), !changed.empty());
     } catch (const FileError& e) {
-        showError(tr("File write ERROR!"), FromCore(e.what()));
+        showError(tr("File write ERROR!"), ErrorText(e));
     }
-    if (!changed.empty()) session_.setDataChanged(true);
     int current = table_->currentRecord();
     buffer_->populateBuffer(current);
     table_->refresh();

@@ -67,7 +67,7 @@ void SegEditWindow::buildTemplate() {
         RecordFile templateFile(home_.fsPath(kTemplateFileName), RecordFile::Mode::CreateEmpty);
         templateFile.write(1, recordBuffer_);
     } catch (const FileError& e) {
-        showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + FromCore(e.what()));
+        showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + ErrorText(e));
     }
 }
 
@@ -84,7 +84,7 @@ void SegEditWindow::readConfig() {
         try {
             WriteFileAtomic(path, DefaultConfigText(config_));
         } catch (const FileError& e) {
-            showError(tr("File write ERROR!"), FromCore(e.what()));
+            showError(tr("File write ERROR!"), ErrorText(e));
         }
     }
     const QSize screen = this->screen()->size();
@@ -101,7 +101,7 @@ void SegEditWindow::readConfig() {
         keepConfigFile_ = QFile::exists(home_.file(kConfigFileName));
         if (keepConfigFile_)
             showError(tr("File read ERROR!"),
-                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + FromCore(e.what()) +
+                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + ErrorText(e) +
                       "\r\n" + tr("The built-in settings are used; the file is left as it is."));
     }
     // Only positions beyond the screen's far edge are reset; keep the rest within reach
@@ -119,7 +119,7 @@ void SegEditWindow::writeConfig() {
         WriteFileAtomic(home_.fsPath(kConfigFileName), WriteConfigText(config_));
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"),
-                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + FromCore(e.what()));
+                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + ErrorText(e));
     }
 }
 
@@ -155,7 +155,7 @@ void SegEditWindow::loadRandomPrefs() {
         randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
     } catch (const FileError& e) {
         randomPrefs_ = RandomPrefs{};
-        logReport("Form_Load", FromCore(e.what()));
+        logReport("Form_Load", ErrorText(e));
     }
 }
 

@@ -156,7 +156,7 @@ void SegEditWindow::runSessionManager(bool includeFile) {
                     MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
         return;
     if (!sessionManager_)
-        sessionManager_ = new SessionManager(boxes_, home_, *link_, commands_->lastFolder, this);
+        sessionManager_ = new SessionManager({boxes_, home_, *link_, commands_->lastFolder, this});
     sessionManager_->run(includeFile);
 }
 

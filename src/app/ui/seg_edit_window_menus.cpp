@@ -116,7 +116,7 @@ void SegEditWindow::buildMenus() {
     connect(convertOld, &QAction::triggered, this, &SegEditWindow::convertOldSessions);
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertOld, [convertOld] { convertOld->setVisible(true); });
     connect(addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra")), &QAction::triggered, this,
-            [this] { FirmwareUploader(boxes_, home_, *link_, commands_->lastFolder, this).run(); });
+            [this] { FirmwareUploader({boxes_, home_, *link_, commands_->lastFolder, this}).run(); });
     QAction* convertSx = addCommand(utilities, "mnuConvrtSX", tr("Convert SX file to binary format"));
     convertSx->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(convertSx, &QAction::triggered, this,

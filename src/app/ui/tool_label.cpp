@@ -3,10 +3,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 
+#include "common/qt/indexed_name.h"
+
 namespace lumetra {
 
 ToolLabel::ToolLabel(int index, const QString& caption, QWidget* parent) : QLabel(caption, parent) {
-    setObjectName(QStringLiteral("lblFakeToolBar(%1)").arg(index));
+    setObjectName(Indexed("lblFakeToolBar", index));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setMargin(2);

@@ -3,11 +3,13 @@
 #include <QLocale>
 #include <QString>
 
+#include "core_text.h"
+
 namespace lumetra {
 
 std::optional<float> LocaleToSingle(std::string_view text) {
     bool ok = false;
-    float value = QLocale().toFloat(QString::fromLatin1(text.data(), qsizetype(text.size())), &ok);
+    float value = QLocale().toFloat(FromCore(text), &ok);
     if (!ok) return std::nullopt;
     return value;
 }

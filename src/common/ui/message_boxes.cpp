@@ -2,6 +2,9 @@
 
 #include <QMessageBox>
 
+#include "common/qt/core_text.h"
+#include "program_title.h"
+
 namespace lumetra {
 
 MessageAnswer QtMessageBoxes::ask(const MessageRequest& request) {
@@ -31,6 +34,12 @@ MessageAnswer QtMessageBoxes::ask(const MessageRequest& request) {
         case QMessageBox::No: return MessageAnswer::No;
         default: return MessageAnswer::Ok;
     }
+}
+
+MessageAnswer AskCoreMessage(MessageBoxes& boxes, const MessageBoxText& message, MessageIcon icon,
+                             MessageButtons buttons) {
+    const QString title = message.title.empty() ? QString(kProgramTitle) : FromNative(message.title);
+    return boxes.ask({title, FromNative(message.lines), buttons, icon});
 }
 
 }  // namespace lumetra

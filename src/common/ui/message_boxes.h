@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "common/core/table_reports.h"
+
 class QWidget;
 
 namespace lumetra {
@@ -38,5 +40,10 @@ public:
 private:
     QWidget* parent_;
 };
+
+// A message the core made, put to the user; one without a title of its own carries the
+// program's.
+MessageAnswer AskCoreMessage(MessageBoxes& boxes, const MessageBoxText& message, MessageIcon icon,
+                             MessageButtons buttons = MessageButtons::Ok);
 
 }  // namespace lumetra

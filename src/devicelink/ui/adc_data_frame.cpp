@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "common/qt/indexed_name.h"
 #include "devicelink/core/receive_parser.h"
 
 namespace lumetra {
@@ -21,7 +22,7 @@ AdcDataFrame::AdcDataFrame(QWidget* parent)
     for (int channel = 0; channel < kSensorChannelCount; ++channel) {
         auto* caption = new QLabel(QString::fromLatin1(SensorChannelName(channel)), this);
         auto* input = new QLabel(this);
-        input->setObjectName(QStringLiteral("ADCInput(%1)").arg(channel));
+        input->setObjectName(Indexed("ADCInput", channel));
         input->setFrameShape(QFrame::Panel);
         input->setFrameShadow(QFrame::Sunken);
         input->setMinimumWidth(60);

@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include "common/qt/bgr_colour.h"
+#include "common/qt/indexed_name.h"
 #include "devicelink/core/port_slots.h"
 #include "devicelink/qt/port_slot_resolver.h"
 #include "devicelink/qt/serial_port.h"
@@ -31,10 +33,6 @@ constexpr int kSlotsPerColumn = 8;
 constexpr unsigned kInUseColour = 0xC0FFFF;   // pale yellow
 constexpr unsigned kAbsentColour = 0xC0C0FF;  // pale red
 constexpr unsigned kExaminingColour = 0x0000FF;
-
-QColor FromBgr(unsigned bgr) { return QColor(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF)); }
-
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index); }
 
 enum class ProbeResult { Usable, InUse, Unusable };
 

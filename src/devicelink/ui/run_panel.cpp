@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
 
 namespace lumetra {
@@ -29,7 +30,7 @@ RunPanel::RunPanel(QWidget* parent)
                               QT_TR_NOOP("Run Segments")};
     for (int k = 0; k < 3; ++k) {
         cmdRT_[k] = new QPushButton(tr(captions[k]), this);
-        cmdRT_[k]->setObjectName(QStringLiteral("cmdRT(%1)").arg(k));
+        cmdRT_[k]->setObjectName(Indexed("cmdRT", k));
         cmdRT_[k]->hide();
         buttons->addWidget(cmdRT_[k]);
         connect(cmdRT_[k], &QPushButton::clicked, this,

@@ -3,6 +3,8 @@
 #include <QGridLayout>
 #include <QLabel>
 
+#include "common/qt/indexed_name.h"
+
 namespace lumetra {
 namespace {
 
@@ -23,7 +25,7 @@ BufferCodePanel::BufferCodePanel(QWidget* parent) : QFrame(parent) {
         auto* heading = new QLabel(kHeadings[i], this);
         heading->setAlignment(Qt::AlignCenter);
         auto* value = new QLabel(QStringLiteral("0"), this);
-        value->setObjectName(QStringLiteral("Label44(%1)").arg(i));
+        value->setObjectName(Indexed("Label44", i));
         value->setAlignment(Qt::AlignCenter);
         layout->addWidget(heading, 0, i);
         layout->addWidget(value, 1, i);

@@ -11,6 +11,8 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "common/qt/core_text.h"
+#include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
 #include "common/qt/fs_path.h"
 #include "common/core/file_error.h"
@@ -24,16 +26,6 @@ const char* const kPairCaptions[kRandomEnableCount] = {
 const char* const kOptionCaptions[kRandomOptionCount] = {
     "Allow transistional jumps", "Sound Dual BBs", "Sound Binaual",
     "Sound Mod",                 "Lights Dual LFOs", "Lights Sync/Alt"};
-
-QString Indexed(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
-}
-
-// Record texts are single bytes; Latin-1 carries every one of them there and back.
-QString FromCore(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-std::string ToCore(const QString& text) { return text.toLatin1().toStdString(); }
 
 }  // namespace
 
@@ -199,7 +191,7 @@ void RandomPrefsWindow::pressOkay() {
     } catch (const FileError& e) {
         boxes_.ask({windowTitle(),
                     {QStringLiteral("The random preferences could not be saved."),
-                     QString::fromLocal8Bit(e.what())},
+                     ErrorText(e)},
                     MessageButtons::Ok,
                     MessageIcon::Exclamation});
         return;

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
-#include "common/ui/program_title.h"
 #include "editor/core/table_grid.h"
 #include "segment_buffer.h"
 #include "session_table.h"
@@ -16,7 +16,6 @@ namespace {
 
 constexpr int kBlinkMs = 200;
 
-QString FromCore(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 }  // namespace
 
@@ -114,30 +113,24 @@ bool RangeEditor::readSession(std::vector<SegmentRecord>& records) {
     try {
         records = session_.records().readAll();
     } catch (const FileError& e) {
-        emit reported(QStringLiteral("RangeEdit"), FromCore(e.what()));
+        emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
         return false;
     }
     return !records.empty();
 }
 
 bool RangeEditor::store(const RangeEditResult& result, const std::vector<SegmentRecord>& records) {
-    for (const LogNote& note : result.log) emit reported(FromCore(note.context), FromCore(note.message));
-    for (const MessageBoxText& box : result.boxes) {
-        MessageRequest request;
-        request.title = box.title.empty() ? QString(kProgramTitle) : FromCore(box.title);
-        for (const std::string& line : box.lines) request.lines << FromCore(line);
-        boxes_.ask(request);
-    }
+    for (const LogNote& note : result.log) emit reported(FromNative(note.context), FromNative(note.message));
+    for (const MessageBoxText& box : result.boxes) AskCoreMessage(boxes_, box, MessageIcon::None);
     if (!result.range.empty()) {
         const Selection range{result.range.start, result.range.finish};
         if (table_.selection() != range) table_.setSelection(range);
     }
     if (result.changed.empty()) return true;
-    session_.setDataChanged(true);
     try {
-        for (int n : result.changed) session_.records().write(n, records[static_cast<std::size_t>(n - 1)]);
+        session_.writeRecords(EditsOf(records, result.changed), true);
     } catch (const FileError& e) {
-        emit reported(QStringLiteral("RangeEdit"), FromCore(e.what()));
+        emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
         return false;
     }
     return true;

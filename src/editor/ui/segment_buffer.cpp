@@ -1,5 +1,7 @@
 #include "segment_buffer.h"
 
+#include "common/qt/core_text.h"
+#include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
 
 #include <QApplication>
@@ -81,8 +83,6 @@ constexpr OptionRow kOptionRows[] = {
     {"Sound Table", {-1, -2, -3, -4, kNoBioFdCtrl}, 5},
 };
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
-QString FromCore(const std::string& text) { return QString::fromLatin1(text.c_str()); }
 
 QColor SystemColour(std::uint32_t code) {
     const QPalette palette = QApplication::palette();
@@ -240,7 +240,7 @@ void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
     try {
         record = session_->records().read(recordNumbr);
     } catch (const FileError& e) {
-        emit reported(context, FromCore(e.what()));
+        emit reported(context, ErrorText(e));
         return;
     }
     populating_ = true;
@@ -265,7 +265,7 @@ void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
         QString::number(record.PitchStart),  number(record.Ch1FreqFinish),
         QString::number(record.Ch1BriteFinish), number(record.Ch2FreqFinish),
         QString::number(record.Ch2BriteFinish), QString::number(record.PitchFinish),
-        QString::fromLatin1(record.SegTime.data(), kSegTimeSize)};
+        FromCore(record.segTimeText())};
     for (int f = 0; f < kBufferFieldCount; ++f) fields_[static_cast<std::size_t>(f)]->setText(values[f]);
 
     const OptionChecks checks = ChecksFromOptionBits({record.OptFlagsA, record.OptFlagsB, record.KindFlags});
@@ -312,7 +312,7 @@ void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies)
             (f == 5 ? record.PitchStart : record.PitchFinish) = ClampTo<std::int16_t>(value);
         }
     }
-    record.setSegTime(text(kTimeField).toLatin1().toStdString());
+    record.setSegTime(ToCore(text(kTimeField)));
 
     SegCtrlChecks checks{};
     for (int box = 0; box < kOptionBoxCount; ++box)
@@ -352,10 +352,9 @@ void SegmentBuffer::saveBuffer(int recordNum) {
         readFields(editor_, true);
         SegmentRecord record = editor_;
         record.SegNum = static_cast<std::int16_t>(recordNum);
-        if (Differs(record, stored)) session_->setDataChanged(true);
-        session_->records().write(recordNum, record);
+        session_->writeRecords({{recordNum, record}}, Differs(record, stored));
     } catch (const FileError& e) {
-        emit reported(context, FromCore(e.what()));
+        emit reported(context, ErrorText(e));
         return;
     }
     emit recordSaved(recordNum);

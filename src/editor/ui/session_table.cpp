@@ -1,5 +1,8 @@
 #include "session_table.h"
 
+#include "common/qt/core_text.h"
+#include "common/qt/bgr_colour.h"
+#include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
 
 #include <QApplication>
@@ -13,7 +16,6 @@
 #include <algorithm>
 
 #include "common/ui/message_boxes.h"
-#include "common/ui/program_title.h"
 #include "boundary_dialog.h"
 #include "buffer_link.h"
 #include "editor/core/selection_boundary.h"
@@ -36,9 +38,6 @@ constexpr int kSliderWidth = 18;
 constexpr int kEntryWidth = 40;
 constexpr int kRangeCaptionWidth = 26;  // "1600" at the window's font
 
-
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
-
 QColor CellColour(std::uint32_t code) {
     if (code & 0x80000000u) {
         const QPalette palette = QApplication::palette();
@@ -53,7 +52,7 @@ QColor CellColour(std::uint32_t code) {
             default: return palette.color(QPalette::Window);
         }
     }
-    return QColor(int(code & 0xFF), int((code >> 8) & 0xFF), int((code >> 16) & 0xFF));
+    return FromBgr(code);
 }
 
 // Greyed text stays greyed: the disabled group keeps the style's own text colour.
@@ -338,7 +337,7 @@ void SessionTable::paintRows() {
             QLabel* cell = cells_[static_cast<std::size_t>(GridIndex(r, c))];
             if (r < filledRows_) {
                 const GridCell& g = view.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)];
-                PaintCell(cell, QString::fromLocal8Bit(g.text.c_str()), g.backColour, g.foreColour,
+                PaintCell(cell, FromCore(g.text), g.backColour, g.foreColour,
                           g.enabled);
             } else {
                 PaintCell(cell, QStringLiteral("_"), kSysWindow, kSysWindowText, true);
@@ -496,16 +495,11 @@ bool SessionTable::currentIsRegular() const {
 }
 
 void SessionTable::report(const LogNote& note) {
-    emit reported(QString::fromStdString(note.context), QString::fromStdString(note.message));
+    emit reported(FromNative(note.context), FromNative(note.message));
 }
 
 void SessionTable::tell(const MessageBoxText& message) {
-    // A message box without a title of its own carries the program's.
-    MessageRequest request;
-    request.title = message.title.empty() ? QString(kProgramTitle)
-                                          : QString::fromStdString(message.title);
-    for (const std::string& line : message.lines) request.lines << QString::fromStdString(line);
-    boxes_.ask(request);
+    AskCoreMessage(boxes_, message, MessageIcon::None);
 }
 
 int SessionTable::rowAtY(int y) const {

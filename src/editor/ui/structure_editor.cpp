@@ -1,5 +1,6 @@
 #include "structure_editor.h"
 
+#include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
 #include "common/ui/program_title.h"
 #include "segment_buffer.h"
@@ -9,15 +10,6 @@
 #include "session/core/session_document.h"
 
 namespace lumetra {
-namespace {
-
-QStringList Lines(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& line : lines) out << QString::fromStdString(line);
-    return out;
-}
-
-}  // namespace
 
 StructureEditor::StructureEditor(SessionDocument& session, SessionTable& table, SegmentBuffer& buffer,
                                  MessageBoxes& boxes, std::filesystem::path clipboardFile, QObject* parent)
@@ -44,10 +36,7 @@ RecordRange StructureEditor::selectedRange() const {
 }
 
 void StructureEditor::show(const std::vector<MessageBoxText>& boxes) {
-    for (const MessageBoxText& box : boxes) {
-        const QString title = box.title.empty() ? QString(kProgramTitle) : QString::fromStdString(box.title);
-        boxes_.ask({title, Lines(box.lines), MessageButtons::Ok, MessageIcon::Exclamation});
-    }
+    for (const MessageBoxText& box : boxes) AskCoreMessage(boxes_, box, MessageIcon::Exclamation);
 }
 
 bool StructureEditor::keepClipboard(const CopyResult& copied) {
@@ -56,7 +45,7 @@ bool StructureEditor::keepClipboard(const CopyResult& copied) {
     try {
         WriteSession(clipboardFile_, copied.clipboard);
     } catch (const FileError& e) {
-        boxes_.ask({kProgramTitle, {QString::fromLocal8Bit(e.what())}, MessageButtons::Ok,
+        boxes_.ask({kProgramTitle, {ErrorText(e)}, MessageButtons::Ok,
                     MessageIcon::Exclamation});
         return false;
     }
@@ -106,13 +95,13 @@ void StructureEditor::deleteSegment() {
 
 void StructureEditor::apply(const StructureEditResult& result, const char* context) {
     for (const LogNote& note : result.log)
-        emit reported(QString::fromStdString(note.context), QString::fromStdString(note.message));
+        emit reported(FromNative(note.context), FromNative(note.message));
     show(result.boxes);
     if (!result.rebuilt()) return;
     try {
         session_.replaceRecords(result.session);
     } catch (const FileError& e) {
-        const QString what = QString::fromLocal8Bit(e.what());
+        const QString what = ErrorText(e);
         emit reported(context, what);
         boxes_.ask({kProgramTitle, {what}, MessageButtons::Ok, MessageIcon::Exclamation});
         return;

@@ -4,14 +4,12 @@
 #include "common/qt/count_text.h"
 #include "common/ui/message_boxes.h"
 #include "devicelink/qt/device_link.h"
-#include "devicelink/core/upload_messages.h"
 #include "common/core/file_name_check.h"
 #include "firmware/core/srecord_files.h"
 #include "common/ui/file_manager.h"
 #include "firmware_upload_frame.h"
 #include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
-#include "common/qt/home_folder.h"
 
 namespace lumetra {
 namespace {
@@ -21,15 +19,8 @@ constexpr int kWindowWidthTwips = 4850;
 
 }  // namespace
 
-FirmwareUploader::FirmwareUploader(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
-                                   QString& lastFolder, QWidget* window)
-    : QObject(window),
-      boxes_(boxes),
-      home_(home),
-      link_(link),
-      lastFolder_(lastFolder),
-      window_(window),
-      frame_(new FirmwareUploadFrame) {}
+FirmwareUploader::FirmwareUploader(const UploadContext& context)
+    : Uploader(context), frame_(new FirmwareUploadFrame) {}
 
 FirmwareUploader::~FirmwareUploader() { delete frame_; }
 
@@ -38,11 +29,8 @@ void FirmwareUploader::say(const QString& title, const QString& line) {
 }
 
 void FirmwareUploader::run() {
-    link_.setLinkSpeed(QString::number(CurrentUploadSettings().linkSpeed));
-    link_.openPort();
     frame_->reset();
-    {
-        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+    runWindow([this](FileManager& window) {
         FileManagerMode mode;
         mode.caption = tr("UpLoad Data to Lumetra Unit");
         mode.action = tr("UpLoad Code");
@@ -55,9 +43,7 @@ void FirmwareUploader::run() {
             upload(choice, window);
             return false;  // the window stays for another upload until the user closes it
         });
-    }
-    link_.closePort();
-    link_.setCancelWaits(false);
+    });
 }
 
 void FirmwareUploader::upload(const FileChoice& choice, FileManager& window) {
@@ -66,7 +52,7 @@ void FirmwareUploader::upload(const FileChoice& choice, FileManager& window) {
         CheckFileName(ToFsPath(choice.path()), kImageExtension.toStdString(), FileMode::Other);
     if (!check.file) {
         if (!check.message.empty())
-            boxes_.ask({tr("UpLoad Code"), FromCore(check.message), MessageButtons::Ok,
+            boxes_.ask({tr("UpLoad Code"), FromNative(check.message), MessageButtons::Ok,
                         MessageIcon::Exclamation});
         return;
     }
@@ -79,7 +65,7 @@ void FirmwareUploader::upload(const FileChoice& choice, FileManager& window) {
         image = ReadDeviceImage(check.file->fullPath);
     } catch (const FileError& e) {
         // Half an image would leave the device with broken code: nothing is sent.
-        say(tr("UPLOAD TERMINATED!"), FromCore(e.what()));
+        say(tr("UPLOAD TERMINATED!"), ErrorText(e));
         return;
     }
     const FirmwareChoice chosen = frame_->choice();

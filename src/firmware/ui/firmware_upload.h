@@ -3,25 +3,20 @@
 // user preferences or both.
 #pragma once
 
-#include <QObject>
 #include <QString>
 
-class QWidget;
+#include "devicelink/ui/uploader.h"
 
 namespace lumetra {
 
-class DeviceLink;
 class FileManager;
 class FirmwareUploadFrame;
-class HomeFolder;
-class MessageBoxes;
 struct FileChoice;
 
-class FirmwareUploader : public QObject {
+class FirmwareUploader : public Uploader {
     Q_OBJECT
 public:
-    FirmwareUploader(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
-                     QString& lastFolder, QWidget* window);
+    explicit FirmwareUploader(const UploadContext& context);
     ~FirmwareUploader() override;
 
     // Opens the port, runs the window until the user closes it, closes the port again.
@@ -32,11 +27,6 @@ private:
     void upload(const FileChoice& choice, FileManager& window);
     void say(const QString& title, const QString& line);
 
-    MessageBoxes& boxes_;
-    const HomeFolder& home_;
-    DeviceLink& link_;
-    QString& lastFolder_;
-    QWidget* window_;
     FirmwareUploadFrame* frame_;
 };
 

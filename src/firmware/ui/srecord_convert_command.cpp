@@ -16,7 +16,7 @@ namespace {
 QString Tr(const char* text) { return QCoreApplication::translate("SRecordConversion", text); }
 
 QStringList Lines(const std::string& text) {
-    return FromCore(text).split(QStringLiteral("\r\n"));
+    return FromNative(text).split(QStringLiteral("\r\n"));
 }
 
 }  // namespace
@@ -46,7 +46,7 @@ void RunSRecordConversion(MessageBoxes& boxes, const HomeFolder& home, QString& 
             boxes.ask({FromCore(kConversionErrorTitle), Lines(ConversionErrorMessage(result)),
                        MessageButtons::Ok, MessageIcon::Exclamation});
         } catch (const FileError& e) {
-            boxes.ask({mode.caption, {FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Information});
+            boxes.ask({mode.caption, {ErrorText(e)}, MessageButtons::Ok, MessageIcon::Information});
         }
         return false;
     });

@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "common/qt/core_text.h"
 #include "print/core/print_font_fit.h"
 #include "common/core/file_error.h"
 
@@ -105,7 +106,7 @@ QString SaveSessionPdf(const std::filesystem::path& path, const PrintDocument& d
     try {
         WriteFileAtomic(path, pdf.toStdString());
     } catch (const FileError& e) {
-        return QString::fromLocal8Bit(e.what());
+        return ErrorText(e);
     }
     return {};
 }

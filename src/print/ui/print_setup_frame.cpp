@@ -12,6 +12,8 @@
 
 #include "session_printer.h"
 
+#include "common/qt/indexed_name.h"
+
 namespace lumetra {
 namespace {
 
@@ -32,7 +34,7 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     const char* captions[] = {"Set Font Italic", "Set Font Bold"};
     for (int i = 0; i < 2; ++i) {
         chkPrintOpt_[i] = new QCheckBox(tr(captions[i]), this);
-        chkPrintOpt_[i]->setObjectName(QStringLiteral("chkPrintOpt(%1)").arg(i));
+        chkPrintOpt_[i]->setObjectName(Indexed("chkPrintOpt", i));
         connect(chkPrintOpt_[i], &QCheckBox::toggled, this, [this, i](bool on) { setStyle(i, on); });
     }
     txPrntrSample_->setObjectName("txPrntrSample");

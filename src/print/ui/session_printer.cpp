@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPrinterInfo>
 
+#include "common/qt/core_text.h"
 #include "common/qt/count_text.h"
 #include "common/ui/message_boxes.h"
 #include "common/core/file_name_check.h"
@@ -18,12 +19,6 @@ namespace lumetra {
 namespace {
 
 constexpr double kTwipsPerInch = 1440;
-
-QStringList Lines(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& line : lines) out << QString::fromStdString(line);
-    return out;
-}
 
 QString PrintedReport(int pages, const QString& where) {
     return QObject::tr("Printed %1 %2").arg(CountText(pages, QObject::tr("page"), QObject::tr("pages")), where);
@@ -69,7 +64,7 @@ bool SessionPrinter::fitPrinterFont(const QString& fontName, QFont& font) {
     QFont trial = font;
     if (!fontName.isEmpty()) trial.setFamily(fontName);
     if (FitPrintFont(trial, &printer_, printableWidth()) == 0) {
-        boxes_.ask({tr("Print Setup"), Lines(UnusablePrintFontMessage(trial.family().toStdString())),
+        boxes_.ask({tr("Print Setup"), FromNative(UnusablePrintFontMessage(trial.family().toStdString())),
                     MessageButtons::Ok, MessageIcon::Exclamation});
         return false;
     }
@@ -126,7 +121,7 @@ QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, 
                    const FileNameCheck check = CheckFileName(ToFsPath(choice.path()), ".pdf", FileMode::SaveAs);
                    if (!check.file) {
                        if (!check.message.empty())
-                           boxes_.ask({window.windowTitle(), Lines(check.message), MessageButtons::Ok,
+                           boxes_.ask({window.windowTitle(), FromNative(check.message), MessageButtons::Ok,
                                        MessageIcon::Exclamation});
                        return false;
                    }

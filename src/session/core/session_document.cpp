@@ -83,6 +83,18 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
     open(target);
 }
 
+std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const std::vector<int>& numbers) {
+    std::vector<RecordEdit> edits;
+    edits.reserve(numbers.size());
+    for (int n : numbers) edits.push_back({n, records.at(static_cast<std::size_t>(n - 1))});
+    return edits;
+}
+
+void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession) {
+    if (changesSession) dataChanged_ = true;
+    for (const RecordEdit& edit : edits) file_->write(edit.number, edit.record);
+}
+
 void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
     file_->ensureUnchanged();
     const std::filesystem::path path = path_;

@@ -11,6 +11,15 @@
 
 namespace lumetra {
 
+// A record to write over the session's record of the same number (from 1).
+struct RecordEdit {
+    int number;
+    SegmentRecord record;
+};
+
+// The edits writing `records[n - 1]` for each listed number n.
+std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const std::vector<int>& numbers);
+
 class SessionDocument {
 public:
     explicit SessionDocument(std::filesystem::path backupPath);
@@ -28,6 +37,12 @@ public:
 
     bool dataChanged() const { return dataChanged_; }
     void setDataChanged(bool changed) { dataChanged_ = changed; }
+
+    // An edit in place: each record is written over the file's record of its number. When
+    // the edit changes the session, the session is marked changed before the first write,
+    // so an edit that fails half way is still one the user may keep or drop. Throws
+    // FileError (and FileChangedError).
+    void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession);
 
     // Save: every record re-coded and written back, then the backup taken anew, so that
     // declining to save later returns to this state. Throws FileError.

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <QFile>
 
+#include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
 #include "common/core/file_name_check.h"
 #include "common/ui/file_manager.h"
@@ -19,14 +20,6 @@ namespace {
 
 constexpr const char* kSessionPattern = "*.LM2";
 constexpr const char* kAssociatedPattern = "*.LM2;*.lmo;*.lal;*.LA2;*.lqs;*.snd";
-
-QString ErrorText(const FileError& e) { return QString::fromLocal8Bit(e.what()); }
-
-QStringList ToLines(const std::vector<std::string>& lines) {
-    QStringList out;
-    for (const std::string& line : lines) out << QString::fromStdString(line);
-    return out;
-}
 
 }  // namespace
 
@@ -147,12 +140,12 @@ bool SessionCommands::openChosen(const FileChoice& choice, FileManager& window) 
             CheckFileName(ToFsPath(choice.path()), choice.extension.toStdString(), FileMode::Open);
         if (!check.file) {
             report(title, check.message.empty() ? QStringList{tr("Invalid filename")}
-                                                : ToLines(check.message));
+                                                : FromNative(check.message));
             return false;
         }
         target = check.file->fullPath;
         if (!std::filesystem::exists(target)) {
-            boxes_.ask({title, {QString::fromStdString(SystemErrorText(ENOENT)),
+            boxes_.ask({title, {FromNative(SystemErrorText(ENOENT)),
                                 tr("Use 'New File' to create a new session")},
                         MessageButtons::Ok, MessageIcon::Information});
             return false;
@@ -206,7 +199,7 @@ bool SessionCommands::saveAsChosen(const FileChoice& choice, FileManager& window
     const QString title = window.windowTitle();
     FileNameCheck check = CheckFileName(ToFsPath(choice.path()), ".LM2", FileMode::SaveAs);
     if (!check.file) {
-        if (!check.message.empty()) report(title, ToLines(check.message));
+        if (!check.message.empty()) report(title, FromNative(check.message));
         return false;
     }
     const std::filesystem::path target = check.file->fullPath;
@@ -300,7 +293,7 @@ bool SessionCommands::renameChosen(const FileChoice& choice, FileManager& window
                               : sourceCheck;
     if (!check.file) {
         report(title, check.message.empty() ? QStringList{tr("'Rename As' file name not acceptable")}
-                                            : ToLines(check.message));
+                                            : FromNative(check.message));
         window.focusName(true);
         return false;
     }
@@ -320,7 +313,7 @@ bool SessionCommands::renameChosen(const FileChoice& choice, FileManager& window
         CopyFileAtomic(source, target);
         std::filesystem::remove(source);
     } catch (const std::exception& e) {
-        report(title, {QString::fromLocal8Bit(e.what())});
+        report(title, {ErrorText(e)});
         if (sourceOpen) reopen(source);
         return false;
     }
@@ -349,7 +342,7 @@ bool SessionCommands::deleteChosen(const FileChoice& choice, FileManager& window
     const std::filesystem::path target = ToFsPath(choice.path());
     std::error_code ec;
     if (session_.isOpen() && std::filesystem::equivalent(target, session_.path(), ec)) closeSession();
-    if (!std::filesystem::remove(target, ec) && ec) report(title, {QString::fromStdString(ec.message())});
+    if (!std::filesystem::remove(target, ec) && ec) report(title, {FromNative(ec.message())});
     window.clearNames();
     window.refreshFiles();
     return false;

@@ -13,28 +13,16 @@
 #include "sound_send_frame.h"
 #include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
-#include "common/qt/home_folder.h"
 
 namespace lumetra {
 
-SoundSender::SoundSender(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
-                         QString& lastFolder, QWidget* window)
-    : QObject(window),
-      boxes_(boxes),
-      home_(home),
-      link_(link),
-      lastFolder_(lastFolder),
-      window_(window),
-      frame_(new SoundSendFrame) {}
+SoundSender::SoundSender(const UploadContext& context) : Uploader(context), frame_(new SoundSendFrame) {}
 
 SoundSender::~SoundSender() { delete frame_; }
 
 void SoundSender::run() {
-    link_.setLinkSpeed(QString::number(CurrentUploadSettings().linkSpeed));
-    link_.openPort();
     frame_->clear();
-    {
-        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+    runWindow([this](FileManager& window) {
         const auto add = [this](const FileChoice& choice) {
             if (!choice.name.isEmpty()) frame_->add(choice.name, QDir::toNativeSeparators(choice.path()));
         };
@@ -53,9 +41,7 @@ void SoundSender::run() {
             return false;  // the window stays for another send until the user closes it
         });
         disconnect(adding);
-    }
-    link_.closePort();
-    link_.setCancelWaits(false);
+    });
 }
 
 void SoundSender::send(FileManager& window) {
@@ -77,7 +63,7 @@ void SoundSender::send(FileManager& window) {
             tables.push_back(ReadSoundFile(ToFsPath(path)));
         } catch (const FileError& e) {
             // A table read halfway would leave the device with a broken sound: nothing is sent.
-            boxes_.ask({title, {path, FromCore(e.what())}, MessageButtons::Ok, MessageIcon::Exclamation});
+            boxes_.ask({title, {path, ErrorText(e)}, MessageButtons::Ok, MessageIcon::Exclamation});
             return;
         }
     }

@@ -2,24 +2,17 @@
 // "Send Sound Data" mode and loaded into the device from 0xCE00 at the upload speed.
 #pragma once
 
-#include <QObject>
-#include <QString>
-
-class QWidget;
+#include "devicelink/ui/uploader.h"
 
 namespace lumetra {
 
-class DeviceLink;
 class FileManager;
-class HomeFolder;
-class MessageBoxes;
 class SoundSendFrame;
 
-class SoundSender : public QObject {
+class SoundSender : public Uploader {
     Q_OBJECT
 public:
-    SoundSender(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link, QString& lastFolder,
-                QWidget* window);
+    explicit SoundSender(const UploadContext& context);
     ~SoundSender() override;
 
     // Opens the port, runs the window until the user closes it, closes the port again.
@@ -29,11 +22,6 @@ private:
     // SendSoundTables; what it sent is reported in `window`'s status line.
     void send(FileManager& window);
 
-    MessageBoxes& boxes_;
-    const HomeFolder& home_;
-    DeviceLink& link_;
-    QString& lastFolder_;
-    QWidget* window_;
     SoundSendFrame* frame_;
 };
 

@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
 #include "sound/core/sound_table_text.h"
 #include "sound_sender.h"
@@ -189,7 +190,7 @@ void WaveGenWindow::buildCommands(QWidget* panel) {
     connect(command1_[1], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFile);
     connect(command1_[2], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFileAs);
     connect(command1_[3], &QPushButton::clicked, this, [this] {
-        SoundSender(boxes_, home_, link_, soundFolder_, this).run();
+        SoundSender({boxes_, home_, link_, soundFolder_, this}).run();
         synthesizeTable();
     });
     connect(command1_[4], &QPushButton::clicked, this, &WaveGenWindow::toggleView);
@@ -263,7 +264,7 @@ void WaveGenWindow::synthesizeTable() {
     text2_[kMinBox]->setText(QString::number(r.minValue));
     text2_[kOffsetBox]->setText(QString::number(r.offset));
     picture1_->setSamples(samples_);
-    text1_->setPlainText(QString::fromLatin1(SoundTableText(samples_)).remove(QLatin1Char('\r')));
+    text1_->setPlainText(FromCore(SoundTableText(samples_)).remove(QLatin1Char('\r')));
 }
 
 void WaveGenWindow::setRows(const std::array<HarmonicRow, kHarmonicRows>& rows) {

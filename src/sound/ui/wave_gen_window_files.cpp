@@ -27,7 +27,7 @@ QString CheckedSoundPath(const FileChoice& choice, MessageBoxes& boxes, const QS
         CheckFileName(ToFsPath(choice.path()), kSoundFileExtension, FileMode::Other);
     if (!check.file) {
         if (!check.message.empty())
-            boxes.ask({title, FromCore(check.message), MessageButtons::Ok, MessageIcon::Exclamation});
+            boxes.ask({title, FromNative(check.message), MessageButtons::Ok, MessageIcon::Exclamation});
         return {};
     }
     return FromFsPath(check.file->fullPath);
@@ -52,7 +52,7 @@ bool WaveGenWindow::loadSoundFile(const FileChoice& choice) {
     try {
         record_ = ReadSoundFile(ToFsPath(path));
     } catch (const FileError& e) {
-        say({FromCore(e.what())});
+        say({ErrorText(e)});
         return false;
     }
     setRows(File2SoundTable(record_));
@@ -100,7 +100,7 @@ bool WaveGenWindow::writeRecord(const QString& path) {
     try {
         WriteSoundFile(ToFsPath(path), record);
     } catch (const FileError& e) {
-        boxes_.ask({windowTitle(), {FromCore(e.what())}, MessageButtons::OkCancel,
+        boxes_.ask({windowTitle(), {ErrorText(e)}, MessageButtons::OkCancel,
                     MessageIcon::Information});
         return false;
     }
@@ -113,7 +113,7 @@ void WaveGenWindow::writeIncludeFile(int table) {
     try {
         WriteFileAtomic(home_.fsPath(name), SoundIncludeFileText(samples_));
     } catch (const FileError& e) {
-        say({name, FromCore(e.what())});
+        say({name, ErrorText(e)});
     }
     fraMakeIncFile_->hide();
 }

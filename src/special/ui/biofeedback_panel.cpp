@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
 #include "common/ui/program_title.h"
 #include "devicelink/core/live_messages.h"
@@ -30,34 +31,15 @@ namespace {
 const QString kInsertCaption = QStringLiteral("Insert into Session Table");
 const QString kUpdateCaption = QStringLiteral("Update Session Table");
 
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
-
 BiofeedbackFunction FunctionOf(int row) { return static_cast<BiofeedbackFunction>(row); }
-
-QLabel* ClickableLabel(const QString& text, const QString& name, QObject* filter) {
-    auto* label = new QLabel(text);
-    label->setObjectName(name);
-    label->setFrameShape(QFrame::Panel);
-    label->installEventFilter(filter);
-    return label;
-}
 
 }  // namespace
 
 BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
                                    DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
                                    QWidget* parent)
-    : QFrame(parent),
-      session_(session),
-      table_(table),
-      structure_(structure),
-      link_(link),
-      boxes_(boxes),
-      config_(config),
-      decimalSep_(decimalSep) {
-    setObjectName(QStringLiteral("fraKVctrl"));
-    setAutoFillBackground(true);  // it opens over the segment buffer
-    setFrameShape(QFrame::Box);
+    : SpecialSegmentPanel(QStringLiteral("fraKVctrl"), session, table, structure, link, boxes, config,
+                          decimalSep, parent) {
     auto* layout = new QVBoxLayout(this);
 
     auto* banner = new QLabel(tr("Select a Kivora sensor for each Lumetra function"));
@@ -92,7 +74,7 @@ BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table
     buildSensitivities(sensitivities);
     layout->addWidget(sensitivities);
 
-    adjustLabel_ = ClickableLabel(tr("Click here to adjust additional controls"), QStringLiteral("lblAdjBFbits"), this);
+    adjustLabel_ = clickableLabel(tr("Click here to adjust additional controls"), QStringLiteral("lblAdjBFbits"));
     layout->addWidget(adjustLabel_);
     buildAdditionalControls();
     layout->addWidget(additional_);
@@ -114,7 +96,6 @@ BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table
     connect(sendButton, &QPushButton::clicked, this, &BiofeedbackPanel::send);
     connect(insertButton_, &QPushButton::clicked, this, &BiofeedbackPanel::insertOrUpdate);
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
-    hide();
 }
 
 void BiofeedbackPanel::buildRows(QWidget* box) {
@@ -122,9 +103,9 @@ void BiofeedbackPanel::buildRows(QWidget* box) {
     for (int r = 0; r < kBiofeedbackFunctionCount; ++r) {
         auto* name = new QLabel(FunctionName(FunctionOf(r)));
         name->setObjectName(Indexed("lblKVctrl", r));
-        values_[r] = ClickableLabel({}, Indexed("LblKVParm", r), this);
-        values_[r + 8] = ClickableLabel({}, Indexed("LblKVParm", r + 8), this);
-        sensors_[r] = ClickableLabel({}, Indexed("lblKVctrl3", r), this);
+        values_[r] = clickableLabel({}, Indexed("LblKVParm", r));
+        values_[r + 8] = clickableLabel({}, Indexed("LblKVParm", r + 8));
+        sensors_[r] = clickableLabel({}, Indexed("lblKVctrl3", r));
         grid->addWidget(name, r, 0);
         grid->addWidget(values_[r], r, 1);
         grid->addWidget(values_[r + 8], r, 2);
@@ -135,8 +116,8 @@ void BiofeedbackPanel::buildRows(QWidget* box) {
 void BiofeedbackPanel::buildSensitivities(QWidget* box) {
     auto* grid = new QGridLayout(box);
     for (int i = 0; i < kSensitivityCount; ++i) {
-        sensitivityNames_[i] = ClickableLabel(SensitivityName(static_cast<SensitivityRow>(i)), Indexed("lblSensSet", i), this);
-        sensitivities_[i] = ClickableLabel({}, Indexed("lblSenstive", i), this);
+        sensitivityNames_[i] = clickableLabel(SensitivityName(static_cast<SensitivityRow>(i)), Indexed("lblSensSet", i));
+        sensitivities_[i] = clickableLabel({}, Indexed("lblSenstive", i));
         grid->addWidget(sensitivityNames_[i], i % 3 * 2, i / 3);
         grid->addWidget(sensitivities_[i], i % 3 * 2 + 1, i / 3);
     }
@@ -363,13 +344,9 @@ void BiofeedbackPanel::update() {
     try {
         const bool changed = EncodeRecord(session_.records().read(pairStart_)) != EncodeRecord(first) ||
                              EncodeRecord(session_.records().read(pairStart_ + 1)) != EncodeRecord(second);
-        session_.records().write(pairStart_, first);
-        session_.records().write(pairStart_ + 1, second);
-        if (changed) session_.setDataChanged(true);
+        session_.writeRecords({{pairStart_, first}, {pairStart_ + 1, second}}, changed);
     } catch (const FileError& e) {
-        const QString what = QString::fromLocal8Bit(e.what());
-        emit reported(QStringLiteral("cmdInsertInSes_Click "), what);
-        boxes_.ask({kProgramTitle, {what}, MessageButtons::Ok, MessageIcon::Exclamation});
+        reportFileError(QStringLiteral("cmdInsertInSes_Click "), e);
         return;
     }
     table_.refresh();

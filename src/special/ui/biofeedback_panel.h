@@ -4,11 +4,11 @@
 // a pair of records.
 #pragma once
 
-#include <QFrame>
 #include <QString>
 #include <array>
 
 #include "session/core/biofeedback_block.h"
+#include "special_segment_panel.h"
 
 class QCheckBox;
 class QLabel;
@@ -20,14 +20,7 @@ class QSlider;
 
 namespace lumetra {
 
-struct AppConfig;
-class DeviceLink;
-class MessageBoxes;
-class SessionDocument;
-class SessionTable;
-class StructureEditor;
-
-class BiofeedbackPanel : public QFrame {
+class BiofeedbackPanel : public SpecialSegmentPanel {
     Q_OBJECT
 public:
     BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
@@ -42,9 +35,6 @@ public:
     void applyPendingUpdate();
 
     const BiofeedbackSettings& settings() const { return settings_; }
-
-signals:
-    void reported(const QString& context, const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -68,14 +58,6 @@ private:
     void insert();
     void update();
     QString shown(double value, int divisor) const;
-
-    SessionDocument& session_;
-    SessionTable& table_;
-    StructureEditor& structure_;
-    DeviceLink& link_;
-    MessageBoxes& boxes_;
-    AppConfig& config_;
-    char decimalSep_;
 
     BiofeedbackSettings settings_;
     bool updating_ = false;  // editing the pair starting at pairStart_

@@ -10,8 +10,7 @@
 #include <cmath>
 #include <limits>
 
-#include "common/ui/message_boxes.h"
-#include "common/ui/program_title.h"
+#include "common/qt/indexed_name.h"
 #include "devicelink/core/live_messages.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/session_table.h"
@@ -54,19 +53,9 @@ int PositionForValue(SupplementalParameter parameter, double value, char decimal
 SupplementalPanel::SupplementalPanel(SessionDocument& session, SessionTable& table,
                                      StructureEditor& structure, DeviceLink& link, MessageBoxes& boxes,
                                      AppConfig& config, char decimalSep, QWidget* parent)
-    : QFrame(parent),
-      session_(session),
-      table_(table),
-      structure_(structure),
-      link_(link),
-      boxes_(boxes),
-      config_(config),
-      decimalSep_(decimalSep) {
-    setObjectName(QStringLiteral("fraXtraCmnds"));
-    setAutoFillBackground(true);  // it opens over the segment buffer
-    setFrameShape(QFrame::Box);
+    : SpecialSegmentPanel(QStringLiteral("fraXtraCmnds"), session, table, structure, link, boxes,
+                          config, decimalSep, parent) {
     buildControls();
-    hide();
 }
 
 void SupplementalPanel::buildControls() {
@@ -78,13 +67,10 @@ void SupplementalPanel::buildControls() {
     grid->addWidget(segmentNumber_, 0, 3);
     for (int i = 0; i < kSupplementalParameterCount; ++i) {
         auto* box = new QCheckBox(SupplementalCaption(Parameter(i)), this);
-        box->setObjectName(QStringLiteral("chkSpclValu(%1)").arg(i));
+        box->setObjectName(Indexed("chkSpclValu", i));
         connect(box, &QCheckBox::toggled, this, [this, i](bool checked) { activeToggled(i, checked); });
         activeBoxes_[static_cast<std::size_t>(i)] = box;
-        auto* label = new QLabel(this);
-        label->setObjectName(QStringLiteral("lblSpclValu(%1)").arg(i));
-        label->setFrameShape(QFrame::Panel);
-        label->installEventFilter(this);
+        QLabel* label = clickableLabel({}, Indexed("lblSpclValu", i));
         valueLabels_[static_cast<std::size_t>(i)] = label;
         grid->addWidget(box, i + 1, 0);
         grid->addWidget(label, i + 1, 1);
@@ -114,7 +100,7 @@ void SupplementalPanel::buildControls() {
                                           tr("Cancel")};
     for (int i = 0; i < 3; ++i) {
         auto* button = new QPushButton(captions[static_cast<std::size_t>(i)], this);
-        button->setObjectName(QStringLiteral("cmdSpclValus(%1)").arg(i));
+        button->setObjectName(Indexed("cmdSpclValus", i));
         buttons_[static_cast<std::size_t>(i)] = button;
         grid->addWidget(button, 7, i);
     }
@@ -260,12 +246,9 @@ void SupplementalPanel::updateSession() {
     try {
         const SegmentRecord stored = session_.records().read(editedRecord_);
         const SegmentRecord edited = SupplementalRecord(settings_, stored.SegNum);
-        session_.records().write(editedRecord_, edited);
-        if (SupplementalBlockDiffers(stored, edited)) session_.setDataChanged(true);
+        session_.writeRecords({{editedRecord_, edited}}, SupplementalBlockDiffers(stored, edited));
     } catch (const FileError& e) {
-        const QString what = QString::fromLocal8Bit(e.what());
-        emit reported(QStringLiteral("cmdSpclValus_Click"), what);
-        boxes_.ask({kProgramTitle, {what}, MessageButtons::Ok, MessageIcon::Exclamation});
+        reportFileError(QStringLiteral("cmdSpclValus_Click"), e);
     }
     table_.refresh();
     hidePanel();

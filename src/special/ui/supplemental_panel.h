@@ -3,11 +3,11 @@
 // sent to the device at once or kept in the session as a supplemental command segment.
 #pragma once
 
-#include <QFrame>
 #include <QString>
 #include <array>
 
 #include "session/core/supplemental_block.h"
+#include "special_segment_panel.h"
 
 class QCheckBox;
 class QLabel;
@@ -17,14 +17,7 @@ class QSlider;
 
 namespace lumetra {
 
-struct AppConfig;
-class DeviceLink;
-class MessageBoxes;
-class SessionDocument;
-class SessionTable;
-class StructureEditor;
-
-class SupplementalPanel : public QFrame {
+class SupplementalPanel : public SpecialSegmentPanel {
     Q_OBJECT
 public:
     // The panel shows its values with `decimalSep`; the six default pairs of `config` fill
@@ -41,10 +34,6 @@ public:
     void applyPendingUpdate();
 
     bool editingRecord() const { return editedRecord_ > 0; }
-
-signals:
-    // A finding for the log: the procedure's context and the message.
-    void reported(const QString& context, const QString& message);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -63,14 +52,6 @@ private:
     void hidePanel();
     SupplementalSettings defaults() const;
     void keepDefaults();
-
-    SessionDocument& session_;
-    SessionTable& table_;
-    StructureEditor& structure_;
-    DeviceLink& link_;
-    MessageBoxes& boxes_;
-    AppConfig& config_;
-    char decimalSep_;
 
     SupplementalSettings settings_;
     SupplementalParameter selected_ = SupplementalParameter::Lfo1;

@@ -7,6 +7,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
+#include "common/qt/indexed_name.h"
 #include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
 #include "editor/ui/random_prefs_window.h"
@@ -15,8 +16,6 @@
 
 namespace lumetra {
 namespace {
-
-QString Indexed(const char* name, int index) { return QStringLiteral("%1(%2)").arg(name).arg(index); }
 
 class RandomPrefsWindowTest : public ::testing::Test {
 protected:

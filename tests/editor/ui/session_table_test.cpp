@@ -115,6 +115,17 @@ TEST_F(SessionTableTest, SupplementalRowShowsItsStoredTextAndDashes) {
     for (int column = 1; column <= 10; ++column) EXPECT_EQ(cell(1, column)->text(), "-") << column;
 }
 
+// The session's texts are single bytes of the program's 8-bit files: a high byte is one
+// character on screen whatever the machine's locale.
+TEST_F(SessionTableTest, StoredTextWithAHighByteShowsAsItsOneCharacter) {
+    std::vector<SegmentRecord> records = Segments(3);
+    records[1].KindFlags = 0x60;
+    records[1].setSegTime("Caf\xE9 12");
+    show(records);
+    ASSERT_EQ(file->read(2).segTimeText(), "Caf\xE9 12");
+    EXPECT_EQ(cell(1, 11)->text(), QStringLiteral(u"Caf\u00E9 12"));
+}
+
 TEST_F(SessionTableTest, ChannelTwoFrequenciesAreGreyedWithoutADualOption) {
     std::vector<SegmentRecord> records = Segments(2);
     records[0].OptFlagsB &= ~3;

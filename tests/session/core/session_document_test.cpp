@@ -180,6 +180,31 @@ TEST_F(SessionDocumentTest, AStructureEditReplacesTheWholeFileOrNothing) {
     EXPECT_EQ(ReadSession(p), shorter);
 }
 
+TEST_F(SessionDocumentTest, AnEditInPlaceIsMarkedChangedBeforeItsFirstWrite) {
+    fs::path p = writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.')));
+    doc.open(p);
+    std::vector<SegmentRecord> records = doc.records().readAll();
+    records[0].PitchStart = 11;
+    records[2].PitchStart = 33;
+
+    // Rewriting what the file holds (the caller says so) leaves the session unchanged.
+    doc.writeRecords({{2, records[1]}}, false);
+    EXPECT_FALSE(doc.dataChanged());
+
+    // A write that fails half way still leaves the edit to keep or drop.
+    testing::RecordingFileCalls full;
+    full.failing = "pwrite";
+    full.failWith = ENOSPC;
+    {
+        ScopedFileCalls seam(full);
+        EXPECT_THROW(doc.writeRecords(EditsOf(records, {1, 3}), true), FileError);
+    }
+    EXPECT_TRUE(doc.dataChanged());
+
+    doc.writeRecords(EditsOf(records, {1, 3}), true);
+    EXPECT_EQ(doc.records().readAll(), records);
+}
+
 TEST_F(SessionDocumentTest, NewSessionsAreNumberedCopiesOfTheTemplate) {
     fs::path templ = writeSession("New.New", {DefaultSegment(',')});
     CreateSessionFromTemplate(templ, dir / "New.LM2", 3);

@@ -1,0 +1,46 @@
+// What the special-segment editors (supplemental commands, biofeedback) share: the session
+// and windows they work with, and the framed panel they open in over the segment buffer.
+#pragma once
+
+#include <QFrame>
+#include <QString>
+
+class QLabel;
+
+namespace lumetra {
+
+struct AppConfig;
+class DeviceLink;
+class FileError;
+class MessageBoxes;
+class SessionDocument;
+class SessionTable;
+class StructureEditor;
+
+class SpecialSegmentPanel : public QFrame {
+    Q_OBJECT
+signals:
+    // A finding for the log: the procedure's context and the message.
+    void reported(const QString& context, const QString& message);
+
+protected:
+    // The panel, named `objectName`, starts hidden; it shows its values with `decimalSep`.
+    SpecialSegmentPanel(const QString& objectName, SessionDocument& session, SessionTable& table,
+                        StructureEditor& structure, DeviceLink& link, MessageBoxes& boxes,
+                        AppConfig& config, char decimalSep, QWidget* parent);
+
+    // A framed value the user clicks to select; the panel filters its events.
+    QLabel* clickableLabel(const QString& text, const QString& name);
+    // A write into the session failed: logged under `context` and told to the user.
+    void reportFileError(const QString& context, const FileError& e);
+
+    SessionDocument& session_;
+    SessionTable& table_;
+    StructureEditor& structure_;
+    DeviceLink& link_;
+    MessageBoxes& boxes_;
+    AppConfig& config_;
+    char decimalSep_;
+};
+
+}  // namespace lumetra

@@ -1,48 +1,64 @@
-// lumetra-tool send --port DEVICE KIND ...: an upload to the device, paced by the same timer
-// pump as the editor's, with the progress shown in steps of ten percent.
+// lumetra-tool send --port DEVICE KIND ...: an upload to the device over the editor's own
+// device link, paced by its timer duties, with the progress shown in steps of ten percent.
+#include <QCoreApplication>
+#include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
-#include <thread>
+#include <optional>
 
-#include "devicelink/core/timer_pump.h"
-#include "devicelink/core/transmit_queue.h"
-#include "devicelink/core/upload_messages.h"
-#include "posix_serial_port.h"
+#include "common/core/file_error.h"
 #include "common/core/number_text.h"
+#include "devicelink/core/tick_duties.h"
+#include "devicelink/core/upload_messages.h"
+#include "devicelink/qt/device_link.h"
+#include "devicelink/qt/qt_serial_port.h"
 #include "tool_subcommands.h"
 #include "tool_uploads.h"
 
 namespace lumetra {
 namespace {
 
-constexpr int kUploadBaud = 19200;
-constexpr auto kTick = std::chrono::milliseconds(10);
+constexpr std::chrono::milliseconds kDefaultWriteTimeout{10000};
+// After a stop request the device is told to leave the upload, if the line takes the
+// message within this time (or the write timeout, when shorter).
+constexpr std::chrono::milliseconds kStopMessageWait{1000};
+constexpr int kTickMs = 10;
 
-std::atomic<bool> gInterrupted{false};
-extern "C" void InterruptSend(int) { gInterrupted = true; }
+// Set by the signal handler, read by the timer: the handler does nothing else.
+std::atomic<bool> gStopRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+extern "C" void RequestStop(int) { gStopRequested = true; }
 
 // Ctrl+C and SIGTERM ask the send to stop, for as long as it runs.
 class SignalHandlers {
 public:
     SignalHandlers() {
-        std::signal(SIGINT, InterruptSend);
-        std::signal(SIGTERM, InterruptSend);
+        gStopRequested = false;
+        struct sigaction action {};
+        action.sa_handler = RequestStop;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGINT, &action, &previousInt_);
+        sigaction(SIGTERM, &action, &previousTerm_);
     }
     ~SignalHandlers() {
-        std::signal(SIGINT, SIG_DFL);
-        std::signal(SIGTERM, SIG_DFL);
+        sigaction(SIGINT, &previousInt_, nullptr);
+        sigaction(SIGTERM, &previousTerm_, nullptr);
     }
     SignalHandlers(const SignalHandlers&) = delete;
     SignalHandlers& operator=(const SignalHandlers&) = delete;
+
+private:
+    struct sigaction previousInt_ {};
+    struct sigaction previousTerm_ {};
 };
 
 class ProgressLine {
 public:
-    ProgressLine(std::ostream& out, std::size_t total) : out_(out), total_(total) {}
-    void show(std::size_t sent) {
-        const std::size_t percent = total_ ? sent * 100 / total_ : 100;
+    explicit ProgressLine(std::ostream& out) : out_(out) {}
+    void show(int percent) {
         if (percent < next_) return;
         out_ << "Uploading: " << percent << "%" << std::endl;
         next_ = percent / 10 * 10 + 10;
@@ -50,18 +66,81 @@ public:
 
 private:
     std::ostream& out_;
-    std::size_t total_;
-    std::size_t next_ = 0;
+    int next_ = 0;
+};
+
+// Why a send ended early; the first cause counts.
+enum class SendStop { None, Interrupted, TimedOut, DeviceLost };
+
+// The tool's Timer1: the link's duties, the progress line in place of the editor's bar, and a
+// look at the stop request on every tick.
+class SendTimer : public Timer1Duties {
+public:
+    SendTimer(DeviceLink& link, ProgressLine& progress, SendStop& stop)
+        : link_(link), progress_(progress), stop_(stop) {
+        QObject::connect(&timer_, &QTimer::timeout, [this] {
+            if (gStopRequested.exchange(false)) stopWith(SendStop::Interrupted);
+            RunTimer1Tick(link_.timerState(), *this, kTickMs);
+        });
+        QObject::connect(&link_, &DeviceLink::writeTimedOut, &timer_,
+                         [this] { stopWith(SendStop::TimedOut); });
+        QObject::connect(&link_, &DeviceLink::deviceLost, &timer_,
+                         [this] { stopWith(SendStop::DeviceLost); });
+        timer_.start(kTickMs);
+    }
+
+    int queueCount() const override { return link_.queueCount(); }
+    void showUploadProgress(const UploadProgressView& view) override {
+        if (view.visible) progress_.show(view.value);
+    }
+    void pump() override { link_.tick(); }
+
+private:
+    // Every wait of the link ends; a second stop request also ends the stop message's wait.
+    void stopWith(SendStop cause) {
+        if (stop_ == SendStop::None) stop_ = cause;
+        link_.setCancelWaits(true);
+    }
+
+    DeviceLink& link_;
+    ProgressLine& progress_;
+    SendStop& stop_;
+    QTimer timer_;
 };
 
 // --timeout SECONDS: how long a write may wait for the device to read.
 std::chrono::milliseconds WriteTimeout(const ToolInvocation& inv) {
     const std::optional<std::string> text = inv.value("--timeout");
-    if (!text) return kSerialWriteTimeout;
+    if (!text) return kDefaultWriteTimeout;
     const std::optional<double> seconds = ParseNumber(*text, inv.decimalSep);
     if (!seconds || !(*seconds > 0) || *seconds > 3600)
         throw UsageError("--timeout needs a number of seconds above 0, at most 3600");
     return std::chrono::milliseconds(std::llround(*seconds * 1000));
+}
+
+std::string OpenFailure(SerialPortError error) {
+    switch (error) {
+    case SerialPortError::DeviceNotFound: return "no such serial port";
+    case SerialPortError::InUse: return "the port is in use or not allowed to be opened";
+    default: return "cannot be opened as a serial port";
+    }
+}
+
+std::string StoppedReading(const std::string& device, std::chrono::milliseconds timeout) {
+    const long long ms = timeout.count();
+    const std::string limit = ms % 1000 ? std::to_string(ms) + " ms" : std::to_string(ms / 1000) + " s";
+    return device + ": the device stopped reading (nothing could be sent for " + limit + ")";
+}
+
+// The editor's abort, if the line takes it soon: the device leaves the upload.
+bool TellDeviceToStop(DeviceLink& link, std::chrono::milliseconds writeTimeout) {
+    link.discardUnsent();
+    link.setCancelWaits(false);
+    link.setWriteTimeout(std::min(writeTimeout, kStopMessageWait));
+    const MessageBytes abort = UploadOpenMessage();
+    link.queueMessage(abort);
+    link.queueMessage(abort);
+    return link.drain();
 }
 
 }  // namespace
@@ -74,43 +153,48 @@ int RunSend(const ToolInvocation& inv, std::ostream& out) {
     std::erase_if(upload.values, [](const OptionValue& v) { return v.name == "--port" || v.name == "--timeout"; });
     const std::vector<MessageBytes> messages = BuildUploadFrames(upload);
 
-    gInterrupted = false;
-    PosixSerialPort port(*device, kUploadBaud, gInterrupted, writeTimeout);
-    TransmitQueue queue;
-    TimerPump pump(queue);
-    ProgressLine progress(out, messages.size());
-    const SignalHandlers handlers;
+    // The link waits in the event loop of a Qt application: the tool's own, or its caller's.
+    int argc = 1;
+    char name[] = "lumetra-tool";
+    char* argv[] = {name, nullptr};
+    std::optional<QCoreApplication> app;
+    if (!QCoreApplication::instance()) app.emplace(argc, argv);
 
-    std::size_t pushed = 0;
-    std::size_t sent = 0;
-    progress.show(0);
-    try {
-        while (!gInterrupted && (pushed < messages.size() || !queue.empty() || pump.waiting() ||
-                                 pump.sendHoldTicks() > 0)) {
-            while (pushed < messages.size() && queue.hasRoom()) {
-                StagingMessage staging;
-                staging.set(messages[pushed++]);
-                queue.queueMessage(staging, false);
-            }
-            if (pump.tick(port, false) == PumpOutcome::Sent) progress.show(++sent);
-            std::this_thread::sleep_for(kTick);
-        }
-        if (!gInterrupted) port.drain();
-    } catch (const PortStopped&) {
+    auto* port = new QtSerialPort;
+    DeviceLink link(port, [&device] { return QString::fromStdString(*device); });
+    link.setLinkSpeed(kStartLinkSpeed);
+    link.openPort();
+    if (!link.isOpen()) throw FileError(*device + ": " + OpenFailure(port->error()));
+    link.setWriteTimeout(writeTimeout);
+
+    ProgressLine progress(out);
+    SendStop stop = SendStop::None;
+    const SignalHandlers handlers;
+    SendTimer timer(link, progress, stop);
+
+    progress.show(messages.empty() ? 100 : 0);
+    if (link.upload(messages, {}) && link.drain()) {
+        const int sent = link.messagesSent();
+        link.closePort();
+        out << "Sent " << sent << " messages to " << *device << ".\n";
+        return 0;
     }
-    if (gInterrupted) {
-        out << "Interrupted after " << sent << " of " << messages.size() << " messages";
-        // The editor's abort, if the line takes it now: the device leaves the upload.
-        if (pushed > 0) {
-            const MessageBytes abort = UploadOpenMessage();
-            const bool told = port.tryWrite(abort) && port.tryWrite(abort);
-            out << (told ? "; the device was told to stop" : "; the line did not take the stop message");
-        }
-        out << ".\n";
-        return 130;
+    switch (stop) {
+    case SendStop::TimedOut:
+        link.closePort();  // at once: the waits are cancelled
+        throw FileError(StoppedReading(*device, writeTimeout));
+    case SendStop::Interrupted: break;
+    case SendStop::DeviceLost:
+    case SendStop::None: throw FileError(*device + ": the serial line failed or went away");
     }
-    out << "Sent " << sent << " messages to " << *device << ".\n";
-    return 0;
+    out << "Interrupted after " << link.messagesSent() << " of " << messages.size() << " messages";
+    if (link.timerState().upload.UploadPushed > 0) {
+        const bool told = TellDeviceToStop(link, writeTimeout);
+        out << (told ? "; the device was told to stop" : "; the line did not take the stop message");
+    }
+    out << ".\n";
+    link.closePort();
+    return 130;
 }
 
 }  // namespace lumetra

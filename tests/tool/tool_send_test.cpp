@@ -147,21 +147,22 @@ protected:
     }
     std::string file(const char* name) const { return (dir / name).string(); }
 
-    // Sends while the simulated device reads; the hex of every message it received.
+    // Sends while the simulated device reads; the hex of every message it received. The send
+    // runs on the test's own thread, where it makes its Qt application.
     std::string sendAndReceive(const std::vector<std::string>& upload, std::string& report) {
         DeviceSimulator device;
         std::vector<std::string> args{"send", "--port", device.devicePath()};
         args.insert(args.end(), upload.begin(), upload.end());
         std::atomic<bool> done{false};
-        std::thread sender([&] {
-            report = run(args);
-            done = true;
-        });
         std::ostringstream described;
-        while (!done) device.poll(20, described);
-        sender.join();
-        while (device.poll(100, described) > 0) {
-        }
+        std::thread reader([&] {
+            while (!done) device.poll(20, described);
+            while (device.poll(100, described) > 0) {
+            }
+        });
+        report = run(args);
+        done = true;
+        reader.join();
         std::istringstream lines(described.str());
         std::string hex;
         for (std::string line; std::getline(lines, line);)

@@ -170,13 +170,18 @@ TEST_F(ToolSrecTest, SendFirmwareDeliversTheFramesToTheDevice) {
     const std::string image = convertedImage();
     const std::string frames = Tool({"frames", "firmware", "--prefs", image}).out;
     DeviceSimulator device;
-    ToolResult sent{};
-    std::thread sender([&] { sent = Tool({"send", "--port", device.devicePath(), "firmware", "--prefs", image}); });
     std::ostringstream described;
     const int expected = static_cast<int>(std::count(frames.begin(), frames.end(), '\n'));
     int received = 0;
-    for (int polls = 0; polls < 100 && received < expected; ++polls) received += device.poll(100, described);
-    sender.join();
+    // The device reads on its own thread; the send runs on the test's, where it makes its Qt
+    // application.
+    std::thread reader([&] {
+        for (int polls = 0; polls < 100 && received < expected; ++polls)
+            received += device.poll(100, described);
+    });
+    const ToolResult sent =
+        Tool({"send", "--port", device.devicePath(), "firmware", "--prefs", image});
+    reader.join();
     ASSERT_EQ(sent.code, 0) << sent.err;
     ASSERT_EQ(received, expected) << described.str();
 

@@ -42,6 +42,7 @@ DeviceLink::~DeviceLink() = default;
 void DeviceLink::openPort() {
     if (port_->isOpen()) return;
     if (!port_->open(portDevice_(), linkSpeed_.toInt())) return;
+    written_ = 0;
     port_->setDtr(false);
     port_->setRts(true);
     emit portLocked(true, liveLink());
@@ -52,10 +53,7 @@ void DeviceLink::closePort() {
     if (!port_->isOpen() || closing_) return;
     closing_ = true;
     if (liveLink()) queueMessage(EndLiveControlMessage());
-    // A message the pump has taken but not yet written still has to leave.
-    const bool drained = waitUntil([this] { return queue_.empty() && !pump_.waiting(); }) &&
-                         waitUntil([this] { return port_->bytesNotYetSent() < 1; });
-    if (drained) {
+    if (drain()) {
         timerState_.CloseCountdown = kCloseCountdownTicks;
         waitUntil([this] { return timerState_.CloseCountdown < 1; });
     }
@@ -66,6 +64,26 @@ void DeviceLink::closePort() {
     port_->close();
     closing_ = false;
     emit portLocked(false, liveLink());
+}
+
+bool DeviceLink::drain() {
+    // A message the pump has taken but not yet written still has to leave.
+    return waitUntil([this] { return queue_.empty() && !pump_.waiting(); }) &&
+           waitUntil([this] { return port_->bytesNotYetSent() < 1; });
+}
+
+void DeviceLink::discardUnsent() {
+    written_ = messagesSent();  // a message partly on the line no longer counts
+    queue_.clear();
+    // Given CancelWaits, the pump drops a message that waits for the port; one that finds
+    // the port empty is written instead, and goes with the port's unsent bytes just after.
+    pump_.resumeWait(*writer_, true);
+    port_->clear();
+}
+
+int DeviceLink::messagesSent() const {
+    // The pump writes only into an empty port, so at most the last message is still going.
+    return written_ > 0 && port_->bytesNotYetSent() > 0 ? written_ - 1 : written_;
 }
 
 void DeviceLink::sendLiveCommand(const std::vector<MessageBytes>& messages) {
@@ -105,7 +123,26 @@ void DeviceLink::queueMessage(const MessageBytes& message) {
         QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
 }
 
-void DeviceLink::tick() { pump_.tick(*writer_, cancelWaits_); }
+void DeviceLink::tick() {
+    if (pump_.tick(*writer_, cancelWaits_) == PumpOutcome::Sent) ++written_;
+    watchUnsent();
+}
+
+void DeviceLink::watchUnsent() {
+    if (writeTimeout_.count() <= 0) return;
+    // Bytes leaving, or a new message written, restart the clock.
+    const qint64 unsent = port_->bytesNotYetSent();
+    if (unsent < 1 || unsent != watchedUnsent_ || written_ != watchedWritten_) {
+        watchedUnsent_ = unsent;
+        watchedWritten_ = written_;
+        unsentSince_.start();
+        timeoutSignalled_ = false;
+        return;
+    }
+    if (timeoutSignalled_ || !unsentSince_.hasExpired(writeTimeout_.count())) return;
+    timeoutSignalled_ = true;
+    emit writeTimedOut();
+}
 
 bool DeviceLink::waitUntil(const std::function<bool()>& done) {
     // The main timer keeps events coming, so each turn sleeps until the next one.

@@ -3,8 +3,10 @@
 // parser of what the device sends back.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QString>
+#include <chrono>
 #include <functional>
 #include <memory>
 
@@ -40,6 +42,15 @@ public:
     // ClosePort: lets everything queued leave, waits out ten more ticks, then closes.
     // Nothing when closed.
     void closePort();
+    // Waits until everything queued has left on the line: the queue, the message the pump
+    // holds and the port's own buffers. False when CancelWaits or a lost device ended it.
+    bool drain();
+    // Drops everything not yet on the line: the queue, the message the pump holds and the
+    // bytes the port has not sent. The port stays open.
+    void discardUnsent();
+    // Messages that have left on the line since the port opened: written by the pump, and
+    // their last byte gone from the port.
+    int messagesSent() const;
     bool isOpen() const { return port_->isOpen(); }
     bool closing() const { return closing_; }
 
@@ -60,6 +71,13 @@ public:
     // The program's one CancelWaits flag, for windows that set it when they close.
     bool& cancelWaitsFlag() { return cancelWaits_; }
 
+    // How long bytes may wait for the device to read them before writeTimedOut is signalled;
+    // zero (the start) waits for good. The clock starts anew.
+    void setWriteTimeout(std::chrono::milliseconds timeout) {
+        writeTimeout_ = timeout;
+        watchedUnsent_ = 0;
+    }
+
     // "Send KV data to Lumetra": accepted sensor frames go back to the device unchanged.
     void setForwarding(bool forward) { forwarding_ = forward; }
 
@@ -78,6 +96,9 @@ signals:
     void sensorReading(int channel, int value);
     // The device vanished while the port was open; the port is closed and the queue dropped.
     void deviceLost();
+    // Bytes waiting for the line have not moved for the write timeout: the device stopped
+    // reading. Signalled once per stop, from a tick; the link itself goes on waiting.
+    void writeTimedOut();
 
 private:
     class Writer;
@@ -85,6 +106,8 @@ private:
     bool waitUntil(const std::function<bool()>& done);
     void onReceived(const QByteArray& chunk);
     void onPortError(SerialPortError error);
+    // The tick's look at the port's unsent bytes, for the write timeout.
+    void watchUnsent();
 
     SerialPort* port_;
     std::function<QString()> portDevice_;
@@ -97,6 +120,12 @@ private:
     bool cancelWaits_ = false;
     bool forwarding_ = false;
     bool closing_ = false;
+    int written_ = 0;  // messages the pump has written since the port opened
+    std::chrono::milliseconds writeTimeout_{0};
+    qint64 watchedUnsent_ = 0;
+    int watchedWritten_ = 0;
+    QElapsedTimer unsentSince_;  // since the unsent bytes last changed
+    bool timeoutSignalled_ = false;
 };
 
 }  // namespace lumetra

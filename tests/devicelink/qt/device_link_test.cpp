@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -190,6 +191,114 @@ TEST_F(DeviceLinkTest, AFullQueueMakesTheSenderWaitForTheTimer) {
     EXPECT_GE(ticks.ticks, 50);
     link.closePort();
     EXPECT_EQ(port->sent(), expected);
+}
+
+// Upload messages numbered 0 to count - 1.
+std::vector<MessageBytes> NumberedMessages(int count) {
+    std::vector<MessageBytes> messages;
+    for (int i = 0; i < count; ++i) {
+        const std::uint8_t data[2] = {0, std::uint8_t(i)};
+        messages.push_back(FrameMessage(kUploadArea, kCmdSetAddress, data));
+    }
+    return messages;
+}
+
+TEST_F(DeviceLinkTest, SentMessagesCountOnlyOnceTheirLastByteHasLeft) {
+    const std::vector<MessageBytes> messages = NumberedMessages(3);
+    link.openPort();
+    port->setHoldBack(true);
+    for (const MessageBytes& message : messages) link.queueMessage(message);
+    link.tick();
+    EXPECT_EQ(link.messagesSent(), 0);  // written, but still in the port
+    port->sendHeld();
+    EXPECT_EQ(link.messagesSent(), 1);
+    link.tick();
+    EXPECT_EQ(link.messagesSent(), 1);
+    // Discarding drops the message on its way and the one still queued; the port stays open.
+    link.discardUnsent();
+    EXPECT_EQ(link.queueCount(), 0);
+    EXPECT_EQ(port->bytesNotYetSent(), 0);
+    EXPECT_EQ(link.messagesSent(), 1);
+    link.tick();
+    link.tick();
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_EQ(port->sent(), Bytes(messages[0]));
+    EXPECT_EQ(link.messagesSent(), 1);
+}
+
+TEST_F(DeviceLinkTest, DiscardingDropsAMessageThePumpHoldsForTheNextTick) {
+    const std::vector<MessageBytes> messages = NumberedMessages(2);
+    link.openPort();
+    port->setHoldBack(true);
+    link.queueMessage(messages[0]);
+    link.queueMessage(messages[1]);
+    link.tick();
+    link.tick();  // the second message is taken and waits for the port
+    port->sendHeld();  // now the port is empty: the pump would write it on the next tick
+    link.discardUnsent();
+    port->setHoldBack(false);
+    link.tick();
+    EXPECT_EQ(port->sent(), Bytes(messages[0]));
+    EXPECT_EQ(link.messagesSent(), 1);
+}
+
+TEST_F(DeviceLinkTest, DrainWaitsUntilEveryMessageHasLeftTheLine) {
+    const std::vector<MessageBytes> messages = NumberedMessages(5);
+    link.openPort();
+    port->setHoldBack(true);
+    ticks.slowLine = true;
+    ticks.start();
+    QByteArray expected;
+    for (const MessageBytes& message : messages) {
+        link.queueMessage(message);
+        expected += Bytes(message);
+    }
+    EXPECT_TRUE(link.drain());
+    EXPECT_EQ(port->sent(), expected);
+    EXPECT_EQ(link.messagesSent(), 5);
+    EXPECT_TRUE(link.isOpen());
+    // A cancel ends the wait with the message still on its way.
+    ticks.slowLine = false;
+    link.queueMessage(messages[0]);
+    link.setCancelWaits(true);
+    EXPECT_FALSE(link.drain());
+}
+
+TEST_F(DeviceLinkTest, ALineThatStopsTakingBytesIsReportedOnceAfterTheWriteTimeout) {
+    QSignalSpy timedOut(&link, &DeviceLink::writeTimedOut);
+    link.openPort();
+    port->setHoldBack(true);
+    ticks.start();
+    // While the line moves, however slowly, nothing is reported.
+    ticks.slowLine = true;
+    link.setWriteTimeout(std::chrono::seconds(10));
+    for (const MessageBytes& message : NumberedMessages(20)) link.queueMessage(message);
+    ASSERT_TRUE(link.drain());
+    EXPECT_TRUE(timedOut.isEmpty());
+    // A line that takes nothing more is.
+    ticks.slowLine = false;
+    link.setWriteTimeout(std::chrono::milliseconds(1));
+    link.queueMessage(NumberedMessages(1)[0]);
+    ASSERT_TRUE(timedOut.wait(10000));
+    const int ticksAtTimeout = ticks.ticks;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.ticks > ticksAtTimeout + 5; }, 10000));
+    EXPECT_EQ(timedOut.size(), 1);
+    // Once the line has taken the message, the next one that stops is reported anew, even
+    // when the pump writes it in the same tick.
+    link.queueMessage(NumberedMessages(1)[0]);
+    port->sendHeld();
+    ASSERT_TRUE(timedOut.wait(10000));
+    EXPECT_EQ(timedOut.size(), 2);
+}
+
+TEST_F(DeviceLinkTest, WithoutAWriteTimeoutAStoppedLineIsNeverReported) {
+    QSignalSpy timedOut(&link, &DeviceLink::writeTimedOut);
+    link.openPort();
+    port->setHoldBack(true);
+    link.queueMessage(NumberedMessages(1)[0]);
+    ticks.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.ticks > 20; }, 10000));
+    EXPECT_TRUE(timedOut.isEmpty());
 }
 
 TEST(AdcDataFrameTest, OnlyChannelsReadSinceTheLastRefreshShowTheirValue) {

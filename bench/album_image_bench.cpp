@@ -2,7 +2,6 @@
 // one byte under the region), against a bare copy of the same 19968 bytes. The whole
 // image and its 312 data blocks should take well under 5 ms.
 #include <benchmark/benchmark.h>
-
 #include <cstring>
 #include <vector>
 

@@ -2,7 +2,6 @@
 // record. Users wait for this each time they open a session. The file is put back uncoded
 // before every opening (untimed), so each one re-codes and rewrites it.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>

@@ -2,7 +2,6 @@
 // read in one go, every regular segment randomised and re-coded, and the changed records
 // written back into the open file. Must stay under 20 ms.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>

@@ -1,7 +1,6 @@
 // Set All over a full session: the edit in memory plus writing every changed record back
 // into the open session file, as the window does. Must stay well inside one frame.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>

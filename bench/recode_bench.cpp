@@ -1,7 +1,6 @@
 // Re-coding a full session, as opening and saving do, against the bare file I/O of the
 // same 72,000 bytes. The re-coding should stay within twice the bare I/O.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>

@@ -2,16 +2,15 @@
 // 32 data bytes a line) into the .lqs image and its .lqd dump, as Convert SX file does,
 // against a plain read and write of the same bytes. Must stay under 20 ms.
 #include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <unistd.h>
 
+#include "common/core/file_error.h"
 #include "firmware/core/srecord_files.h"
 #include "support/srecord_lines.h"
-#include "common/core/file_error.h"
 
 namespace {
 

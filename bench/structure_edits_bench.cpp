@@ -1,7 +1,6 @@
 // Structure edits on large sessions: the edit in memory plus the atomic rewrite of the
 // session file, as the window does them. Each must stay well inside a frame.
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <string>
 #include <unistd.h>

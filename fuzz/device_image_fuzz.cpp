@@ -6,10 +6,10 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "common/core/file_error.h"
 #include "devicelink/core/device_message.h"
 #include "firmware/core/firmware_upload_plan.h"
 #include "firmware/core/srecord_image.h"
-#include "common/core/file_error.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "fuzz_sessions.h"
 #include "album/core/include_file.h"
+#include "fuzz_sessions.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
-#include "session/core/legacy_session.h"
 #include "common/core/file_error.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -7,8 +7,8 @@
 #include <string>
 #include <string_view>
 
-#include "common/core/time_text.h"
 #include "common/core/number_text.h"
+#include "common/core/time_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
+#include "album/core/album_upload.h"
 #include "devicelink/core/message_description.h"
 #include "fuzz_sessions.h"
-#include "album/core/album_upload.h"
 #include "sound/core/sound_file.h"
 #include "sound/core/sound_upload.h"
 

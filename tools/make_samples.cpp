@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
-#include "session/core/biofeedback_block.h"
-#include "session/core/supplemental_block.h"
 #include "album/core/album_file.h"
+#include "session/core/biofeedback_block.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "session/core/supplemental_block.h"
 
 namespace lumetra {
 namespace {

@@ -16,11 +16,11 @@
 #include <memory>
 #include <sstream>
 
-#include "common/ui/message_boxes.h"
-#include "app/ui/seg_edit_window.h"
-#include "devicelink/sim/device_simulator.h"
-#include "common/ui/file_manager.h"
+#include "app/ui/main_window.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "devicelink/sim/device_simulator.h"
 
 namespace lumetra {
 namespace {
@@ -51,7 +51,7 @@ public:
     }
 
     bool run() {
-        SegEditWindow window(HomeFolder(home_.path()), boxes_);
+        MainWindow window(HomeFolder(home_.path()), boxes_);
         if (!window.load()) return false;
         window.show();
         window_ = &window;
@@ -159,7 +159,7 @@ private:
     QTemporaryDir home_;
     DeviceSimulator device_;
     DecliningBoxes boxes_;
-    SegEditWindow* window_ = nullptr;
+    MainWindow* window_ = nullptr;
     bool ok_ = true;
 };
 

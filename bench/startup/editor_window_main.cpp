@@ -6,10 +6,10 @@
 #include <QTextStream>
 
 #include "app/ui/command_line.h"
-#include "common/ui/message_boxes.h"
-#include "app/ui/seg_edit_window.h"
-#include "first_window_shown.h"
+#include "app/ui/main_window.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/message_boxes.h"
+#include "first_window_shown.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ int main(int argc, char** argv) {
     lumetra::FirstWindowShown probe;
     lumetra::HomeFolder folder(line.home);
     OkToEverything boxes;
-    lumetra::SegEditWindow window(folder, boxes);
+    lumetra::MainWindow window(folder, boxes);
     if (!lumetra::StartEditor(window, line)) return 1;
     return app.exec();
 }

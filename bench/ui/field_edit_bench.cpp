@@ -1,20 +1,19 @@
 // A single field edit on a full session, as the user makes it: the typed value is checked,
 // the segment re-coded and written through to the file, and the table repainted. It must
 // fit in one frame (16 ms).
-#include <benchmark/benchmark.h>
-
 #include <QApplication>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
+#include <benchmark/benchmark.h>
 
+#include "common/qt/fs_path.h"
 #include "common/ui/message_boxes.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
-#include "common/qt/fs_path.h"
 
 namespace {
 

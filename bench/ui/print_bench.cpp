@@ -1,14 +1,13 @@
 // Printing a full session (1600 segments, every special kind among them) to a PDF file with
 // the font fitted to the page, as File > Print does without a printer. Reported, no target.
-#include <benchmark/benchmark.h>
-
 #include <QFontDatabase>
 #include <QPageLayout>
 #include <QTemporaryDir>
+#include <benchmark/benchmark.h>
 
+#include "common/qt/fs_path.h"
 #include "print/core/print_document.h"
 #include "print/qt/session_page_painter.h"
-#include "common/qt/fs_path.h"
 
 namespace {
 

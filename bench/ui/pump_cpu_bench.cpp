@@ -1,18 +1,17 @@
 // A long upload through the transmit queue and the timer pump to a pseudo-terminal, at the
 // fastest transfer rate: the waits must yield, so the process uses a small share of one
 // core while the link drains. Reports CPU time against wall time (target: under 10 %).
-#include <benchmark/benchmark.h>
-#include <fcntl.h>
-#include <pty.h>
-#include <termios.h>
-#include <unistd.h>
-
 #include <QSocketNotifier>
 #include <QTimer>
 #include <array>
+#include <benchmark/benchmark.h>
 #include <chrono>
 #include <ctime>
+#include <fcntl.h>
+#include <pty.h>
 #include <stdexcept>
+#include <termios.h>
+#include <unistd.h>
 
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/qt/device_link.h"

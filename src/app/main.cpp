@@ -4,11 +4,11 @@
 
 #include "app/ui/command_line.h"
 #include "app/ui/guarded_application.h"
-#include "common/ui/message_boxes.h"
-#include "common/ui/program_title.h"
-#include "app/ui/seg_edit_window.h"
+#include "app/ui/main_window.h"
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/message_boxes.h"
+#include "common/ui/program_title.h"
 
 int main(int argc, char** argv) {
     QTextStream out(stdout);
@@ -35,7 +35,7 @@ int main(int argc, char** argv) {
 
     lumetra::HomeFolder folder(line.home);
     lumetra::QtMessageBoxes boxes;
-    lumetra::SegEditWindow window(folder, boxes);
+    lumetra::MainWindow window(folder, boxes);
     boxes.setParent(&window);
     if (!lumetra::StartEditor(window, line)) return 0;
     return app.exec();

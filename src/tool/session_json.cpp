@@ -4,9 +4,9 @@
 #include <cmath>
 #include <cstdio>
 
+#include "record_fields.h"
 #include "session/core/biofeedback_block.h"
 #include "session/core/supplemental_block.h"
-#include "record_fields.h"
 
 namespace lumetra {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "record_fields.h"
 #include "common/core/number_text.h"
+#include "record_fields.h"
 #include "session_json.h"
 
 namespace lumetra {

@@ -1,7 +1,7 @@
 // lumetra-tool convert-lmo: old sessions to .Lm2 files beside them.
 #include "album/core/legacy_album.h"
-#include "session/core/legacy_session.h"
 #include "common/core/file_error.h"
+#include "session/core/legacy_session.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {

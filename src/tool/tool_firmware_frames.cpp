@@ -1,9 +1,9 @@
 // The messages of a firmware upload for lumetra-tool frames and send:
 // firmware [--code] [--prefs] IMAGE.lqs. With neither flag both are sent, as the upload
 // window starts with both boxes ticked.
+#include "common/core/file_error.h"
 #include "firmware/core/firmware_upload_plan.h"
 #include "firmware/core/srecord_files.h"
-#include "common/core/file_error.h"
 #include "tool_uploads.h"
 
 namespace lumetra {

@@ -6,10 +6,10 @@
 #include <optional>
 #include <stdexcept>
 
+#include "common/core/file_error.h"
 #include "print/core/print_document.h"
 #include "print/core/print_font_fit.h"
 #include "print/qt/session_page_painter.h"
-#include "common/core/file_error.h"
 #include "tool_files.h"
 #include "tool_subcommands.h"
 

@@ -4,8 +4,8 @@
 #include <csignal>
 #include <string>
 
-#include "devicelink/sim/device_simulator.h"
 #include "devicelink/core/sensor_frame.h"
+#include "devicelink/sim/device_simulator.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {

@@ -4,11 +4,11 @@
 #include <string_view>
 #include <vector>
 
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
 #include "sound/core/sound_file.h"
 #include "sound/core/sound_table_text.h"
 #include "sound/core/wave_synthesis.h"
-#include "common/core/file_error.h"
-#include "common/core/number_text.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {

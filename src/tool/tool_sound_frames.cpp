@@ -1,6 +1,6 @@
 // The messages of a sound upload for lumetra-tool frames and send.
-#include "sound/core/sound_upload.h"
 #include "common/core/file_error.h"
+#include "sound/core/sound_upload.h"
 #include "tool_uploads.h"
 
 namespace lumetra {

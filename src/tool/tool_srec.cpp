@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "firmware/core/srecord_files.h"
 #include "common/core/file_error.h"
+#include "firmware/core/srecord_files.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {

@@ -9,11 +9,11 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
-#include "app/ui/seg_edit_window.h"
+#include "app/ui/main_window.h"
 #include "common/qt/fs_path.h"
-#include "session/ui/session_commands.h"
 #include "file_manager_answer.h"
 #include "scripted_message_boxes.h"
+#include "session/ui/session_commands.h"
 
 namespace lumetra::test {
 
@@ -21,7 +21,7 @@ class EditorWindowTest : public ::testing::Test {
 protected:
     EditorWindowTest() {
         boxes.defaultAnswer = MessageAnswer::Ok;
-        window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+        window = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
         EXPECT_TRUE(window->load());
         window->commands().lastFolder = dir.path();
         window->show();
@@ -59,7 +59,7 @@ protected:
 
     QTemporaryDir dir;
     test::ScriptedMessageBoxes boxes;
-    std::unique_ptr<SegEditWindow> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 }  // namespace lumetra::test

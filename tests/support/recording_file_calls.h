@@ -2,9 +2,8 @@
 // each ("open-excl", "write", "fsync", "rename", ...), with a way to make one call fail.
 #pragma once
 
-#include <fcntl.h>
-
 #include <cerrno>
+#include <fcntl.h>
 #include <string>
 #include <vector>
 

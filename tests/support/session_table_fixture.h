@@ -2,21 +2,21 @@
 // and drive the mouse as a user would.
 #pragma once
 
-#include <gtest/gtest.h>
 #include <QApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QString>
 #include <QStringList>
+#include <gtest/gtest.h>
 #include <memory>
 #include <vector>
 
+#include "common/ui/twips.h"
 #include "editor/core/table_grid.h"
 #include "editor/ui/session_table.h"
+#include "scripted_message_boxes.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
-#include "common/ui/twips.h"
-#include "scripted_message_boxes.h"
 #include "temp_folder.h"
 
 namespace lumetra::testing {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "editor_window_fixture.h"
 #include "devicelink/sim/device_simulator.h"
+#include "editor_window_fixture.h"
 
 namespace lumetra::test {
 
@@ -26,7 +26,7 @@ protected:
         EXPECT_TRUE(map.open(QIODevice::WriteOnly));
         map.write(QByteArray("COM2=") + QByteArray::fromStdString(device->devicePath()) + "\n");
         map.close();
-        EXPECT_EQ(window->config().CommPortNumber, 2);
+        EXPECT_EQ(window->config().commPort, 2);
         newSession("3");
     }
     // lblFakeToolBar(11), the real-time view's switch.

@@ -1,12 +1,11 @@
 // A file system of 64 KiB mounted for a test when it runs as root, for the full-disk cases.
 #pragma once
 
-#include <sys/mount.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <sys/mount.h>
+#include <unistd.h>
 
 namespace lumetra::test {
 

@@ -1,21 +1,19 @@
-#include "tool_commands.h"
-
-#include <gtest/gtest.h>
-
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "session/core/biofeedback_block.h"
-#include "session/core/supplemental_block.h"
 #include "common/core/file_error.h"
+#include "session/core/biofeedback_block.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "session/core/supplemental_block.h"
 #include "support/temp_folder.h"
+#include "tool_commands.h"
 
 namespace lumetra {
 namespace {

@@ -1,14 +1,13 @@
 // lumetra-tool and the files around it: a FIFO never makes a command wait, output errors
 // name the file, and as an ordinary user a read-only session is refused while the mode of a
 // rewritten one is kept.
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <pwd.h>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <filesystem>
-#include <sstream>
 
 #include "album/core/album_file.h"
 #include "common/core/file_error.h"

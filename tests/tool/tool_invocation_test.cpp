@@ -1,6 +1,6 @@
-#include "tool_invocation.h"
-
 #include <gtest/gtest.h>
+
+#include "tool_invocation.h"
 
 namespace lumetra {
 namespace {

@@ -1,15 +1,13 @@
-#include "tool_commands.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <sstream>
 
 #include "print/core/print_rows.h"
 #include "session/core/record_file.h"
 #include "support/temp_folder.h"
+#include "tool_commands.h"
 
 namespace lumetra {
 namespace {

@@ -2,23 +2,21 @@
 // exactly the messages that lumetra-tool frames lists for the same upload, in order. Against
 // a device that reads nothing, a send gives up after its time limit, and Ctrl+C or SIGTERM
 // end it at once.
+#include <atomic>
+#include <chrono>
 #include <fcntl.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <optional>
 #include <poll.h>
 #include <pty.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sstream>
 #include <sys/wait.h>
 #include <termios.h>
-#include <unistd.h>
-
-#include <gtest/gtest.h>
-
-#include <atomic>
-#include <chrono>
-#include <filesystem>
-#include <optional>
-#include <sstream>
 #include <thread>
+#include <unistd.h>
 
 #include "devicelink/sim/device_simulator.h"
 #include "tool_commands.h"

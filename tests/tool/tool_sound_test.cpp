@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
-
 #include <sstream>
 
+#include "common/core/file_error.h"
 #include "sound/core/sound_file.h"
 #include "sound/core/sound_table_text.h"
 #include "sound/core/sound_upload.h"
-#include "common/core/file_error.h"
 #include "support/temp_folder.h"
 #include "tool_commands.h"
 

@@ -1,20 +1,19 @@
 // lumetra-tool srec, and the firmware upload through frames and send.
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "common/core/file_error.h"
 #include "devicelink/sim/device_simulator.h"
 #include "firmware/core/firmware_upload_plan.h"
 #include "firmware/core/lqd_dump.h"
 #include "firmware/core/srecord_convert.h"
 #include "firmware/core/srecord_files.h"
 #include "support/srecord_lines.h"
-#include "common/core/file_error.h"
 #include "support/temp_folder.h"
 #include "tool_commands.h"
 

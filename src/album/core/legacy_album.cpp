@@ -4,9 +4,9 @@
 #include <cctype>
 
 #include "album_file.h"
-#include "session/core/legacy_session.h"
 #include "common/core/file_error.h"
 #include "common/core/sequential_text.h"
+#include "session/core/legacy_session.h"
 
 namespace lumetra {
 namespace {

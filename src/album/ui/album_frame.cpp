@@ -33,58 +33,58 @@ QPushButton* Button(const char* name, const QString& caption, QWidget* parent) {
 
 AlbumFrame::AlbumFrame(QWidget* parent)
     : QWidget(parent),
-      fraAlbumMngr_(new QGroupBox(tr("Album"), this)),
-      txtAlbmName_(new QLineEdit(fraAlbumMngr_)),
-      names_(new QListWidget(fraAlbumMngr_)),
-      paths_(new QListWidget(fraAlbumMngr_)),
-      selectedSize_(SizeLabel(0, fraAlbumMngr_)),
-      allSize_(SizeLabel(1, fraAlbumMngr_)),
-      cmdAdd2List_(Button("cmdAdd2List", tr("Add to List"), fraAlbumMngr_)),
-      cmdCut_(Button("cmdCut", tr("Cut From List"), fraAlbumMngr_)),
-      cmdSaveAlbm_(Button("cmdSaveAlbm", tr("Save Album List"), fraAlbumMngr_)),
-      cmdSendPrimary_(Button("cmdSendPrimary", tr("Send to Primary Area"), fraAlbumMngr_)),
-      chkUseAsDefault_(new QCheckBox(tr("Use selected path to find additional sessions."), this)),
-      txtFindSeshn_(new QPlainTextEdit(this)),
-      fraMakeInc_(new QGroupBox(this)),
-      primary_(new QRadioButton(tr("Primary"), fraMakeInc_)) {
-    fraAlbumMngr_->setObjectName("fraAlbumMngr");
-    txtAlbmName_->setObjectName("txtAlbmName(0)");
+      albumFrame_(new QGroupBox(tr("Album"), this)),
+      albumNameField_(new QLineEdit(albumFrame_)),
+      names_(new QListWidget(albumFrame_)),
+      paths_(new QListWidget(albumFrame_)),
+      selectedSize_(SizeLabel(0, albumFrame_)),
+      allSize_(SizeLabel(1, albumFrame_)),
+      addToListButton_(Button("cmdAdd2List", tr("Add to List"), albumFrame_)),
+      cutButton_(Button("cmdCut", tr("Cut From List"), albumFrame_)),
+      saveAlbumButton_(Button("cmdSaveAlbm", tr("Save Album List"), albumFrame_)),
+      sendPrimaryButton_(Button("cmdSendPrimary", tr("Send to Primary Area"), albumFrame_)),
+      useAsDefaultBox_(new QCheckBox(tr("Use selected path to find additional sessions."), this)),
+      findSessionField_(new QPlainTextEdit(this)),
+      includeFileFrame_(new QGroupBox(this)),
+      primary_(new QRadioButton(tr("Primary"), includeFileFrame_)) {
+    albumFrame_->setObjectName("fraAlbumMngr");
+    albumNameField_->setObjectName("txtAlbmName(0)");
     names_->setObjectName("lstAlbum(0)");
     paths_->setObjectName("lstAlbum(1)");
     paths_->hide();
-    chkUseAsDefault_->setObjectName("chkUseAsDefault");
-    txtFindSeshn_->setObjectName("txtFindSeshn");
-    txtFindSeshn_->setReadOnly(true);
-    fraMakeInc_->setObjectName("fraMakeInc");
+    useAsDefaultBox_->setObjectName("chkUseAsDefault");
+    findSessionField_->setObjectName("txtFindSeshn");
+    findSessionField_->setReadOnly(true);
+    includeFileFrame_->setObjectName("fraMakeInc");
     primary_->setObjectName("optMakInc(0)");
-    auto* utility = new QRadioButton(tr("Utility"), fraMakeInc_);
+    auto* utility = new QRadioButton(tr("Utility"), includeFileFrame_);
     utility->setObjectName("optMakInc(1)");
     primary_->setChecked(true);
 
-    auto* grid = new QGridLayout(fraAlbumMngr_);
-    grid->addWidget(new QLabel(tr("Album Name"), fraAlbumMngr_), 0, 0, 1, 2);
-    grid->addWidget(txtAlbmName_, 1, 0, 1, 2);
+    auto* grid = new QGridLayout(albumFrame_);
+    grid->addWidget(new QLabel(tr("Album Name"), albumFrame_), 0, 0, 1, 2);
+    grid->addWidget(albumNameField_, 1, 0, 1, 2);
     grid->addWidget(names_, 2, 0, 1, 2);
-    grid->addWidget(new QLabel(tr("Size of selected file"), fraAlbumMngr_), 3, 0);
+    grid->addWidget(new QLabel(tr("Size of selected file"), albumFrame_), 3, 0);
     grid->addWidget(selectedSize_, 3, 1);
-    grid->addWidget(new QLabel(tr("Size of all files"), fraAlbumMngr_), 4, 0);
+    grid->addWidget(new QLabel(tr("Size of all files"), albumFrame_), 4, 0);
     grid->addWidget(allSize_, 4, 1);
-    grid->addWidget(cmdAdd2List_, 5, 0);
-    grid->addWidget(cmdCut_, 5, 1);
-    grid->addWidget(cmdSaveAlbm_, 6, 0);
-    grid->addWidget(cmdSendPrimary_, 6, 1);
-    auto* incLayout = new QVBoxLayout(fraMakeInc_);
+    grid->addWidget(addToListButton_, 5, 0);
+    grid->addWidget(cutButton_, 5, 1);
+    grid->addWidget(saveAlbumButton_, 6, 0);
+    grid->addWidget(sendPrimaryButton_, 6, 1);
+    auto* incLayout = new QVBoxLayout(includeFileFrame_);
     incLayout->addWidget(primary_);
     incLayout->addWidget(utility);
 
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(fraMakeInc_);
-    layout->addWidget(fraAlbumMngr_);
-    layout->addWidget(chkUseAsDefault_);
-    layout->addWidget(txtFindSeshn_);
-    fraAlbumMngr_->hide();
-    fraMakeInc_->hide();
+    layout->addWidget(includeFileFrame_);
+    layout->addWidget(albumFrame_);
+    layout->addWidget(useAsDefaultBox_);
+    layout->addWidget(findSessionField_);
+    albumFrame_->hide();
+    includeFileFrame_->hide();
     showMissingSession({});
 
     connect(names_, &QListWidget::itemClicked, this,
@@ -123,10 +123,10 @@ void AlbumFrame::selectEntry(int index) {
     paths_->setCurrentRow(index);
 }
 
-QString AlbumFrame::albumName() const { return txtAlbmName_->text().trimmed(); }
+QString AlbumFrame::albumName() const { return albumNameField_->text().trimmed(); }
 
 void AlbumFrame::setAlbum(const QString& name, const QString& path) {
-    txtAlbmName_->setText(name);
+    albumNameField_->setText(name);
     albumPath_ = path;
 }
 
@@ -141,16 +141,16 @@ void AlbumFrame::showAllSize(const QString& all) { allSize_->setText(all); }
 
 void AlbumFrame::showMissingSession(const QString& text) {
     const bool asking = !text.isEmpty();
-    chkUseAsDefault_->setVisible(asking);
-    txtFindSeshn_->setVisible(asking);
-    txtFindSeshn_->setPlainText(text);
-    cmdCut_->setText(asking ? tr("Delete from Album") : tr("Cut From List"));
+    useAsDefaultBox_->setVisible(asking);
+    findSessionField_->setVisible(asking);
+    findSessionField_->setPlainText(text);
+    cutButton_->setText(asking ? tr("Delete from Album") : tr("Cut From List"));
 }
 
-bool AlbumFrame::useSelectedPath() const { return chkUseAsDefault_->isChecked(); }
+bool AlbumFrame::useSelectedPath() const { return useAsDefaultBox_->isChecked(); }
 
 void AlbumFrame::showIncludeChoice(bool shown) {
-    fraMakeInc_->setVisible(shown);
+    includeFileFrame_->setVisible(shown);
     if (shown) primary_->setChecked(true);
 }
 

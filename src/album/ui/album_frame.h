@@ -51,30 +51,30 @@ public:
     void showIncludeChoice(bool shown);
     bool includePrimary() const;
 
-    QGroupBox* albumManager() const { return fraAlbumMngr_; }
-    QPushButton* addButton() const { return cmdAdd2List_; }
-    QPushButton* cutButton() const { return cmdCut_; }
-    QPushButton* saveButton() const { return cmdSaveAlbm_; }
-    QPushButton* sendPrimaryButton() const { return cmdSendPrimary_; }
+    QGroupBox* albumManager() const { return albumFrame_; }
+    QPushButton* addButton() const { return addToListButton_; }
+    QPushButton* cutButton() const { return cutButton_; }
+    QPushButton* saveButton() const { return saveAlbumButton_; }
+    QPushButton* sendPrimaryButton() const { return sendPrimaryButton_; }
 
 signals:
     void entryClicked(int index);
 
 private:
-    QGroupBox* fraAlbumMngr_;
-    QLineEdit* txtAlbmName_;
+    QGroupBox* albumFrame_;
+    QLineEdit* albumNameField_;
     QString albumPath_;
     QListWidget* names_;  // lstAlbum(0)
     QListWidget* paths_;  // lstAlbum(1), kept hidden
     QLabel* selectedSize_;
     QLabel* allSize_;
-    QPushButton* cmdAdd2List_;
-    QPushButton* cmdCut_;
-    QPushButton* cmdSaveAlbm_;
-    QPushButton* cmdSendPrimary_;
-    QCheckBox* chkUseAsDefault_;
-    QPlainTextEdit* txtFindSeshn_;
-    QGroupBox* fraMakeInc_;
+    QPushButton* addToListButton_;
+    QPushButton* cutButton_;
+    QPushButton* saveAlbumButton_;
+    QPushButton* sendPrimaryButton_;
+    QCheckBox* useAsDefaultBox_;
+    QPlainTextEdit* findSessionField_;
+    QGroupBox* includeFileFrame_;
     QRadioButton* primary_;
 };
 

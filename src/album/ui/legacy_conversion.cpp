@@ -4,14 +4,14 @@
 #include <QLabel>
 #include <QProgressBar>
 
-#include "common/qt/core_text.h"
-#include "common/ui/message_boxes.h"
 #include "album/core/legacy_album.h"
-#include "session/core/legacy_session.h"
-#include "common/ui/file_manager.h"
 #include "common/core/file_error.h"
+#include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "session/core/legacy_session.h"
 
 namespace lumetra {
 namespace {

@@ -5,21 +5,21 @@
 #include <QFileInfo>
 #include <QPushButton>
 
-#include "common/qt/core_text.h"
-#include "common/qt/count_text.h"
-#include "devicelink/core/upload_messages.h"
-#include "devicelink/qt/device_link.h"
 #include "album/core/album_file.h"
 #include "album/core/album_sessions.h"
 #include "album/core/album_upload.h"
-#include "common/core/file_name_check.h"
 #include "album/core/include_file.h"
 #include "album_frame.h"
-#include "common/ui/file_manager.h"
 #include "common/core/file_error.h"
-#include "session/core/segment_record.h"
+#include "common/core/file_name_check.h"
+#include "common/qt/core_text.h"
+#include "common/qt/count_text.h"
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/file_manager.h"
+#include "devicelink/core/upload_messages.h"
+#include "devicelink/qt/device_link.h"
+#include "session/core/segment_record.h"
 
 namespace lumetra {
 namespace {

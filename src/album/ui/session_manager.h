@@ -5,10 +5,10 @@
 
 #include <QString>
 
+#include "album/core/session_image.h"
 #include "common/ui/message_boxes.h"
 #include "devicelink/core/device_message.h"
 #include "devicelink/ui/uploader.h"
-#include "album/core/session_image.h"
 
 namespace lumetra {
 

@@ -55,44 +55,44 @@ AboutDialog::AboutDialog(MessageBoxes& messages, QWidget* parent, SystemInfoLook
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About ") + kProgramTitle);
 
-    auto* picIcon = new QLabel(this);
-    picIcon->setObjectName(QStringLiteral("picIcon"));
-    picIcon->setPixmap(ProgramIcon());
-    picIcon->setAlignment(Qt::AlignTop);
+    auto* iconLabel = new QLabel(this);
+    iconLabel->setObjectName(QStringLiteral("picIcon"));
+    iconLabel->setPixmap(ProgramIcon());
+    iconLabel->setAlignment(Qt::AlignTop);
 
-    auto* lblTitle = new QLabel(kProgramTitle, this);
-    lblTitle->setObjectName(QStringLiteral("lblTitle"));
-    QFont titleFont = lblTitle->font();
+    auto* titleLabel = new QLabel(kProgramTitle, this);
+    titleLabel->setObjectName(QStringLiteral("lblTitle"));
+    QFont titleFont = titleLabel->font();
     titleFont.setBold(true);
     titleFont.setPointSizeF(titleFont.pointSizeF() * 1.4);
-    lblTitle->setFont(titleFont);
+    titleLabel->setFont(titleFont);
 
-    auto* lblVersion = new QLabel(VersionText(), this);
-    lblVersion->setObjectName(QStringLiteral("lblVersion"));
+    auto* versionLabel = new QLabel(VersionText(), this);
+    versionLabel->setObjectName(QStringLiteral("lblVersion"));
 
-    auto* cmdOK = new QPushButton(QStringLiteral("OK"), this);
-    cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, &QDialog::accept);
+    auto* okButton = new QPushButton(QStringLiteral("OK"), this);
+    okButton->setObjectName(QStringLiteral("cmdOK"));
+    okButton->setDefault(true);
+    connect(okButton, &QPushButton::clicked, this, &QDialog::accept);
 
-    auto* cmdSysInfo = new QPushButton(QStringLiteral("&System Info..."), this);
-    cmdSysInfo->setObjectName(QStringLiteral("cmdSysInfo"));
-    connect(cmdSysInfo, &QPushButton::clicked, this,
+    auto* systemInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
+    systemInfoButton->setObjectName(QStringLiteral("cmdSysInfo"));
+    connect(systemInfoButton, &QPushButton::clicked, this,
             [this] { StartSysInfo(systemInfo_, messages_, windowTitle()); });
 
     auto* texts = new QVBoxLayout;
-    texts->addWidget(lblTitle);
-    texts->addWidget(lblVersion);
+    texts->addWidget(titleLabel);
+    texts->addWidget(versionLabel);
     texts->addStretch();
 
     auto* heading = new QHBoxLayout;
-    heading->addWidget(picIcon);
+    heading->addWidget(iconLabel);
     heading->addSpacing(12);
     heading->addLayout(texts, 1);
 
     auto* buttons = new QVBoxLayout;
-    buttons->addWidget(cmdOK);
-    buttons->addWidget(cmdSysInfo);
+    buttons->addWidget(okButton);
+    buttons->addWidget(systemInfoButton);
 
     auto* footer = new QHBoxLayout;
     footer->addStretch();

@@ -3,7 +3,7 @@
 #include <QCommandLineParser>
 
 #include "common/ui/program_title.h"
-#include "seg_edit_window.h"
+#include "main_window.h"
 
 namespace lumetra {
 namespace {
@@ -70,7 +70,7 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line, QTextStream&
     return 0;
 }
 
-bool StartEditor(SegEditWindow& window, const EditorCommandLine& line) {
+bool StartEditor(MainWindow& window, const EditorCommandLine& line) {
     if (!window.load()) return false;
     window.show();
     if (!line.session.isEmpty()) window.openSession(line.session);

@@ -9,7 +9,7 @@
 
 namespace lumetra {
 
-class SegEditWindow;
+class MainWindow;
 
 struct EditorCommandLine {
     QString home;     // --home DIR
@@ -33,6 +33,6 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line, QTextStream&
 
 // Starts the window as the program does: start-up, then the session of the command line,
 // opened as File > Open File would. False when the program must end at once.
-bool StartEditor(SegEditWindow& window, const EditorCommandLine& line);
+bool StartEditor(MainWindow& window, const EditorCommandLine& line);
 
 }  // namespace lumetra

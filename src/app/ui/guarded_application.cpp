@@ -1,7 +1,7 @@
 #include "guarded_application.h"
 
-#include "common/qt/core_text.h"
 #include "common/core/file_error.h"
+#include "common/qt/core_text.h"
 #include "session/core/record_file.h"
 
 namespace lumetra {

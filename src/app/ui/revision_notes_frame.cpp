@@ -9,36 +9,36 @@
 namespace lumetra {
 
 RevisionNotesFrame::RevisionNotesFrame(QWidget* parent)
-    : QFrame(parent), txtRevDocs_(new QPlainTextEdit(this)) {
+    : QFrame(parent), notesText_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("fraRevDocs"));
     setFrameShape(QFrame::StyledPanel);
     setAutoFillBackground(true);
 
-    txtRevDocs_->setObjectName(QStringLiteral("txtRevDocs"));
-    txtRevDocs_->setReadOnly(true);
+    notesText_->setObjectName(QStringLiteral("txtRevDocs"));
+    notesText_->setReadOnly(true);
     // Long notes scroll sideways rather than break in the middle of a line.
-    txtRevDocs_->setLineWrapMode(QPlainTextEdit::NoWrap);
+    notesText_->setLineWrapMode(QPlainTextEdit::NoWrap);
 
-    auto* cmdCloseRevDocs = new QPushButton(QStringLiteral("Close"), this);
-    cmdCloseRevDocs->setObjectName(QStringLiteral("cmdCloseRevDocs"));
-    connect(cmdCloseRevDocs, &QPushButton::clicked, this, &QWidget::hide);
+    auto* closeButton = new QPushButton(QStringLiteral("Close"), this);
+    closeButton->setObjectName(QStringLiteral("cmdCloseRevDocs"));
+    connect(closeButton, &QPushButton::clicked, this, &QWidget::hide);
 
     auto* footer = new QHBoxLayout;
     footer->addStretch();
-    footer->addWidget(cmdCloseRevDocs);
+    footer->addWidget(closeButton);
 
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(txtRevDocs_, 1);
+    layout->addWidget(notesText_, 1);
     layout->addLayout(footer);
 
     hide();
 }
 
 void RevisionNotesFrame::showNotes(RevisionNotes which) {
-    txtRevDocs_->setPlainText(QString::fromStdString(RevisionNotesText(which)));
+    notesText_->setPlainText(QString::fromStdString(RevisionNotesText(which)));
     show();
     raise();
-    txtRevDocs_->setFocus();
+    notesText_->setFocus();
 }
 
 void RevisionNotesFrame::keyPressEvent(QKeyEvent* event) {

@@ -23,7 +23,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QPlainTextEdit* txtRevDocs_;
+    QPlainTextEdit* notesText_;
 };
 
 }  // namespace lumetra

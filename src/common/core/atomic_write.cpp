@@ -2,12 +2,11 @@
 // exclusively (a name planted as a link is never followed), written, synced, renamed over
 // the target, then the folder synced, so a crash, a power loss or a second writer leaves
 // the old file or a whole new one.
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
+#include <fcntl.h>
 #include <random>
 #include <string>
+#include <unistd.h>
 
 #include "file_calls.h"
 #include "file_error.h"

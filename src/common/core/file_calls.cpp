@@ -1,9 +1,8 @@
 #include "file_calls.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
-
-#include <cerrno>
 
 #include "file_error.h"
 

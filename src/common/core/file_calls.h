@@ -2,11 +2,10 @@
 // and the record file), behind one interface so a test can record or fail them.
 #pragma once
 
-#include <sys/stat.h>
-#include <sys/types.h>
-
 #include <cerrno>
 #include <filesystem>
+#include <sys/stat.h>
+#include <sys/types.h>
 
 #include "file_error.h"
 

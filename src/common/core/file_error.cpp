@@ -1,9 +1,8 @@
 #include "file_error.h"
 
-#include <fcntl.h>
-
 #include <algorithm>
 #include <cerrno>
+#include <fcntl.h>
 #include <system_error>
 
 #include "file_calls.h"

@@ -81,7 +81,7 @@ public:
     void setPattern(const QString& pattern);
     void showFolder(const QString& folder) { setFolder(folder); }
     // The action button, for a caller that places a button of its own beside it.
-    QPushButton* actionButton() const { return cmdFileOption_; }
+    QPushButton* actionButton() const { return actionButton_; }
     // Says in the window's status line what the work it ran has done; it stays until the
     // next report.
     void showStatus(const QString& text);
@@ -111,16 +111,16 @@ private:
     FileAction action_;
     QString folder_;
     QString homeFolder_;
-    QComboBox* drvFM_;
-    QLineEdit* txtFolder_;  // the current folder's whole path; a typed one is entered
-    QListWidget* dirFM_;
-    QListWidget* filFM_;
-    QLabel* lblName_;  // names what txtFM holds: a session, an album, a PDF file ...
-    QLineEdit* txtFM_;
+    QComboBox* driveBox_;
+    QLineEdit* folderField_;  // the current folder's whole path; a typed one is entered
+    QListWidget* folderList_;
+    QListWidget* fileList_;
+    QLabel* nameLabel_;  // names what txtFM holds: a session, an album, a PDF file ...
+    QLineEdit* fileNameField_;
     QGroupBox* frmRename_;
-    QLineEdit* txtRename_;
-    QPushButton* cmdFileOption_;
-    QPushButton* cmdCancel_;
+    QLineEdit* renameField_;
+    QPushButton* actionButton_;
+    QPushButton* cancelButton_;
     QStatusBar* status_;
     QHBoxLayout* frameSlot_ = nullptr;
 };

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "devicelink/core/port_slots.h"
 #include "common/core/file_error.h"
 #include "common/qt/home_folder.h"
+#include "devicelink/core/port_slots.h"
 
 namespace lumetra {
 namespace {

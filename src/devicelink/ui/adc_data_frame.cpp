@@ -12,7 +12,7 @@
 namespace lumetra {
 
 AdcDataFrame::AdcDataFrame(QWidget* parent)
-    : QFrame(parent), chkSendKV2Lmtr_(new QCheckBox(tr("Send KV data to Lumetra"), this)) {
+    : QFrame(parent), forwardBox_(new QCheckBox(tr("Send KV data to Lumetra"), this)) {
     setObjectName("fraADCdata");
     setFrameShape(QFrame::Box);
     // As tall as its rows, whatever room the window has to spare.
@@ -30,9 +30,9 @@ AdcDataFrame::AdcDataFrame(QWidget* parent)
         layout->addWidget(input, 1, channel);
         inputs_[std::size_t(channel)] = input;
     }
-    chkSendKV2Lmtr_->setObjectName("chkSendKV2Lmtr");
-    layout->addWidget(chkSendKV2Lmtr_, 2, 0, 1, kSensorChannelCount - 1);
-    connect(chkSendKV2Lmtr_, &QCheckBox::toggled, this, &AdcDataFrame::forwardingChanged);
+    forwardBox_->setObjectName("chkSendKV2Lmtr");
+    layout->addWidget(forwardBox_, 2, 0, 1, kSensorChannelCount - 1);
+    connect(forwardBox_, &QCheckBox::toggled, this, &AdcDataFrame::forwardingChanged);
     auto* close = new QPushButton(tr("Close"), this);
     close->setObjectName("cmdCloseADC");
     close->setToolTip(tr("Hide the ADC data"));
@@ -58,8 +58,8 @@ void AdcDataFrame::refresh(ReceiveParser& parser) {
     }
 }
 
-bool AdcDataFrame::forwarding() const { return chkSendKV2Lmtr_->isChecked(); }
+bool AdcDataFrame::forwarding() const { return forwardBox_->isChecked(); }
 
-void AdcDataFrame::setForwarding(bool forward) { chkSendKV2Lmtr_->setChecked(forward); }
+void AdcDataFrame::setForwarding(bool forward) { forwardBox_->setChecked(forward); }
 
 }  // namespace lumetra

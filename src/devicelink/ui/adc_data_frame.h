@@ -35,7 +35,7 @@ signals:
 
 private:
     std::array<QLabel*, kSensorChannelCount> inputs_{};
-    QCheckBox* chkSendKV2Lmtr_;
+    QCheckBox* forwardBox_;
 };
 
 }  // namespace lumetra

@@ -89,7 +89,7 @@ PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget*
         grid->addWidget(button, row, column);
         grid->addWidget(device, row, column + 1);
         connect(button, &QAbstractButton::pressed, this, [this, index] { choose(index); });
-        optPortNum_.append(button);
+        portButtons_.append(button);
         devices_.append(device);
         enableSlot(index, false);  // only a probe that opened the port makes a slot choosable
     }
@@ -128,7 +128,7 @@ bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits) {
     const QColor normal = QApplication::palette().color(QPalette::Base);
     for (int index = 0; index < kPortSlotCount; ++index) {
         showSlot(index, true);
-        QRadioButton* button = optPortNum_[index];
+        QRadioButton* button = portButtons_[index];
         // A held or absent port keeps its earlier state; only a usable one is enabled.
         switch (Probe(slotDevices.value(index), makePort_)) {
             case ProbeResult::InUse: PaintBackground(button, FromBgr(kInUseColour)); break;
@@ -153,7 +153,7 @@ void PortSelectFrame::mouseReleaseEvent(QMouseEvent* event) {
 
 void PortSelectFrame::choose(int index) {
     if (examining_) return;
-    for (int other = 0; other < kPortSlotCount; ++other) optPortNum_[other]->setChecked(other == index);
+    for (int other = 0; other < kPortSlotCount; ++other) portButtons_[other]->setChecked(other == index);
     hide();
     emit portChosen(index + 1);
 }
@@ -163,12 +163,12 @@ void PortSelectFrame::hideUnlessExamining() {
 }
 
 void PortSelectFrame::showSlot(int index, bool shown) {
-    optPortNum_[index]->setVisible(shown);
+    portButtons_[index]->setVisible(shown);
     devices_[index]->setVisible(shown);
 }
 
 void PortSelectFrame::enableSlot(int index, bool enabled) {
-    optPortNum_[index]->setEnabled(enabled);
+    portButtons_[index]->setEnabled(enabled);
     devices_[index]->setEnabled(enabled);
 }
 

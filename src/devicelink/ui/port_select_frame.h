@@ -49,7 +49,7 @@ private:
     HomeFolder home_;
     PortFactory makePort_;
     QLabel* caption_;
-    QList<QRadioButton*> optPortNum_;
+    QList<QRadioButton*> portButtons_;
     QList<QLabel*> devices_;
     bool examining_ = false;
 };

@@ -11,12 +11,12 @@ namespace lumetra {
 
 RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     : QFrame(parent),
-      chkNoRepeat_(new QCheckBox(tr("Don't repeat"), this)),
+      noRepeatBox_(new QCheckBox(tr("Don't repeat"), this)),
       sldReptDelay_(new QSlider(Qt::Horizontal, this)) {
     setObjectName("fraSegRepeatTime");
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
-    chkNoRepeat_->setObjectName("chkNoRepeat");
+    noRepeatBox_->setObjectName("chkNoRepeat");
     sldReptDelay_->setObjectName("sldReptDelay");
     sldReptDelay_->setRange(0, 10);
     sldReptDelay_->setSingleStep(1);
@@ -26,19 +26,19 @@ RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     okay->setObjectName("cmdRptSegOkay");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Delay for repeating segments"), this));
-    layout->addWidget(chkNoRepeat_);
+    layout->addWidget(noRepeatBox_);
     layout->addWidget(sldReptDelay_);
     layout->addWidget(okay);
-    connect(chkNoRepeat_, &QCheckBox::toggled, this, [this] { emit settingsChanged(settings()); });
+    connect(noRepeatBox_, &QCheckBox::toggled, this, [this] { emit settingsChanged(settings()); });
     connect(sldReptDelay_, &QSlider::valueChanged, this, [this] { emit settingsChanged(settings()); });
     connect(okay, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void RepeatDelayFrame::ask(const RepeatSettings& settings) {
     {
-        const QSignalBlocker quietCheck(chkNoRepeat_);
+        const QSignalBlocker quietCheck(noRepeatBox_);
         const QSignalBlocker quietSlider(sldReptDelay_);
-        chkNoRepeat_->setChecked(settings.noRepeat);
+        noRepeatBox_->setChecked(settings.noRepeat);
         sldReptDelay_->setValue(settings.delay);
     }
     adjustSize();
@@ -47,7 +47,7 @@ void RepeatDelayFrame::ask(const RepeatSettings& settings) {
 }
 
 RepeatSettings RepeatDelayFrame::settings() const {
-    return {chkNoRepeat_->isChecked(), sldReptDelay_->value()};
+    return {noRepeatBox_->isChecked(), sldReptDelay_->value()};
 }
 
 }  // namespace lumetra

@@ -25,7 +25,7 @@ signals:
     void settingsChanged(const RepeatSettings& settings);
 
 private:
-    QCheckBox* chkNoRepeat_;
+    QCheckBox* noRepeatBox_;
     QSlider* sldReptDelay_;
 };
 

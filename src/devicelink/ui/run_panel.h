@@ -30,9 +30,9 @@ signals:
     void cancelRequested();
 
 private:
-    std::array<QPushButton*, 3> cmdRT_{};
-    QPushButton* cmdCancel_;
-    QFrame* fraProgBar1_;
+    std::array<QPushButton*, 3> runButtons_{};
+    QPushButton* cancelButton_;
+    QFrame* progressFrame_;
     QProgressBar* progressBar1a_;
     QLabel* label3a_;
 };

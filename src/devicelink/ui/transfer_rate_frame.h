@@ -24,7 +24,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    QSlider* sldrXferSpeed_;
+    QSlider* transferRateSlider_;
 };
 
 }  // namespace lumetra

@@ -10,16 +10,16 @@ namespace lumetra {
 UploadProgressFrame::UploadProgressFrame(QWidget* home)
     : QGroupBox(tr("Upload in Progress"), home),
       home_(home),
-      lblFile2Conv_(new QLabel(this)),
+      fileLabel_(new QLabel(this)),
       ProgressBar1_(new QProgressBar(this)) {
     setObjectName("fraProgBar");
-    lblFile2Conv_->setObjectName("lblFile2Conv");
+    fileLabel_->setObjectName("lblFile2Conv");
     ProgressBar1_->setObjectName("ProgressBar1");
     // A small window of its own over the one that runs the upload, which may be gone
     // before the frame is hidden again.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
     auto* layout = new QVBoxLayout(this);
-    layout->addWidget(lblFile2Conv_);
+    layout->addWidget(fileLabel_);
     layout->addWidget(ProgressBar1_);
     hide();
 }
@@ -29,7 +29,7 @@ void UploadProgressFrame::showProgress(const UploadProgressView& view) {
         // The window that runs the upload is the modal one in front, if any.
         QWidget* host = QApplication::activeModalWidget();
         move((host ? host : home_)->mapToGlobal(QPoint(0, 0)));
-        lblFile2Conv_->setText(QString::fromStdString(view.caption));
+        fileLabel_->setText(QString::fromStdString(view.caption));
         ProgressBar1_->setRange(0, 100);
         adjustSize();
     }

@@ -22,7 +22,7 @@ public:
 
 private:
     QWidget* home_;
-    QLabel* lblFile2Conv_;
+    QLabel* fileLabel_;
     QProgressBar* ProgressBar1_;
 };
 

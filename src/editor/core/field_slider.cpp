@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <array>
 
-#include "field_value_check.h"
 #include "common/core/number_text.h"
 #include "common/core/time_text.h"
+#include "field_value_check.h"
 
 namespace lumetra {
 namespace {

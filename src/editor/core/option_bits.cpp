@@ -13,13 +13,13 @@ std::uint8_t& ByteOf(OptionBits& bits, OptionByte byte) {
 
 }  // namespace
 
-OptionBits OptionBitsFromChecks(const SegCtrlChecks& chkSegCtrl, int soundTable,
+OptionBits OptionBitsFromChecks(const OptionBoxValues& optionBoxes, int soundTable,
                                 bool isLastSegment) {
     OptionBits bits;
     bits.OptFlagsA = static_cast<std::uint8_t>(soundTable & kSoundTableMask);
     if (isLastSegment) bits.OptFlagsA |= kLastSegmentBit;
     for (int box = 0; box < kOptionBoxCount; ++box) {
-        if (!chkSegCtrl[box]) continue;
+        if (!optionBoxes[box]) continue;
         const OptionBit bit = OptionBitOf(box);
         ByteOf(bits, bit.byte) |= bit.mask;
     }
@@ -32,7 +32,7 @@ OptionChecks ChecksFromOptionBits(const OptionBits& bits) {
     checks.soundTable = bits.OptFlagsA & kSoundTableMask;
     for (int box = 0; box < kOptionBoxCount; ++box) {
         const OptionBit bit = OptionBitOf(box);
-        checks.chkSegCtrl[box] = (ByteOf(copy, bit.byte) & bit.mask) != 0;
+        checks.optionBoxes[box] = (ByteOf(copy, bit.byte) & bit.mask) != 0;
     }
     return checks;
 }

@@ -9,14 +9,14 @@
 
 namespace lumetra {
 
-using SegCtrlChecks = std::array<bool, kOptionBoxCount>;
+using OptionBoxValues = std::array<bool, kOptionBoxCount>;
 
 // soundTable is the index of the checked optSndTable (0 to 3).
-OptionBits OptionBitsFromChecks(const SegCtrlChecks& chkSegCtrl, int soundTable,
+OptionBits OptionBitsFromChecks(const OptionBoxValues& optionBoxes, int soundTable,
                                 bool isLastSegment);
 
 struct OptionChecks {
-    SegCtrlChecks chkSegCtrl{};
+    OptionBoxValues optionBoxes{};
     int soundTable = 0;
 };
 OptionChecks ChecksFromOptionBits(const OptionBits& bits);

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "common/core/number_text.h"
 #include "field_kinds.h"
 #include "field_slider.h"
-#include "common/core/number_text.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

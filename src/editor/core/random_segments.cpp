@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "field_kinds.h"
-#include "common/core/time_text.h"
 #include "common/core/number_text.h"
+#include "common/core/time_text.h"
+#include "field_kinds.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

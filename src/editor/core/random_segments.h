@@ -6,8 +6,8 @@
 #include <random>
 #include <vector>
 
-#include "range_edits_range.h"
 #include "random_prefs.h"
+#include "range_edits_range.h"
 #include "session/core/segment_record.h"
 
 namespace lumetra {

@@ -5,9 +5,9 @@
 #include <functional>
 #include <optional>
 
+#include "common/core/number_text.h"
 #include "field_kinds.h"
 #include "session/core/option_interplay_bits.h"
-#include "common/core/number_text.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

@@ -6,7 +6,7 @@
 namespace lumetra {
 namespace {
 
-constexpr const char* kSetSomeValus = "SetSomeValus";
+constexpr const char* kRefreshLogContext = "SetSomeValus";
 // Larger numbers than a session can hold are still numbers; the bound checks refuse them.
 constexpr std::size_t kMaxDigits = 9;
 
@@ -58,7 +58,7 @@ CounterRepair RepairCounters(const TableCounters& in) {
     CounterRepair out{in, {}};
     TableCounters& c = out.counters;
     auto note = [&](std::string message) {
-        out.notes.push_back({kSetSomeValus, std::move(message)});
+        out.notes.push_back({kRefreshLogContext, std::move(message)});
     };
     const auto start = SegmentNumberText(c.startCaption);
     const auto finish = SegmentNumberText(c.finishCaption);

@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "table_records.h"
 #include "common/core/table_reports.h"
+#include "table_records.h"
 
 namespace lumetra {
 

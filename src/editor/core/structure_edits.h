@@ -8,10 +8,10 @@
 #include <optional>
 #include <vector>
 
+#include "common/core/table_reports.h"
 #include "range_edits_range.h"
 #include "session/core/segment_record.h"
 #include "structure_rules.h"
-#include "common/core/table_reports.h"
 
 namespace lumetra {
 

@@ -10,9 +10,9 @@
 #include <span>
 #include <vector>
 
+#include "common/core/table_reports.h"
 #include "range_edits_range.h"
 #include "session/core/segment_record.h"
-#include "common/core/table_reports.h"
 
 namespace lumetra {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "stored_value_repair.h"
 #include "common/core/number_text.h"
+#include "stored_value_repair.h"
 
 namespace lumetra {
 namespace {

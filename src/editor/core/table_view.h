@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "common/core/table_reports.h"
 #include "selection.h"
 #include "table_colours.h"
 #include "table_grid.h"
 #include "table_records.h"
-#include "common/core/table_reports.h"
 
 namespace lumetra {
 

@@ -1,9 +1,9 @@
 #include "field_slider_widget.h"
 
-#include "common/ui/twips.h"
-
 #include <QKeyEvent>
 #include <QMouseEvent>
+
+#include "common/ui/twips.h"
 
 namespace lumetra {
 namespace {

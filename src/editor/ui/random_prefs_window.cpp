@@ -11,11 +11,11 @@
 #include <QSlider>
 #include <QVBoxLayout>
 
+#include "common/core/file_error.h"
 #include "common/qt/core_text.h"
+#include "common/qt/fs_path.h"
 #include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
-#include "common/qt/fs_path.h"
-#include "common/core/file_error.h"
 
 namespace lumetra {
 namespace {

@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <functional>
 
+#include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
 #include "editor/core/table_grid.h"
 #include "segment_buffer.h"
-#include "session_table.h"
-#include "common/core/file_error.h"
 #include "session/core/session_document.h"
+#include "session_table.h"
 
 namespace lumetra {
 namespace {

@@ -1,9 +1,5 @@
 #include "segment_buffer.h"
 
-#include "common/qt/core_text.h"
-#include "common/qt/indexed_name.h"
-#include "common/ui/twips.h"
-
 #include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
@@ -15,6 +11,13 @@
 #include <algorithm>
 #include <limits>
 
+#include "buffer_code_panel.h"
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
+#include "common/core/time_text.h"
+#include "common/qt/core_text.h"
+#include "common/qt/indexed_name.h"
+#include "common/ui/twips.h"
 #include "editor/core/buffer_row_shading.h"
 #include "editor/core/field_slider.h"
 #include "editor/core/field_value_check.h"
@@ -22,11 +25,7 @@
 #include "editor/core/option_interplay.h"
 #include "editor/core/stored_value_repair.h"
 #include "editor/core/table_colours.h"
-#include "common/core/time_text.h"
-#include "buffer_code_panel.h"
 #include "field_slider_widget.h"
-#include "common/core/file_error.h"
-#include "common/core/number_text.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
 
@@ -78,8 +77,8 @@ struct OptionRow {
     int count;
 };
 constexpr OptionRow kOptionRows[] = {
-    {"Light Frames", {kLightActive, kLightSoftOn, kLightSoftOff, kSync, kDualLfos, kDoSpclLf1, kDoSpclLf2}, 7},
-    {"Sound", {kSoundActive, kSoundSoftOn, kSoundSoftOff, kBinBeat, kSoundMod, kDualBinBeats, kDoSpclSnd}, 7},
+    {"Light Frames", {kLightActive, kLightSoftOn, kLightSoftOff, kSync, kDualLfos, kSpecialLfo1, kSpecialLfo2}, 7},
+    {"Sound", {kSoundActive, kSoundSoftOn, kSoundSoftOff, kBinBeat, kSoundMod, kDualBinBeats, kSpecialSound}, 7},
     {"Sound Table", {-1, -2, -3, -4, kNoBioFdCtrl}, 5},
 };
 
@@ -124,8 +123,8 @@ bool Differs(SegmentRecord a, SegmentRecord b) {
 
 SegmentBuffer::SegmentBuffer(QWidget* parent)
     : QFrame(parent),
-      lblStart_(new QLabel(QStringLiteral("Start"), this)),
-      lblFinish_(new QLabel(QStringLiteral("Finish"), this)),
+      startLabel_(new QLabel(QStringLiteral("Start"), this)),
+      finishLabel_(new QLabel(QStringLiteral("Finish"), this)),
       slider_(new FieldSliderWidget(this)),
       codePanel_(new BufferCodePanel(this)) {
     setObjectName("fraBuffer");
@@ -133,12 +132,12 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     auto* title = new QLabel(QStringLiteral("Segment Buffer"), this);
     title->setGeometry(Px(kCaptionLeft), Px(kHeadingTop), Px(kFieldLeft[1] - kCaptionLeft) + kHeadingSpill,
                        Px(kFieldHeight));
-    lblStart_->setObjectName("lblStart");
-    lblFinish_->setObjectName("lblFinish");
-    lblStart_->setGeometry(Px(kCaptionLeft), Px(kStartTop), Px(kCaptionWidth), Px(kFieldHeight));
-    lblFinish_->setGeometry(Px(kCaptionLeft), Px(kFinishTop), Px(kCaptionWidth), Px(kFieldHeight));
-    lblStart_->installEventFilter(this);
-    lblFinish_->installEventFilter(this);
+    startLabel_->setObjectName("lblStart");
+    finishLabel_->setObjectName("lblFinish");
+    startLabel_->setGeometry(Px(kCaptionLeft), Px(kStartTop), Px(kCaptionWidth), Px(kFieldHeight));
+    finishLabel_->setGeometry(Px(kCaptionLeft), Px(kFinishTop), Px(kCaptionWidth), Px(kFieldHeight));
+    startLabel_->installEventFilter(this);
+    finishLabel_->installEventFilter(this);
     buildFields();
     buildOptions();
 
@@ -224,27 +223,27 @@ void SegmentBuffer::setCodePanelVisible(bool visible) {
     setFixedSize(Px(kBufferWidth), Px(visible ? kCodePanelTop + kCodePanelHeight : kCodePanelTop));
 }
 
-void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
+void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
     if (!sessionOpen()) return;
-    const QString context = QStringLiteral("PopulateBuffer(%1)").arg(recordNumbr);
+    const QString context = QStringLiteral("PopulateBuffer(%1)").arg(recordNumber);
     const int total = session_->totalRecords();
-    if (recordNumbr > total) {
+    if (recordNumber > total) {
         emit reported(context, QStringLiteral(" 'RecordNumbr' > 'TotalNumbrOfRecrds' "));
-        recordNumbr = total;
+        recordNumber = total;
     }
-    if (recordNumbr < 1) {
+    if (recordNumber < 1) {
         emit reported(context, QStringLiteral(" 'RecordNumbr' > 1 "));
-        recordNumbr = 1;
+        recordNumber = 1;
     }
     SegmentRecord record;
     try {
-        record = session_->records().read(recordNumbr);
+        record = session_->records().read(recordNumber);
     } catch (const FileError& e) {
         emit reported(context, ErrorText(e));
         return;
     }
     populating_ = true;
-    currentRecrdNum_ = recordNumbr;
+    currentRecrdNum_ = recordNumber;
     holdsSpecial_ = !record.isRegular();
     if (holdsSpecial_) {
         // Special segments have editors of their own: the fields show nothing, so that no
@@ -270,7 +269,7 @@ void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
 
     const OptionChecks checks = ChecksFromOptionBits({record.OptFlagsA, record.OptFlagsB, record.KindFlags});
     for (int box = 0; box < kOptionBoxCount; ++box)
-        checks_[static_cast<std::size_t>(box)]->setChecked(checks.chkSegCtrl[static_cast<std::size_t>(box)]);
+        checks_[static_cast<std::size_t>(box)]->setChecked(checks.optionBoxes[static_cast<std::size_t>(box)]);
     soundTables_[static_cast<std::size_t>(checks.soundTable)]->setChecked(true);
 
     auto on = [this](int box) {
@@ -281,7 +280,7 @@ void SegmentBuffer::populateBuffer(int& recordNumbr, bool updateAfter) {
     enableChannel2(on(kDualLfos) || on(kDualBinBeats));
     populating_ = false;
     shadeBufferRows();
-    if (updateAfter) upDateSegParms();
+    if (updateAfter) updateSegmentFields();
 }
 
 void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies) {
@@ -314,7 +313,7 @@ void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies)
     }
     record.setSegTime(ToCore(text(kTimeField)));
 
-    SegCtrlChecks checks{};
+    OptionBoxValues checks{};
     for (int box = 0; box < kOptionBoxCount; ++box)
         checks[static_cast<std::size_t>(box)] = checks_[static_cast<std::size_t>(box)]->isChecked();
     const bool last = sessionOpen() && whole && segNum == session_->totalRecords();
@@ -323,7 +322,7 @@ void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies)
     codePanel_->showCode(record.deviceCode());
 }
 
-void SegmentBuffer::upDateSegParms() {
+void SegmentBuffer::updateSegmentFields() {
     // A special segment's code is its editor's business; the empty fields code nothing.
     if (holdsSpecial_) return;
     readFields(editor_, false);
@@ -362,7 +361,7 @@ void SegmentBuffer::saveBuffer(int recordNum) {
 
 void SegmentBuffer::commitEdit() {
     if (populating_) return;
-    upDateSegParms();
+    updateSegmentFields();
     if (sessionOpen() && currentRecrdNum_ >= 1) saveBuffer(currentRecrdNum_);
 }
 
@@ -511,9 +510,9 @@ bool SegmentBuffer::optionRightPress(QObject* watched, QEvent* event) {
 
 bool SegmentBuffer::eventFilter(QObject* watched, QEvent* event) {
     if (optionRightPress(watched, event)) return true;
-    if ((watched == lblStart_ || watched == lblFinish_) && event->type() == QEvent::MouseButtonPress) {
+    if ((watched == startLabel_ || watched == finishLabel_) && event->type() == QEvent::MouseButtonPress) {
         endParameterEdit();
-        upDateSegParms();
+        updateSegmentFields();
         return true;
     }
     const int field = fieldIndexOf(watched);

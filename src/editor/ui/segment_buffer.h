@@ -8,10 +8,10 @@
 #include <QString>
 #include <array>
 
+#include "buffer_link.h"
 #include "editor/core/field_kinds.h"
 #include "editor/core/hidden_keys.h"
 #include "session/core/option_interplay_bits.h"
-#include "buffer_link.h"
 #include "session/core/segment_record.h"
 
 class QCheckBox;
@@ -35,11 +35,11 @@ public:
 
     // PopulateBuffer: loads record `recordNumbr` into the controls. An out-of-range number is
     // corrected in place and logged. updateAfter = false leaves the device code as it was.
-    void populateBuffer(int& recordNumbr, bool updateAfter = true);
+    void populateBuffer(int& recordNumber, bool updateAfter = true);
     // SaveBuffer: stores the controls into record `recordNum` of the session file at once.
     void saveBuffer(int recordNum);
     // UpDateSegParms: re-derives the device bytes from the controls and shows them.
-    void upDateSegParms();
+    void updateSegmentFields();
     // A special segment disables the whole buffer; txtSegPram(0) then shows "x".
     void enableSegmentBuffer(bool enabled);
     // txtSegPram Click: selects a field for the slider (0 hides it).
@@ -107,8 +107,8 @@ private:
     std::array<QLineEdit*, kBufferFieldCount> fields_{};
     std::array<QCheckBox*, kOptionBoxCount> checks_{};
     std::array<QRadioButton*, 4> soundTables_{};
-    QLabel* lblStart_;
-    QLabel* lblFinish_;
+    QLabel* startLabel_;
+    QLabel* finishLabel_;
     FieldSliderWidget* slider_;
     BufferCodePanel* codePanel_;
 

@@ -1,12 +1,6 @@
 #include "session_table.h"
 
-#include "common/qt/core_text.h"
-#include "common/qt/bgr_colour.h"
-#include "common/qt/indexed_name.h"
-#include "common/ui/twips.h"
-
 #include <QApplication>
-#include <algorithm>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -15,9 +9,13 @@
 #include <QSlider>
 #include <algorithm>
 
-#include "common/ui/message_boxes.h"
 #include "boundary_dialog.h"
 #include "buffer_link.h"
+#include "common/qt/bgr_colour.h"
+#include "common/qt/core_text.h"
+#include "common/qt/indexed_name.h"
+#include "common/ui/message_boxes.h"
+#include "common/ui/twips.h"
 #include "editor/core/selection_boundary.h"
 #include "editor/core/table_click.h"
 #include "editor/core/table_colours.h"
@@ -431,7 +429,7 @@ void SessionTable::openBoundaryDialog() {
 }
 
 void SessionTable::applyBoundaries(const QString& startText, const QString& finishText) {
-    setSomeValus();
+    refreshTable();
     const BoundaryOutcome outcome =
         ApplyBoundaries(startText.toStdString(), finishText.toStdString(), records_);
     if (outcome.refusal) {
@@ -443,7 +441,7 @@ void SessionTable::applyBoundaries(const QString& startText, const QString& fini
     finishSelection();
 }
 
-void SessionTable::setSomeValus() {
+void SessionTable::refreshTable() {
     if (!grid_->isVisible() || records_.total < 1) return;
     const CounterRepair repair = RepairCounters(
         {records_.total, current_, startCaption_->text().toStdString(),

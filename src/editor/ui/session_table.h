@@ -9,11 +9,11 @@
 #include <array>
 #include <optional>
 
+#include "common/core/table_reports.h"
 #include "editor/core/selection.h"
 #include "editor/core/slider.h"
 #include "editor/core/table_grid.h"
 #include "editor/core/table_records.h"
-#include "common/core/table_reports.h"
 
 class QKeyEvent;
 class QLabel;
@@ -52,7 +52,7 @@ public:
     void openBoundaryDialog();
     // SetSomeValus: the record counters and the selection captions put back in bounds,
     // each repair reported. Skipped while the table is hidden.
-    void setSomeValus();
+    void refreshTable();
     // EnableSegmentBuffer: passed on only when it differs from the last call.
     void enableSegmentBuffer(bool enable);
 

@@ -1,13 +1,13 @@
 #include "structure_editor.h"
 
+#include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
 #include "common/ui/program_title.h"
 #include "segment_buffer.h"
-#include "session_table.h"
-#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/session_document.h"
+#include "session_table.h"
 
 namespace lumetra {
 
@@ -26,7 +26,7 @@ bool StructureEditor::canInsert() const {
 
 // The session as the user sees it: the segment being edited is stored first.
 std::vector<SegmentRecord> StructureEditor::storedSession() {
-    table_.setSomeValus();
+    table_.refreshTable();
     buffer_.saveBuffer(table_.currentRecord());
     return session_.records().readAll();
 }

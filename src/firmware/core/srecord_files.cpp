@@ -1,7 +1,7 @@
 #include "srecord_files.h"
 
-#include "lqd_dump.h"
 #include "common/core/file_error.h"
+#include "lqd_dump.h"
 
 namespace lumetra {
 

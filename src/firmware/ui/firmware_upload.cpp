@@ -1,15 +1,15 @@
 #include "firmware_upload.h"
 
+#include "common/core/file_error.h"
+#include "common/core/file_name_check.h"
 #include "common/qt/core_text.h"
 #include "common/qt/count_text.h"
+#include "common/qt/fs_path.h"
+#include "common/ui/file_manager.h"
 #include "common/ui/message_boxes.h"
 #include "devicelink/qt/device_link.h"
-#include "common/core/file_name_check.h"
 #include "firmware/core/srecord_files.h"
-#include "common/ui/file_manager.h"
 #include "firmware_upload_frame.h"
-#include "common/core/file_error.h"
-#include "common/qt/fs_path.h"
 
 namespace lumetra {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <QCoreApplication>
 
-#include "common/qt/core_text.h"
-#include "common/ui/message_boxes.h"
-#include "firmware/core/srecord_files.h"
-#include "common/ui/file_manager.h"
 #include "common/core/file_error.h"
+#include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "firmware/core/srecord_files.h"
 
 namespace lumetra {
 namespace {

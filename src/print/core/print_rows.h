@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "session/core/biofeedback_block.h"
-#include "session/core/supplemental_block.h"
 #include "session/core/segment_record.h"
+#include "session/core/supplemental_block.h"
 
 namespace lumetra {
 

@@ -7,9 +7,9 @@
 #include <QPainter>
 #include <QPdfWriter>
 
+#include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "print/core/print_font_fit.h"
-#include "common/core/file_error.h"
 
 namespace lumetra {
 namespace {

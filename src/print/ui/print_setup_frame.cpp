@@ -10,9 +10,8 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "session_printer.h"
-
 #include "common/qt/indexed_name.h"
+#include "session_printer.h"
 
 namespace lumetra {
 namespace {
@@ -26,20 +25,20 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
       printer_(printer),
       Combo1_(new QComboBox(this)),
       txPrntrSample_(new QLineEdit(tr("A a  B b C c"), this)),
-      lblSW_(new QLabel(this)) {
+      tableWidthLabel_(new QLabel(this)) {
     setObjectName("fraPrintSetup");
     setFrameShape(QFrame::Box);
     setAutoFillBackground(true);
     Combo1_->setObjectName("Combo1");
     const char* captions[] = {"Set Font Italic", "Set Font Bold"};
     for (int i = 0; i < 2; ++i) {
-        chkPrintOpt_[i] = new QCheckBox(tr(captions[i]), this);
-        chkPrintOpt_[i]->setObjectName(Indexed("chkPrintOpt", i));
-        connect(chkPrintOpt_[i], &QCheckBox::toggled, this, [this, i](bool on) { setStyle(i, on); });
+        printOptionBoxes_[i] = new QCheckBox(tr(captions[i]), this);
+        printOptionBoxes_[i]->setObjectName(Indexed("chkPrintOpt", i));
+        connect(printOptionBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { setStyle(i, on); });
     }
     txPrntrSample_->setObjectName("txPrntrSample");
     txPrntrSample_->setReadOnly(true);
-    lblSW_->setObjectName("lblSW");
+    tableWidthLabel_->setObjectName("lblSW");
     auto* sample = new QGroupBox(tr("Sample "), this);
     (new QVBoxLayout(sample))->addWidget(txPrntrSample_);
     auto* note = new QLabel(
@@ -53,9 +52,9 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Print Setup"), this));
     layout->addWidget(Combo1_);
-    for (QCheckBox* box : chkPrintOpt_) layout->addWidget(box);
+    for (QCheckBox* box : printOptionBoxes_) layout->addWidget(box);
     layout->addWidget(sample);
-    layout->addWidget(lblSW_);
+    layout->addWidget(tableWidthLabel_);
     layout->addWidget(note);
     layout->addWidget(apply);
     layout->addWidget(cancel);
@@ -78,8 +77,8 @@ void PrintSetupFrame::showSetup() {
         Combo1_->setCurrentIndex(Combo1_->findText(font_.family()));
     }
     for (int i : {Italic, Bold}) {
-        const QSignalBlocker quiet(chkPrintOpt_[i]);
-        chkPrintOpt_[i]->setChecked(i == Italic ? font_.italic() : font_.bold());
+        const QSignalBlocker quiet(printOptionBoxes_[i]);
+        printOptionBoxes_[i]->setChecked(i == Italic ? font_.italic() : font_.bold());
     }
     showFont();
     adjustSize();
@@ -106,7 +105,7 @@ void PrintSetupFrame::setStyle(int option, bool on) {
 
 void PrintSetupFrame::showFont() {
     txPrntrSample_->setFont(font_);
-    lblSW_->setText(QString::number(printer_.tableWidthTwips(font_)));
+    tableWidthLabel_->setText(QString::number(printer_.tableWidthTwips(font_)));
 }
 
 }  // namespace lumetra

@@ -35,9 +35,9 @@ private:
     SessionPrinter& printer_;
     QFont font_;
     QComboBox* Combo1_;
-    std::array<QCheckBox*, 2> chkPrintOpt_{};
+    std::array<QCheckBox*, 2> printOptionBoxes_{};
     QLineEdit* txPrntrSample_;
-    QLabel* lblSW_;
+    QLabel* tableWidthLabel_;
 };
 
 }  // namespace lumetra

@@ -2,18 +2,18 @@
 
 #include <QDir>
 #include <QFontInfo>
-#include <QPrintDialog>
 #include <QPainter>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 
+#include "common/core/file_name_check.h"
 #include "common/qt/core_text.h"
 #include "common/qt/count_text.h"
-#include "common/ui/message_boxes.h"
-#include "common/core/file_name_check.h"
-#include "print/core/print_font_fit.h"
-#include "common/ui/file_manager.h"
-#include "print/qt/session_page_painter.h"
 #include "common/qt/fs_path.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "print/core/print_font_fit.h"
+#include "print/qt/session_page_painter.h"
 
 namespace lumetra {
 namespace {

@@ -60,22 +60,22 @@ std::string TrueFalseText(bool v) { return v ? "True" : "False"; }
 
 void WriteBioFeedback(SequentialWriter& w, const AppConfig& c, int perLine) {
     for (int i = 0; i < 24; ++i) {
-        w.number(c.BioFeedback[i]);
+        w.number(c.biofeedback[i]);
         if ((i + 1) % perLine == 0) w.endLine();
     }
 }
 
 void WriteSpecialDefaults(SequentialWriter& w, const AppConfig& c, int pairsPerLine) {
     for (int i = 0; i < 6; ++i) {
-        w.number(c.SpecialDefaults[i].checked);
+        w.number(c.specialDefaults[i].checked);
         if (pairsPerLine == 1) w.endLine();
-        w.text(c.SpecialDefaults[i].caption);
+        w.text(c.specialDefaults[i].caption);
         if ((i + 1) % pairsPerLine == 0) w.endLine();
     }
 }
 
 void WritePrinterFont(SequentialWriter& w, const AppConfig& c) {
-    const PrinterFontSetting& f = c.PrinterFont;
+    const PrinterFontSetting& f = c.printerFont;
     w.text(f.name).number(f.size).boolean(f.bold).boolean(f.italic).number(f.listPosition).endLine();
 }
 
@@ -83,36 +83,36 @@ void WritePrinterFont(SequentialWriter& w, const AppConfig& c) {
 
 AppConfig BuiltInConfig(char decimalSep) {
     AppConfig c;
-    c.BioFeedback = kBuiltInBioFeedback;
+    c.biofeedback = kBuiltInBioFeedback;
     const char* captions[6] = {"7.83", "15.66", "273.2", "200", "192", "37"};
     for (int i = 0; i < 6; ++i) {
         std::string caption = captions[i];
         std::replace(caption.begin(), caption.end(), '.', decimalSep);
-        c.SpecialDefaults[i] = {static_cast<std::int16_t>(i == 0 ? 1 : 0), caption};
+        c.specialDefaults[i] = {static_cast<std::int16_t>(i == 0 ? 1 : 0), caption};
     }
     return c;
 }
 
 void ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig& c) {
     ItemReader in(text);
-    if (in.whole(c.CommPortNumber) && (c.CommPortNumber < 1 || c.CommPortNumber > 16))
-        c.CommPortNumber = 2;
-    if (in.real(c.WindowTop) && c.WindowTop > screen.height) c.WindowTop = 0;
-    if (in.real(c.WindowLeft) && c.WindowLeft > screen.width) c.WindowLeft = 0;
-    in.boolean(c.ViewCode);
-    in.boolean(c.ViewADC);
-    if (in.whole(c.VisibleRows)) c.VisibleRows = std::clamp<std::int16_t>(c.VisibleRows, 3, 25);
-    if (in.whole(c.XferSpeed)) c.XferSpeed = std::clamp(c.XferSpeed, 1, 6);
-    if (in.whole(c.ReptDelay)) c.ReptDelay = std::clamp(c.ReptDelay, 0, 10);
+    if (in.whole(c.commPort) && (c.commPort < 1 || c.commPort > 16))
+        c.commPort = 2;
+    if (in.real(c.windowTop) && c.windowTop > screen.height) c.windowTop = 0;
+    if (in.real(c.windowLeft) && c.windowLeft > screen.width) c.windowLeft = 0;
+    in.boolean(c.viewBufferCode);
+    in.boolean(c.viewSensorData);
+    if (in.whole(c.visibleRows)) c.visibleRows = std::clamp<std::int16_t>(c.visibleRows, 3, 25);
+    if (in.whole(c.transferRate)) c.transferRate = std::clamp(c.transferRate, 1, 6);
+    if (in.whole(c.repeatDelay)) c.repeatDelay = std::clamp(c.repeatDelay, 0, 10);
     std::string noRepeat;
-    if (in.text(noRepeat)) c.NoRepeat = SequentialReader::toBoolean({noRepeat, true}).value_or(false);
-    for (std::uint8_t& b : c.BioFeedback) in.whole(b);
-    for (SpecialDefault& d : c.SpecialDefaults) {
+    if (in.text(noRepeat)) c.noRepeat = SequentialReader::toBoolean({noRepeat, true}).value_or(false);
+    for (std::uint8_t& b : c.biofeedback) in.whole(b);
+    for (SpecialDefault& d : c.specialDefaults) {
         in.whole(d.checked);
         in.text(d.caption);
     }
-    in.whole(c.SendKV2Lmtr);
-    PrinterFontSetting& f = c.PrinterFont;
+    in.whole(c.forwardSensorData);
+    PrinterFontSetting& f = c.printerFont;
     in.text(f.name);
     in.real(f.size);
     in.boolean(f.bold);
@@ -122,25 +122,25 @@ void ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig&
 
 std::string WriteConfigText(const AppConfig& c) {
     SequentialWriter w;
-    w.number(c.CommPortNumber).endLine();
-    w.number(c.WindowTop).endLine();
-    w.number(c.WindowLeft).endLine();
-    w.boolean(c.ViewCode).endLine();
-    w.boolean(c.ViewADC).endLine();
-    w.number(c.VisibleRows).endLine();
-    w.number(c.XferSpeed).endLine();
-    w.number(c.ReptDelay).endLine();
-    w.text(TrueFalseText(c.NoRepeat)).endLine();
+    w.number(c.commPort).endLine();
+    w.number(c.windowTop).endLine();
+    w.number(c.windowLeft).endLine();
+    w.boolean(c.viewBufferCode).endLine();
+    w.boolean(c.viewSensorData).endLine();
+    w.number(c.visibleRows).endLine();
+    w.number(c.transferRate).endLine();
+    w.number(c.repeatDelay).endLine();
+    w.text(TrueFalseText(c.noRepeat)).endLine();
     WriteBioFeedback(w, c, 1);
     WriteSpecialDefaults(w, c, 1);
-    w.number(c.SendKV2Lmtr).endLine();
+    w.number(c.forwardSensorData).endLine();
     WritePrinterFont(w, c);
     return w.str();
 }
 
 std::string DefaultConfigText(const AppConfig& c) {
     SequentialWriter w;
-    w.number(c.CommPortNumber).endLine();
+    w.number(c.commPort).endLine();
     w.number(0).endLine();
     w.number(0).endLine();
     w.text("False").endLine();

@@ -25,19 +25,19 @@ struct SpecialDefault {
 };
 
 struct AppConfig {
-    std::int32_t CommPortNumber = 0;
-    float WindowTop = 0;  // twips
-    float WindowLeft = 0;
-    bool ViewCode = false;
-    bool ViewADC = false;
-    std::int16_t VisibleRows = 7;
-    std::int32_t XferSpeed = 1;
-    std::int32_t ReptDelay = 2;
-    bool NoRepeat = false;
-    std::array<std::uint8_t, 24> BioFeedback{};
-    std::array<SpecialDefault, 6> SpecialDefaults{};
-    std::int16_t SendKV2Lmtr = 0;
-    PrinterFontSetting PrinterFont;
+    std::int32_t commPort = 0;
+    float windowTop = 0;  // twips
+    float windowLeft = 0;
+    bool viewBufferCode = false;
+    bool viewSensorData = false;
+    std::int16_t visibleRows = 7;
+    std::int32_t transferRate = 1;
+    std::int32_t repeatDelay = 2;
+    bool noRepeat = false;
+    std::array<std::uint8_t, 24> biofeedback{};
+    std::array<SpecialDefault, 6> specialDefaults{};
+    std::int16_t forwardSensorData = 0;
+    PrinterFontSetting printerFont;
 };
 
 // The values the program runs with before any file is read; captions use the separator.

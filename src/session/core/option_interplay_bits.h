@@ -23,10 +23,10 @@ enum OptionBox : int {
     kSoundMod = 8,
     kDualLfos = 9,
     kDualBinBeats = 10,
-    kDoSpclLf1 = 11,
-    kDoSpclSnd = 12,
+    kSpecialLfo1 = 11,
+    kSpecialSound = 12,
     kNoBioFdCtrl = 13,
-    kDoSpclLf2 = 14,
+    kSpecialLfo2 = 14,
 };
 
 enum class OptionByte { OptFlagsA, OptFlagsB, KindFlags };

@@ -1,9 +1,8 @@
 #include "record_file.h"
 
-#include <fcntl.h>
-
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <string>
 
 namespace lumetra {

@@ -23,8 +23,8 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    QLineEdit* txtNumNewSegs_;
-    QPushButton* cmdNewSegs_;
+    QLineEdit* segmentCountField_;
+    QPushButton* createButton_;
 };
 
 }  // namespace lumetra

@@ -1,19 +1,19 @@
 #include "session_commands.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <cerrno>
-#include <QFile>
 
-#include "common/qt/core_text.h"
-#include "common/ui/message_boxes.h"
-#include "common/core/file_name_check.h"
-#include "common/ui/file_manager.h"
 #include "common/core/file_error.h"
-#include "session/core/home_files.h"
+#include "common/core/file_name_check.h"
 #include "common/core/number_text.h"
-#include "session/core/record_file.h"
+#include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "session/core/home_files.h"
+#include "session/core/record_file.h"
 
 namespace lumetra {
 namespace {

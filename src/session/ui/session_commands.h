@@ -6,8 +6,8 @@
 #include <QString>
 #include <functional>
 
-#include "session/core/session_document.h"
 #include "common/qt/home_folder.h"
+#include "session/core/session_document.h"
 
 class QWidget;
 

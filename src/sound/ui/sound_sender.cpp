@@ -3,16 +3,16 @@
 #include <QDir>
 #include <QPushButton>
 
+#include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "common/qt/count_text.h"
-#include "common/ui/message_boxes.h"
-#include "devicelink/qt/device_link.h"
-#include "devicelink/core/upload_messages.h"
-#include "sound/core/sound_upload.h"
-#include "common/ui/file_manager.h"
-#include "sound_send_frame.h"
-#include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "devicelink/core/upload_messages.h"
+#include "devicelink/qt/device_link.h"
+#include "sound/core/sound_upload.h"
+#include "sound_send_frame.h"
 
 namespace lumetra {
 

@@ -14,13 +14,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/core/number_text.h"
 #include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
 #include "sound/core/sound_table_text.h"
 #include "sound_sender.h"
 #include "wave_graph_widget.h"
 #include "waveform_pictures.h"
-#include "common/core/number_text.h"
 
 namespace lumetra {
 namespace {
@@ -88,14 +88,14 @@ WaveGenWindow::WaveGenWindow(MessageBoxes& boxes, const HomeFolder& home, Device
     rightLayout->addWidget(views_);
     connect(picture1_, &WaveGraphWidget::clicked, this, &WaveGenWindow::synthesizeTable);
     buildParameters(right);
-    lblSoundFile_ = new QLabel(right);
-    lblSoundFile_->setObjectName(QStringLiteral("lblSoundFile"));
-    rightLayout->addWidget(lblSoundFile_);
+    soundFileLabel_ = new QLabel(right);
+    soundFileLabel_->setObjectName(QStringLiteral("lblSoundFile"));
+    rightLayout->addWidget(soundFileLabel_);
     buildCommands(right);
     buildIncludeFrame();
     buildWaveSelection();
-    layout->addWidget(fraMakeIncFile_, 1, 1);
-    layout->addWidget(fraSelectWave_, 1, 0);
+    layout->addWidget(includeFileFrame_, 1, 1);
+    layout->addWidget(waveSelectFrame_, 1, 0);
     setRows({});
 }
 
@@ -150,7 +150,7 @@ void WaveGenWindow::buildRows(QWidget* panel) {
         });
         connect(image1_[k], &QPushButton::clicked, this, [this, k] {
             selectingRow_ = k;
-            fraSelectWave_->show();
+            waveSelectFrame_->show();
         });
     }
 }
@@ -167,10 +167,10 @@ void WaveGenWindow::buildParameters(QWidget* panel) {
     text2_[kAmplificationBox]->setText(QStringLiteral("1"));
     text2_[kRootCyclesBox]->setText(QStringLiteral("4"));
     text2_[kOffsetBox]->setText(QStringLiteral("0"));
-    chkInvertTabl_ = new QCheckBox(tr("Invert Table"), panel);
-    chkInvertTabl_->setObjectName(QStringLiteral("chkInvertTabl"));
-    connect(chkInvertTabl_, &QCheckBox::clicked, this, &WaveGenWindow::synthesizeTable);
-    grid->addWidget(chkInvertTabl_, static_cast<int>(text2_.size()), 0, 1, 2);
+    invertTableBox_ = new QCheckBox(tr("Invert Table"), panel);
+    invertTableBox_->setObjectName(QStringLiteral("chkInvertTabl"));
+    connect(invertTableBox_, &QCheckBox::clicked, this, &WaveGenWindow::synthesizeTable);
+    grid->addWidget(invertTableBox_, static_cast<int>(text2_.size()), 0, 1, 2);
     static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
 }
 
@@ -207,34 +207,34 @@ void WaveGenWindow::buildCommands(QWidget* panel) {
 }
 
 void WaveGenWindow::buildIncludeFrame() {
-    fraMakeIncFile_ = new QGroupBox(tr("Save As Include File"), this);
-    fraMakeIncFile_->setObjectName(QStringLiteral("fraMakeIncFile"));
-    auto* layout = new QHBoxLayout(fraMakeIncFile_);
+    includeFileFrame_ = new QGroupBox(tr("Save As Include File"), this);
+    includeFileFrame_->setObjectName(QStringLiteral("fraMakeIncFile"));
+    auto* layout = new QHBoxLayout(includeFileFrame_);
     for (int n = 0; n < static_cast<int>(option1_.size()); ++n) {
-        option1_[n] = new QRadioButton(tr("SoundTable %1").arg(n + 1), fraMakeIncFile_);
+        option1_[n] = new QRadioButton(tr("SoundTable %1").arg(n + 1), includeFileFrame_);
         option1_[n]->setObjectName(Named("Option1", n));
         layout->addWidget(option1_[n]);
         connect(option1_[n], &QRadioButton::clicked, this, [this, n] { writeIncludeFile(n); });
     }
-    auto* cancel = new QPushButton(tr("Cancel"), fraMakeIncFile_);
+    auto* cancel = new QPushButton(tr("Cancel"), includeFileFrame_);
     cancel->setObjectName(QStringLiteral("Command2"));
     cancel->setAutoDefault(false);
     layout->addWidget(cancel);
-    connect(cancel, &QPushButton::clicked, fraMakeIncFile_, &QWidget::hide);
-    fraMakeIncFile_->hide();
+    connect(cancel, &QPushButton::clicked, includeFileFrame_, &QWidget::hide);
+    includeFileFrame_->hide();
 }
 
 void WaveGenWindow::buildWaveSelection() {
-    fraSelectWave_ = new QGroupBox(tr("Select Waveform"), this);
-    fraSelectWave_->setObjectName(QStringLiteral("fraSelectWave"));
-    auto* layout = new QHBoxLayout(fraSelectWave_);
+    waveSelectFrame_ = new QGroupBox(tr("Select Waveform"), this);
+    waveSelectFrame_->setObjectName(QStringLiteral("fraSelectWave"));
+    auto* layout = new QHBoxLayout(waveSelectFrame_);
     for (int j = 0; j < kHarmonicRows; ++j) {
         QPushButton* image2 = PictureButton(WaveformPicture(home_, static_cast<Waveform>(j)),
-                                            Named("Image2", j), fraSelectWave_);
+                                            Named("Image2", j), waveSelectFrame_);
         layout->addWidget(image2);
         connect(image2, &QPushButton::clicked, this, [this, j] { chooseWaveform(j); });
     }
-    fraSelectWave_->hide();
+    waveSelectFrame_->hide();
 }
 
 WaveSettings WaveGenWindow::settings() const {
@@ -245,7 +245,7 @@ WaveSettings WaveGenWindow::settings() const {
     s.amplification =
         ParseNumber(CleanNumberText(text2_[kAmplificationBox]->text().toStdString(), sep), sep)
             .value_or(0.0);
-    s.invert = chkInvertTabl_->isChecked();
+    s.invert = invertTableBox_->isChecked();
     return s;
 }
 
@@ -294,7 +294,7 @@ void WaveGenWindow::applyTypedValue(QLineEdit* box, QSlider* slider, double scal
 void WaveGenWindow::chooseWaveform(int waveform) {
     waveforms_[selectingRow_] = static_cast<Waveform>(waveform);
     image1_[selectingRow_]->setIcon(WaveformPicture(home_, waveforms_[selectingRow_]));
-    fraSelectWave_->hide();
+    waveSelectFrame_->hide();
     synthesizeTable();
 }
 
@@ -316,7 +316,7 @@ void WaveGenWindow::cancelOrInclude() {
         option->setChecked(false);
         option->setAutoExclusive(true);
     }
-    fraMakeIncFile_->show();
+    includeFileFrame_->show();
 }
 
 void WaveGenWindow::say(const QStringList& lines) {

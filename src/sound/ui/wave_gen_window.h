@@ -77,13 +77,13 @@ private:
     std::array<QLineEdit*, 5> text2_{};
     std::array<QPushButton*, 6> command1_{};
     std::array<QRadioButton*, 4> option1_{};
-    QCheckBox* chkInvertTabl_ = nullptr;
+    QCheckBox* invertTableBox_ = nullptr;
     QStackedWidget* views_ = nullptr;
     WaveGraphWidget* picture1_ = nullptr;
     QPlainTextEdit* text1_ = nullptr;
-    QGroupBox* fraSelectWave_ = nullptr;
-    QGroupBox* fraMakeIncFile_ = nullptr;
-    QLabel* lblSoundFile_ = nullptr;
+    QGroupBox* waveSelectFrame_ = nullptr;
+    QGroupBox* includeFileFrame_ = nullptr;
+    QLabel* soundFileLabel_ = nullptr;
 
     int selectingRow_ = 0;       // the row whose picture opened fraSelectWave
     bool settingRows_ = false;   // sliders moved by the program, not the user

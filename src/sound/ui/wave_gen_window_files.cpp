@@ -4,16 +4,16 @@
 #include <QGroupBox>
 #include <QLabel>
 
-#include "common/qt/core_text.h"
-#include "common/ui/message_boxes.h"
-#include "devicelink/qt/device_link.h"
-#include "common/core/file_name_check.h"
-#include "sound/core/sound_table_text.h"
-#include "common/ui/file_manager.h"
-#include "wave_gen_window.h"
 #include "common/core/file_error.h"
+#include "common/core/file_name_check.h"
+#include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
+#include "common/ui/file_manager.h"
+#include "common/ui/message_boxes.h"
+#include "devicelink/qt/device_link.h"
+#include "sound/core/sound_table_text.h"
+#include "wave_gen_window.h"
 
 namespace lumetra {
 namespace {
@@ -57,7 +57,7 @@ bool WaveGenWindow::loadSoundFile(const FileChoice& choice) {
     }
     setRows(File2SoundTable(record_));
     soundFile_ = path;
-    lblSoundFile_->setText(QFileInfo(path).fileName());
+    soundFileLabel_->setText(QFileInfo(path).fileName());
     synthesizeTable();
     return true;
 }
@@ -90,7 +90,7 @@ bool WaveGenWindow::saveTableAs(const FileChoice& choice) {
         return false;
     if (!writeRecord(path)) return false;
     soundFile_ = path;
-    lblSoundFile_->setText(QFileInfo(path).fileName());
+    soundFileLabel_->setText(QFileInfo(path).fileName());
     synthesizeTable();
     return true;
 }
@@ -115,7 +115,7 @@ void WaveGenWindow::writeIncludeFile(int table) {
     } catch (const FileError& e) {
         say({name, ErrorText(e)});
     }
-    fraMakeIncFile_->hide();
+    includeFileFrame_->hide();
 }
 
 }  // namespace lumetra

@@ -13,6 +13,8 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
 #include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
 #include "common/ui/program_title.h"
@@ -21,8 +23,6 @@
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "session/core/config_file.h"
-#include "common/core/file_error.h"
-#include "common/core/number_text.h"
 #include "session/core/session_document.h"
 
 namespace lumetra {
@@ -159,7 +159,7 @@ void BiofeedbackPanel::buildAdditionalControls() {
 
 bool BiofeedbackPanel::openFor(int currentRecord) {
     updating_ = false;
-    settings_ = DecodeBiofeedback(config_.BioFeedback);
+    settings_ = DecodeBiofeedback(config_.biofeedback);
     if (session_.isOpen() && currentRecord >= 1 && currentRecord <= session_.totalRecords()) {
         const SegmentRecord selected = session_.records().read(currentRecord);
         if (selected.kind() == SegmentKind::Biofeedback1 || selected.kind() == SegmentKind::Biofeedback2) {
@@ -317,7 +317,7 @@ void BiofeedbackPanel::send() {
     const auto messages = BiofeedbackMessages(block, keep ? ParameterUse::KeepAsDefault : ParameterUse::Apply);
     link_.sendLiveCommand({messages.begin(), messages.end()});
     // What the device keeps as its defaults is where a new segment starts from.
-    if (keep) config_.BioFeedback = block;
+    if (keep) config_.biofeedback = block;
 }
 
 void BiofeedbackPanel::insertOrUpdate() {

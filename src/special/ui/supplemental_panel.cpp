@@ -10,14 +10,14 @@
 #include <cmath>
 #include <limits>
 
+#include "common/core/file_error.h"
+#include "common/core/number_text.h"
 #include "common/qt/indexed_name.h"
 #include "devicelink/core/live_messages.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "session/core/config_file.h"
-#include "common/core/file_error.h"
-#include "common/core/number_text.h"
 #include "session/core/session_document.h"
 
 namespace lumetra {
@@ -129,7 +129,7 @@ bool SupplementalPanel::eventFilter(QObject* watched, QEvent* event) {
 SupplementalSettings SupplementalPanel::defaults() const {
     SupplementalSettings settings;
     for (int i = 0; i < kSupplementalParameterCount; ++i) {
-        const SpecialDefault& kept = config_.SpecialDefaults[static_cast<std::size_t>(i)];
+        const SpecialDefault& kept = config_.specialDefaults[static_cast<std::size_t>(i)];
         settings.active[static_cast<std::size_t>(i)] = kept.checked != 0;
         if (const auto value = ParseNumber(kept.caption, decimalSep_))
             settings.position[static_cast<std::size_t>(i)] = PositionForValue(Parameter(i), *value, decimalSep_);
@@ -140,7 +140,7 @@ SupplementalSettings SupplementalPanel::defaults() const {
 // What the user set for a new segment is offered again next time and kept in the settings file.
 void SupplementalPanel::keepDefaults() {
     for (int i = 0; i < kSupplementalParameterCount; ++i) {
-        config_.SpecialDefaults[static_cast<std::size_t>(i)] = {
+        config_.specialDefaults[static_cast<std::size_t>(i)] = {
             static_cast<std::int16_t>(settings_.active[static_cast<std::size_t>(i)] ? 1 : 0),
             settings_.text(Parameter(i), decimalSep_)};
     }

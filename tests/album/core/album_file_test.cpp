@@ -1,7 +1,6 @@
-#include "album/core/album_file.h"
-
 #include <gtest/gtest.h>
 
+#include "album/core/album_file.h"
 #include "common/core/file_error.h"
 #include "support/temp_folder.h"
 

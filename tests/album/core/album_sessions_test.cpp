@@ -1,9 +1,7 @@
-#include "album/core/album_sessions.h"
-
+#include <fstream>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "album/core/album_sessions.h"
 #include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "support/temp_folder.h"

@@ -1,7 +1,6 @@
-#include "album/core/album_upload.h"
-
 #include <gtest/gtest.h>
 
+#include "album/core/album_upload.h"
 #include "album_test_sessions.h"
 
 namespace lumetra {

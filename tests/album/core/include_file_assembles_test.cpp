@@ -1,14 +1,13 @@
 // The include file must assemble to the very image the upload sends: its directives are
 // translated mechanically for the GNU 68HC11 assembler, linked at the area's start address
 // and compared byte for byte.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
 
-#include "album_test_sessions.h"
 #include "album/core/include_file.h"
+#include "album_test_sessions.h"
 #include "common/core/file_error.h"
 #include "support/temp_folder.h"
 

@@ -1,7 +1,6 @@
-#include "album/core/include_file.h"
-
 #include <gtest/gtest.h>
 
+#include "album/core/include_file.h"
 #include "album_test_sessions.h"
 
 namespace lumetra {

@@ -1,10 +1,8 @@
-#include "album/core/legacy_album.h"
-
+#include <fstream>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "album/core/album_file.h"
+#include "album/core/legacy_album.h"
 #include "common/core/file_error.h"
 #include "support/temp_folder.h"
 

@@ -1,9 +1,7 @@
-#include "album/core/session_image.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
+#include "album/core/session_image.h"
 #include "album_test_sessions.h"
 
 namespace lumetra {

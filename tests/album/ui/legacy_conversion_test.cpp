@@ -6,9 +6,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "devicelink/qt/device_link.h"
 #include "album/core/album_file.h"
 #include "common/core/file_error.h"
+#include "devicelink/qt/device_link.h"
 #include "session/core/record_file.h"
 #include "support/editor_window_fixture.h"
 

@@ -12,8 +12,8 @@
 #include "album/core/album_sessions.h"
 #include "album/core/album_upload.h"
 #include "album/core/include_file.h"
-#include "devicelink/qt/device_link.h"
 #include "common/core/file_error.h"
+#include "devicelink/qt/device_link.h"
 #include "support/simulated_device_window.h"
 #include "tool_commands.h"
 

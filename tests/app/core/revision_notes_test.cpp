@@ -1,6 +1,6 @@
-#include "app/core/revision_notes.h"
-
 #include <gtest/gtest.h>
+
+#include "app/core/revision_notes.h"
 
 namespace lumetra {
 namespace {

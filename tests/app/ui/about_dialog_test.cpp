@@ -1,12 +1,11 @@
-#include "app/ui/about_dialog.h"
-
-#include <gtest/gtest.h>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <gtest/gtest.h>
 
+#include "app/ui/about_dialog.h"
 #include "app/ui/system_info.h"
 #include "support/scripted_message_boxes.h"
 
@@ -31,9 +30,9 @@ protected:
     void SetUp() override { ASSERT_TRUE(dir.isValid()); }
 
     void clickSysInfo(AboutDialog& about) {
-        auto* cmdSysInfo = about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
-        ASSERT_NE(cmdSysInfo, nullptr);
-        QTest::mouseClick(cmdSysInfo, Qt::LeftButton);
+        auto* systemInfoButton = about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
+        ASSERT_NE(systemInfoButton, nullptr);
+        QTest::mouseClick(systemInfoButton, Qt::LeftButton);
     }
 
     test::ScriptedMessageBoxes messages;
@@ -44,23 +43,23 @@ TEST_F(AboutDialogTest, ShowsTitleAndVersion) {
     AboutDialog about(messages);
     EXPECT_EQ(about.objectName(), QStringLiteral("frmAbout"));
     EXPECT_EQ(about.windowTitle(), QStringLiteral("About Lumetra Session Editor"));
-    auto* lblTitle = about.findChild<QLabel*>(QStringLiteral("lblTitle"));
-    auto* lblVersion = about.findChild<QLabel*>(QStringLiteral("lblVersion"));
-    auto* picIcon = about.findChild<QLabel*>(QStringLiteral("picIcon"));
-    auto* cmdSysInfo = about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
-    ASSERT_TRUE(lblTitle && lblVersion && picIcon && cmdSysInfo);
-    EXPECT_EQ(lblTitle->text(), QStringLiteral("Lumetra Session Editor"));
-    EXPECT_EQ(lblVersion->text(), QStringLiteral("Version 2.4.5"));
-    EXPECT_FALSE(picIcon->pixmap().isNull());
-    EXPECT_EQ(cmdSysInfo->text(), QStringLiteral("&System Info..."));
+    auto* titleLabel = about.findChild<QLabel*>(QStringLiteral("lblTitle"));
+    auto* versionLabel = about.findChild<QLabel*>(QStringLiteral("lblVersion"));
+    auto* iconLabel = about.findChild<QLabel*>(QStringLiteral("picIcon"));
+    auto* systemInfoButton = about.findChild<QPushButton*>(QStringLiteral("cmdSysInfo"));
+    ASSERT_TRUE(titleLabel && versionLabel && iconLabel && systemInfoButton);
+    EXPECT_EQ(titleLabel->text(), QStringLiteral("Lumetra Session Editor"));
+    EXPECT_EQ(versionLabel->text(), QStringLiteral("Version 2.4.5"));
+    EXPECT_FALSE(iconLabel->pixmap().isNull());
+    EXPECT_EQ(systemInfoButton->text(), QStringLiteral("&System Info..."));
 }
 
 TEST_F(AboutDialogTest, OkClosesTheBox) {
     AboutDialog about(messages);
     about.show();
-    auto* cmdOK = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
-    ASSERT_NE(cmdOK, nullptr);
-    QTest::mouseClick(cmdOK, Qt::LeftButton);
+    auto* okButton = about.findChild<QPushButton*>(QStringLiteral("cmdOK"));
+    ASSERT_NE(okButton, nullptr);
+    QTest::mouseClick(okButton, Qt::LeftButton);
     EXPECT_FALSE(about.isVisible());
     EXPECT_EQ(about.result(), QDialog::Accepted);
     EXPECT_TRUE(messages.asked.isEmpty());

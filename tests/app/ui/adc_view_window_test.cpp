@@ -12,14 +12,14 @@ namespace {
 class AdcViewWindowTest : public EditorWindowTest {
 protected:
     // Shows a view revealed by the hidden key sequence, leaves, and starts again.
-    std::unique_ptr<SegEditWindow> restartWithViewShown(const char* menuItem, const char* view) {
+    std::unique_ptr<MainWindow> restartWithViewShown(const char* menuItem, const char* view) {
         newSession("3");
         QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
         action(menuItem)->trigger();
         EXPECT_TRUE(find<QWidget>(view)->isVisible());
         window->close();
         window.reset();
-        auto again = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+        auto again = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
         EXPECT_TRUE(again->load());
         again->show();
         return again;
@@ -41,7 +41,7 @@ TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     close->click();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(menuItem->isChecked());
-    EXPECT_FALSE(again->config().ViewADC);
+    EXPECT_FALSE(again->config().viewSensorData);
     // And the menu item shows it again->
     menuItem->trigger();
     EXPECT_TRUE(frame->isVisible());
@@ -54,7 +54,7 @@ TEST_F(AdcViewWindowTest, BufferCodesShownAgainAfterARestartCanBeClosedFromTheMe
     ASSERT_TRUE(QTest::qWaitFor([&] { return menuItem->isChecked(); }, 3000));
     EXPECT_TRUE(menuItem->isVisible());
     menuItem->trigger();
-    EXPECT_FALSE(again->config().ViewCode);
+    EXPECT_FALSE(again->config().viewBufferCode);
     EXPECT_TRUE(again->findChild<QWidget*>("fraBfrCodeVal")->isHidden());
     again->close();
 }

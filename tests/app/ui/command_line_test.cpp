@@ -3,11 +3,10 @@
 #include <QLabel>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
-
 #include <sstream>
 
 #include "app/ui/command_line.h"
-#include "app/ui/seg_edit_window.h"
+#include "app/ui/main_window.h"
 #include "common/qt/fs_path.h"
 #include "support/fifo.h"
 #include "support/scripted_message_boxes.h"
@@ -87,8 +86,8 @@ TEST(EditorCommandLineTest, AnswersGoToTheStreamsTheConventionNames) {
 class StartEditorTest : public ::testing::Test {
 protected:
     StartEditorTest() { boxes.defaultAnswer = MessageAnswer::Ok; }
-    SegEditWindow& start(const QString& session) {
-        window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+    MainWindow& start(const QString& session) {
+        window = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
         EditorCommandLine line;
         line.session = session;
         EXPECT_TRUE(StartEditor(*window, line));
@@ -98,7 +97,7 @@ protected:
 
     QTemporaryDir dir;
     test::ScriptedMessageBoxes boxes;
-    std::unique_ptr<SegEditWindow> window;
+    std::unique_ptr<MainWindow> window;
 };
 
 TEST_F(StartEditorTest, OpensTheSessionGivenOnTheCommandLine) {
@@ -107,7 +106,7 @@ TEST_F(StartEditorTest, OpensTheSessionGivenOnTheCommandLine) {
     // A relative name is taken from the current folder, as a file manager hands it over.
     const QString previous = QDir::currentPath();
     QDir::setCurrent(dir.path());
-    SegEditWindow& w = start("relax.lm2");
+    MainWindow& w = start("relax.lm2");
     QDir::setCurrent(previous);
     EXPECT_TRUE(w.isVisible());
     ASSERT_TRUE(w.session().isOpen());
@@ -116,7 +115,7 @@ TEST_F(StartEditorTest, OpensTheSessionGivenOnTheCommandLine) {
 }
 
 TEST_F(StartEditorTest, AMissingSessionIsReportedAndTheWindowStaysEmpty) {
-    SegEditWindow& w = start(dir.filePath("Gone.LM2"));
+    MainWindow& w = start(dir.filePath("Gone.LM2"));
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.session().isOpen());
     ASSERT_FALSE(boxes.asked.isEmpty());
@@ -125,7 +124,7 @@ TEST_F(StartEditorTest, AMissingSessionIsReportedAndTheWindowStaysEmpty) {
 
 TEST_F(StartEditorTest, AFifoIsRefusedAtOnceAndTheHomeStaysFree) {
     testing::Fifo fifo(ToFsPath(dir.filePath("Pipe.LM2")));
-    SegEditWindow& w = start(dir.filePath("Pipe.LM2"));
+    MainWindow& w = start(dir.filePath("Pipe.LM2"));
     EXPECT_FALSE(fifo.someoneWaited());
     EXPECT_FALSE(w.session().isOpen());
     ASSERT_FALSE(boxes.asked.isEmpty());
@@ -141,14 +140,14 @@ TEST_F(StartEditorTest, ASessionWhoseNameIsNotUtf8Opens) {
     const std::filesystem::path name = ToFsPath(dir.path()) / "Caf\xE9 \xFF.LM2";
     std::ostringstream out, err;
     ASSERT_EQ(RunTool({"new", "4", name.string()}, out, err), 0);
-    SegEditWindow& w = start(FromFsPath(name));
+    MainWindow& w = start(FromFsPath(name));
     ASSERT_TRUE(w.session().isOpen()) << (boxes.asked.isEmpty() ? "" : boxes.asked.back().text().toStdString());
     EXPECT_EQ(w.session().totalRecords(), 4);
     EXPECT_EQ(w.session().path(), name);
 }
 
 TEST_F(StartEditorTest, WithoutASessionNothingIsOpened) {
-    SegEditWindow& w = start({});
+    MainWindow& w = start({});
     EXPECT_TRUE(w.isVisible());
     EXPECT_FALSE(w.session().isOpen());
 }

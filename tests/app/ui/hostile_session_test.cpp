@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 #include <limits>
 
-#include "editor/core/field_kinds.h"
-#include "editor/core/stored_value_repair.h"
 #include "common/core/file_error.h"
 #include "common/core/number_text.h"
+#include "editor/core/field_kinds.h"
+#include "editor/core/stored_value_repair.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"

@@ -136,8 +136,8 @@ TEST_F(RealtimeWindowTest, TheAdcViewComesWithTheHiddenToolsAndKeepsForwardingIn
     auto* forward = find<QCheckBox>("chkSendKV2Lmtr");
     EXPECT_EQ(forward->text(), "Send KV data to Lumetra");
     forward->click();
-    EXPECT_EQ(window->config().SendKV2Lmtr, 1);
-    EXPECT_TRUE(window->config().ViewADC);
+    EXPECT_EQ(window->config().forwardSensorData, 1);
+    EXPECT_TRUE(window->config().viewSensorData);
 }
 
 }  // namespace

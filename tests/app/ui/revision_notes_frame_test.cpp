@@ -1,9 +1,9 @@
-#include "app/ui/revision_notes_frame.h"
-
-#include <gtest/gtest.h>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <gtest/gtest.h>
+
+#include "app/ui/revision_notes_frame.h"
 
 namespace lumetra {
 namespace {
@@ -56,9 +56,9 @@ TEST_F(RevisionNotesFrameTest, OperatingCodeNotesReplaceEditorNotesCompletely) {
 
 TEST_F(RevisionNotesFrameTest, CloseButtonHidesTheFrame) {
     frame->showNotes(RevisionNotes::EditorProgram);
-    auto* cmdCloseRevDocs = frame->findChild<QPushButton*>(QStringLiteral("cmdCloseRevDocs"));
-    ASSERT_NE(cmdCloseRevDocs, nullptr);
-    QTest::mouseClick(cmdCloseRevDocs, Qt::LeftButton);
+    auto* closeButton = frame->findChild<QPushButton*>(QStringLiteral("cmdCloseRevDocs"));
+    ASSERT_NE(closeButton, nullptr);
+    QTest::mouseClick(closeButton, Qt::LeftButton);
     EXPECT_TRUE(frame->isHidden());
 }
 

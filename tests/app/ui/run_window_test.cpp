@@ -136,10 +136,10 @@ TEST_F(RunWindowTest, RepeatSettingsAreKeptInTheSettingsFile) {
     window->close();
     window.reset();
 
-    SegEditWindow again(HomeFolder(dir.filePath("home")), boxes);
+    MainWindow again(HomeFolder(dir.filePath("home")), boxes);
     ASSERT_TRUE(again.load());
-    EXPECT_TRUE(again.config().NoRepeat);
-    EXPECT_EQ(again.config().ReptDelay, 7);
+    EXPECT_TRUE(again.config().noRepeat);
+    EXPECT_EQ(again.config().repeatDelay, 7);
     again.close();
 }
 

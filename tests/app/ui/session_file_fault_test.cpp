@@ -3,16 +3,15 @@
 // place. The window never crashes, loses nothing silently and tells the user.
 #include <QApplication>
 #include <QMetaObject>
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 
 #include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"
-#include "support/tiny_file_system.h"
 #include "support/numbered_session.h"
+#include "support/tiny_file_system.h"
 
 namespace lumetra::test {
 namespace {

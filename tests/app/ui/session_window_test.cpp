@@ -1,24 +1,24 @@
 // The session's life through the main window: its menus, tool labels and panels.
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <functional>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QAbstractButton>
 #include <QSlider>
-#include <pty.h>
-#include <unistd.h>
-#include <QTimer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
-#include "app/ui/seg_edit_window.h"
+#include "app/ui/main_window.h"
+#include "common/qt/fs_path.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
-#include "common/qt/fs_path.h"
 #include "session/ui/session_commands.h"
 #include "support/editor_window_fixture.h"
 #include "support/file_manager_answer.h"
@@ -193,7 +193,7 @@ TEST_F(SessionWindowTest, TheHiddenSequenceRevealsTheBufferCodesWhichComeBackAtT
     EXPECT_FALSE(action("mnuViewCode")->isVisible());
 
     window->close();
-    window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+    window = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
     ASSERT_TRUE(window->load());
     EXPECT_TRUE(QTest::qWaitFor([&] { return action("mnuViewCode")->isChecked(); }, 1000));
 }
@@ -234,7 +234,7 @@ TEST_F(SessionWindowTest, SetCommPortFindsAFreePortAndKeepsTheChoice) {
     EXPECT_TRUE(com3->isEnabled());
     QTest::mousePress(com3, Qt::LeftButton);
     EXPECT_FALSE(find<QWidget>("fraSelctPort")->isVisible());
-    EXPECT_EQ(window->config().CommPortNumber, 3);
+    EXPECT_EQ(window->config().commPort, 3);
     window->close();
     const QStringList lines = QString::fromStdString(ReadWholeFile(homeFile("Lumetra.In2"), 4096)).split("\r\n");
     EXPECT_EQ(lines[0], "3");

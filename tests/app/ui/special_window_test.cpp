@@ -2,13 +2,13 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSlider>
-#include <sstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
-#include "session/core/supplemental_block.h"
 #include "session/core/record_file.h"
-#include "tool_commands.h"
+#include "session/core/supplemental_block.h"
 #include "support/editor_window_fixture.h"
+#include "tool_commands.h"
 
 namespace lumetra {
 namespace {

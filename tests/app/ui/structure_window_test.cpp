@@ -113,7 +113,7 @@ TEST_F(StructureWindowTest, RandomSegmentsAreTheSameAfterEveryStart) {
         if (start > 0) {
             boxes.answers = {MessageAnswer::No};
             window->close();
-            window = std::make_unique<SegEditWindow>(HomeFolder(dir.filePath("home")), boxes);
+            window = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
             ASSERT_TRUE(window->load());
         }
         newSession("6");

@@ -1,26 +1,25 @@
 // The one writer of whole files: the order of its system calls, second writers, planted
 // links, symbolic and hard links, permissions and owners, long names.
 #include <fcntl.h>
+#include <functional>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
-#include <functional>
-#include <thread>
-
 #include "album/core/album_file.h"
-#include "session/core/legacy_session.h"
-#include "sound/core/sound_file.h"
-#include "session/core/config_file.h"
 #include "common/core/file_error.h"
 #include "editor/core/random_prefs.h"
+#include "session/core/config_file.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
+#include "sound/core/sound_file.h"
+#include "support/numbered_session.h"
 #include "support/recording_file_calls.h"
 #include "support/temp_folder.h"
-#include "support/numbered_session.h"
 
 namespace lumetra {
 namespace {

@@ -1,19 +1,18 @@
 // A rewrite killed at any moment leaves the old file or the new one, byte for byte, never a
 // mix: a child process rewrites a target for ever, switching between two contents through
 // one of the program's write paths, and is killed with SIGKILL at many points.
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <random>
+#include <signal.h>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 #include "album/core/album_file.h"
-#include "session/core/legacy_session.h"
 #include "common/core/file_error.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/numbered_session.h"

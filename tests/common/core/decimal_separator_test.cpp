@@ -1,9 +1,8 @@
-#include "common/core/decimal_separator.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 #include <string>
+
+#include "common/core/decimal_separator.h"
 
 namespace lumetra {
 namespace {

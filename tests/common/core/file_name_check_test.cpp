@@ -1,9 +1,7 @@
-#include "common/core/file_name_check.h"
-
+#include <fstream>
 #include <gtest/gtest.h>
 
-#include <fstream>
-
+#include "common/core/file_name_check.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

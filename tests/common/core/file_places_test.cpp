@@ -1,8 +1,7 @@
-#include "common/core/file_places.h"
-
 #include <gtest/gtest.h>
 
 #include "common/core/file_name_label.h"
+#include "common/core/file_places.h"
 
 namespace lumetra {
 namespace {

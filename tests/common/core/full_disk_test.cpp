@@ -1,20 +1,19 @@
 // Every kind of file the program writes, onto a full disk: the write fails with the
 // system's reason, the old file keeps its bytes and no partial file is left behind.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 
 #include "album/core/album_file.h"
-#include "session/core/legacy_session.h"
-#include "sound/core/sound_file.h"
-#include "session/core/config_file.h"
 #include "common/core/file_error.h"
 #include "editor/core/random_prefs.h"
+#include "session/core/config_file.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
+#include "sound/core/sound_file.h"
 #include "support/tiny_file_system.h"
 
 namespace lumetra {

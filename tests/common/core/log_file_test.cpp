@@ -1,10 +1,8 @@
-#include "common/core/log_file.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
 
 #include "common/core/file_error.h"
+#include "common/core/log_file.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

@@ -1,6 +1,6 @@
-#include "common/core/native_name.h"
-
 #include <gtest/gtest.h>
+
+#include "common/core/native_name.h"
 
 namespace lumetra {
 namespace {

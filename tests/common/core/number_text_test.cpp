@@ -1,9 +1,8 @@
-#include "common/core/number_text.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "common/core/number_text.h"
 
 namespace lumetra {
 namespace {

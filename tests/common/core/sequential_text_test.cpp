@@ -1,8 +1,7 @@
-#include "common/core/sequential_text.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
+
+#include "common/core/sequential_text.h"
 
 namespace lumetra {
 namespace {

@@ -1,16 +1,15 @@
 // Readers never wait on a FIFO (or any file that is not a regular one): they refuse it at
 // once with "Not a regular file".
+#include <functional>
 #include <gtest/gtest.h>
 
-#include <functional>
-
 #include "album/core/album_file.h"
-#include "session/core/legacy_session.h"
-#include "sound/core/sound_file.h"
-#include "firmware/core/srecord_files.h"
 #include "common/core/file_error.h"
+#include "firmware/core/srecord_files.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "session/core/session_document.h"
+#include "sound/core/sound_file.h"
 #include "support/fifo.h"
 #include "support/temp_folder.h"
 

@@ -1,6 +1,6 @@
-#include "common/core/time_text.h"
-
 #include <gtest/gtest.h>
+
+#include "common/core/time_text.h"
 
 namespace lumetra {
 namespace {

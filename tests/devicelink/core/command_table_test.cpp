@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <numeric>
 #include <stdexcept>
 
-#include "support/hex_bytes.h"
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/upload_messages.h"
+#include "support/hex_bytes.h"
 
 namespace lumetra {
 namespace {

@@ -1,7 +1,6 @@
-#include "devicelink/core/message_description.h"
-
 #include <gtest/gtest.h>
 
+#include "devicelink/core/message_description.h"
 #include "support/hex_bytes.h"
 
 namespace lumetra {

@@ -1,8 +1,7 @@
-#include "devicelink/core/message_stream.h"
-
 #include <gtest/gtest.h>
 
 #include "devicelink/core/live_messages.h"
+#include "devicelink/core/message_stream.h"
 #include "devicelink/core/sensor_frame.h"
 #include "session/core/segment_record.h"
 

@@ -1,9 +1,8 @@
-#include "devicelink/core/port_slots.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "devicelink/core/port_slots.h"
 
 namespace lumetra {
 namespace {

@@ -1,7 +1,6 @@
-#include "devicelink/core/realtime_segment.h"
-
 #include <gtest/gtest.h>
 
+#include "devicelink/core/realtime_segment.h"
 #include "support/hex_bytes.h"
 
 namespace lumetra {

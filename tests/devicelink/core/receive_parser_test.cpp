@@ -1,10 +1,8 @@
-#include "devicelink/core/receive_parser.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <random>
 
+#include "devicelink/core/receive_parser.h"
 #include "support/hex_bytes.h"
 
 namespace lumetra {

@@ -1,12 +1,10 @@
-#include "devicelink/core/run_plan.h"
-
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
 #include "devicelink/core/live_messages.h"
+#include "devicelink/core/run_plan.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 

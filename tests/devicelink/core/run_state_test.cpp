@@ -1,13 +1,11 @@
-#include "devicelink/core/run_state.h"
-
 #include <gtest/gtest.h>
-
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
+#include "devicelink/core/run_state.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

@@ -1,11 +1,10 @@
-#include "devicelink/core/tick_duties.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "devicelink/core/tick_duties.h"
 
 namespace lumetra {
 namespace {

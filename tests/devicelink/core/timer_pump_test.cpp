@@ -1,8 +1,7 @@
-#include "devicelink/core/timer_pump.h"
-
 #include <gtest/gtest.h>
-
 #include <vector>
+
+#include "devicelink/core/timer_pump.h"
 
 namespace lumetra {
 namespace {

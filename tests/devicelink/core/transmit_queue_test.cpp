@@ -1,9 +1,8 @@
-#include "devicelink/core/transmit_queue.h"
-
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 #include <vector>
+
+#include "devicelink/core/transmit_queue.h"
 
 namespace lumetra {
 namespace {

@@ -1,6 +1,6 @@
-#include "devicelink/core/upload_progress.h"
-
 #include <gtest/gtest.h>
+
+#include "devicelink/core/upload_progress.h"
 
 namespace lumetra {
 namespace {

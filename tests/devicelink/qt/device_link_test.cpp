@@ -9,8 +9,8 @@
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/sensor_frame.h"
-#include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/qt/device_link.h"
+#include "devicelink/ui/adc_data_frame.h"
 #include "support/fake_serial_port.h"
 
 namespace lumetra {

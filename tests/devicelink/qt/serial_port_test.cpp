@@ -1,18 +1,17 @@
 // The serial port over a real pseudo-terminal pair, and the in-memory fake that later tests use.
-#include <fcntl.h>
-#include <pty.h>
-#include <unistd.h>
-
 #include <QFile>
 #include <QSignalSpy>
 #include <QTest>
 #include <cerrno>
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
-#include "support/fake_serial_port.h"
+#include "common/qt/home_folder.h"
 #include "devicelink/qt/port_slot_resolver.h"
 #include "devicelink/qt/qt_serial_port.h"
-#include "common/qt/home_folder.h"
+#include "support/fake_serial_port.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

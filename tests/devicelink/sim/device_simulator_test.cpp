@@ -1,14 +1,12 @@
-#include "devicelink/sim/device_simulator.h"
-
 #include <fcntl.h>
-#include <poll.h>
-#include <unistd.h>
-
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <sstream>
+#include <unistd.h>
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/sensor_frame.h"
+#include "devicelink/sim/device_simulator.h"
 #include "session/core/segment_record.h"
 
 namespace lumetra {

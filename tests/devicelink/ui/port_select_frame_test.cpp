@@ -1,7 +1,4 @@
 // Port discovery in fraSelctPort: slots probed through scripted ports and a real pseudo-terminal.
-#include <pty.h>
-#include <unistd.h>
-
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
@@ -13,11 +10,13 @@
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <pty.h>
+#include <unistd.h>
 
 #include "devicelink/core/port_slots.h"
-#include "support/fake_serial_port.h"
-#include "devicelink/ui/port_select_frame.h"
 #include "devicelink/qt/qt_serial_port.h"
+#include "devicelink/ui/port_select_frame.h"
+#include "support/fake_serial_port.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

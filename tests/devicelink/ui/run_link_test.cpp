@@ -7,8 +7,8 @@
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
-#include "support/fake_serial_port.h"
 #include "session/core/segment_coding.h"
+#include "support/fake_serial_port.h"
 
 namespace lumetra {
 namespace {

@@ -1,6 +1,6 @@
-#include "editor/core/buffer_row_shading.h"
-
 #include <gtest/gtest.h>
+
+#include "editor/core/buffer_row_shading.h"
 
 namespace lumetra {
 namespace {

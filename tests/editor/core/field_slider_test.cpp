@@ -1,6 +1,6 @@
-#include "editor/core/field_slider.h"
-
 #include <gtest/gtest.h>
+
+#include "editor/core/field_slider.h"
 
 namespace lumetra {
 namespace {

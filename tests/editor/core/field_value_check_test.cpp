@@ -1,6 +1,6 @@
-#include "editor/core/field_value_check.h"
-
 #include <gtest/gtest.h>
+
+#include "editor/core/field_value_check.h"
 
 namespace lumetra {
 namespace {

@@ -1,8 +1,7 @@
-#include "editor/core/hidden_keys.h"
-
 #include <gtest/gtest.h>
-
 #include <string_view>
+
+#include "editor/core/hidden_keys.h"
 
 namespace lumetra {
 namespace {

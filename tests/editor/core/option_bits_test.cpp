@@ -1,6 +1,6 @@
-#include "editor/core/option_bits.h"
-
 #include <gtest/gtest.h>
+
+#include "editor/core/option_bits.h"
 
 namespace lumetra {
 namespace {
@@ -16,21 +16,21 @@ TEST(OptionBitsFromChecks, EachCheckBoxSetsItsOwnBit) {
         {12, 0, 0x20, 0}, {13, 0, 0x40, 0}, {14, 0, 0x80, 0},
     };
     for (const auto& row : table) {
-        SegCtrlChecks checks{};
+        OptionBoxValues checks{};
         checks[row.box] = true;
         OptionBits bits = OptionBitsFromChecks(checks, 0, false);
         EXPECT_EQ(bits.OptFlagsA, row.a) << row.box;
         EXPECT_EQ(bits.OptFlagsB, row.b) << row.box;
         EXPECT_EQ(bits.KindFlags, row.kind) << row.box;
-        EXPECT_EQ(ChecksFromOptionBits(bits).chkSegCtrl, checks) << row.box;
+        EXPECT_EQ(ChecksFromOptionBits(bits).optionBoxes, checks) << row.box;
     }
 }
 
 TEST(OptionBitsFromChecks, AddsSoundTableAndLastSegmentMark) {
-    SegCtrlChecks none{};
+    OptionBoxValues none{};
     EXPECT_EQ(OptionBitsFromChecks(none, 2, false).OptFlagsA, 0x02);
     EXPECT_EQ(OptionBitsFromChecks(none, 3, true).OptFlagsA, 0x83);
-    SegCtrlChecks all;
+    OptionBoxValues all;
     all.fill(true);
     OptionBits bits = OptionBitsFromChecks(all, 1, true);
     EXPECT_EQ(bits.OptFlagsA, 0xFD);
@@ -41,7 +41,7 @@ TEST(OptionBitsFromChecks, AddsSoundTableAndLastSegmentMark) {
 TEST(ChecksFromOptionBits, IgnoresTheBitsNoCheckBoxShows) {
     OptionChecks checks = ChecksFromOptionBits({0x83, 0x00, 0x0C});
     EXPECT_EQ(checks.soundTable, 3);
-    EXPECT_EQ(checks.chkSegCtrl, SegCtrlChecks{});
+    EXPECT_EQ(checks.optionBoxes, OptionBoxValues{});
 }
 
 }  // namespace

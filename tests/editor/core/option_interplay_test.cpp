@@ -1,8 +1,7 @@
-#include "editor/core/option_interplay.h"
-
 #include <gtest/gtest.h>
-
 #include <initializer_list>
+
+#include "editor/core/option_interplay.h"
 
 namespace lumetra {
 namespace {
@@ -16,7 +15,7 @@ OptionControls Checked(std::initializer_list<int> boxes) {
 
 TEST(OptionInterplay, ClearingLightsActiveDisablesTheLightOptions) {
     OptionControls c = ApplyOptionInterplay(Checked({kSoundActive, kDualLfos}));
-    for (int box : {kLightSoftOn, kLightSoftOff, kDualLfos, kDoSpclLf1, kDoSpclLf2})
+    for (int box : {kLightSoftOn, kLightSoftOff, kDualLfos, kSpecialLfo1, kSpecialLfo2})
         EXPECT_FALSE(c.enabled[box]) << box;
     // Disabled, not cleared.
     EXPECT_TRUE(c.checked[kDualLfos]);
@@ -26,7 +25,7 @@ TEST(OptionInterplay, ClearingLightsActiveDisablesTheLightOptions) {
 
 TEST(OptionInterplay, ClearingSoundActiveDisablesTheSoundOptionsButNotItsSoftOn) {
     OptionControls c = ApplyOptionInterplay(Checked({kLightActive, kBinBeat, kDualBinBeats}));
-    for (int box : {kDoSpclSnd, kSoundSoftOff, kBinBeat, kSoundMod, kDualBinBeats})
+    for (int box : {kSpecialSound, kSoundSoftOff, kBinBeat, kSoundMod, kDualBinBeats})
         EXPECT_FALSE(c.enabled[box]) << box;
     EXPECT_FALSE(c.soundTablesEnabled);
     EXPECT_TRUE(c.enabled[kSoundSoftOn]);
@@ -67,7 +66,7 @@ TEST(OptionInterplay, ReEnablesWhatAnEarlierClickDisabled) {
     c.soundTablesEnabled = false;
     OptionControls out = ApplyOptionInterplay(c);
     for (int box : {kLightSoftOn, kLightSoftOff, kSync, kSoundSoftOff, kBinBeat, kSoundMod, kDualLfos,
-                    kDoSpclLf1, kDoSpclSnd, kDoSpclLf2})
+                    kSpecialLfo1, kSpecialSound, kSpecialLfo2})
         EXPECT_TRUE(out.enabled[box]) << box;
     EXPECT_FALSE(out.enabled[kDualBinBeats]);
     EXPECT_TRUE(out.soundTablesEnabled);

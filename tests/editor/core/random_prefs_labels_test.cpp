@@ -1,6 +1,6 @@
-#include "editor/core/random_prefs_labels.h"
-
 #include <gtest/gtest.h>
+
+#include "editor/core/random_prefs_labels.h"
 
 namespace lumetra {
 namespace {

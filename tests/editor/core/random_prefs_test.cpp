@@ -1,13 +1,11 @@
-#include "editor/core/random_prefs.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cmath>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <limits>
 
 #include "common/core/file_error.h"
+#include "editor/core/random_prefs.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

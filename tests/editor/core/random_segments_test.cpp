@@ -1,9 +1,7 @@
-#include "editor/core/random_segments.h"
-
+#include <deque>
 #include <gtest/gtest.h>
 
-#include <deque>
-
+#include "editor/core/random_segments.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {

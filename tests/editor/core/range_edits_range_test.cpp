@@ -1,6 +1,6 @@
-#include "editor/core/range_edits_range.h"
-
 #include <gtest/gtest.h>
+
+#include "editor/core/range_edits_range.h"
 
 namespace lumetra {
 namespace {

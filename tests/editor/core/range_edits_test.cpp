@@ -1,10 +1,8 @@
-#include "editor/core/range_edits.h"
-
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <set>
 
+#include "editor/core/range_edits.h"
 #include "session/core/option_interplay_bits.h"
 #include "session/core/segment_coding.h"
 
@@ -134,7 +132,7 @@ TEST(CopyOptionBoxToRange, SoftOnAndSoftOffStayOnTheSessionsEnds) {
         {kSoundSoftOff, true, {1, 2, 3, 4, 5}},
         {kSync, false, {}},
         {kDualLfos, true, {1, 2, 3, 4, 5}},
-        {kDoSpclLf2, true, {1, 2, 3, 4, 5}},
+        {kSpecialLfo2, true, {1, 2, 3, 4, 5}},
     };
     for (const auto& c : cases) {
         std::vector<SegmentRecord> session = Session(5);

@@ -1,9 +1,7 @@
-#include "editor/core/selection_boundary.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "editor/core/selection_boundary.h"
 #include "table_test_records.h"
 
 namespace lumetra {

@@ -1,9 +1,7 @@
-#include "editor/core/selection.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 
+#include "editor/core/selection.h"
 #include "editor/core/table_grid.h"
 #include "table_test_records.h"
 

@@ -1,9 +1,8 @@
-#include "editor/core/slider.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include "editor/core/slider.h"
 
 namespace lumetra {
 namespace {

@@ -1,8 +1,7 @@
-#include "editor/core/stored_value_repair.h"
-
 #include <gtest/gtest.h>
-
 #include <limits>
+
+#include "editor/core/stored_value_repair.h"
 
 namespace lumetra {
 namespace {

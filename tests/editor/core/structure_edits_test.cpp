@@ -1,7 +1,6 @@
-#include "editor/core/structure_edits.h"
-
 #include <gtest/gtest.h>
 
+#include "editor/core/structure_edits.h"
 #include "session/core/segment_coding.h"
 #include "structure_test_kinds.h"
 

@@ -1,9 +1,7 @@
-#include "editor/core/structure_rules.h"
-
 #include <gtest/gtest.h>
-
 #include <map>
 
+#include "editor/core/structure_rules.h"
 #include "structure_test_kinds.h"
 
 namespace lumetra {

@@ -1,8 +1,7 @@
-#include "editor/core/table_click.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
+
+#include "editor/core/table_click.h"
 
 namespace lumetra {
 namespace {

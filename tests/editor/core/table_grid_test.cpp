@@ -1,8 +1,7 @@
-#include "editor/core/table_grid.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
+
+#include "editor/core/table_grid.h"
 
 namespace lumetra {
 namespace {

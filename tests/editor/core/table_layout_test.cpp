@@ -1,8 +1,7 @@
-#include "editor/core/table_layout.h"
-
 #include <gtest/gtest.h>
 
 #include "editor/core/table_grid.h"
+#include "editor/core/table_layout.h"
 
 namespace lumetra {
 namespace {

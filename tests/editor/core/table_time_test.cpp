@@ -1,7 +1,6 @@
-#include "editor/core/table_time.h"
-
 #include <gtest/gtest.h>
 
+#include "editor/core/table_time.h"
 #include "table_test_records.h"
 
 namespace lumetra {

@@ -1,7 +1,6 @@
-#include "editor/core/table_view.h"
-
 #include <gtest/gtest.h>
 
+#include "editor/core/table_view.h"
 #include "table_test_records.h"
 
 namespace lumetra {

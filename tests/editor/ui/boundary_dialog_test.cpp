@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/ui/seg_edit_window.h"
+#include "app/ui/main_window.h"
 #include "support/session_table_fixture.h"
 
 namespace lumetra {
@@ -125,7 +125,7 @@ protected:
 
     QTemporaryDir dir;
     test::ScriptedMessageBoxes boxes;
-    SegEditWindow window;
+    MainWindow window;
 };
 
 TEST_F(SelectMenuTest, SelectCommandsWorkOnlyWithASessionOpen) {

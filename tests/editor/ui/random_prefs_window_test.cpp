@@ -7,9 +7,9 @@
 #include <fstream>
 #include <gtest/gtest.h>
 
-#include "common/qt/indexed_name.h"
 #include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
+#include "common/qt/indexed_name.h"
 #include "editor/ui/random_prefs_window.h"
 #include "support/scripted_message_boxes.h"
 #include "support/temp_folder.h"

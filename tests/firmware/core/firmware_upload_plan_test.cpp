@@ -1,10 +1,9 @@
-#include "firmware/core/firmware_upload_plan.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "firmware/core/firmware_upload_plan.h"
 
 namespace lumetra {
 namespace {

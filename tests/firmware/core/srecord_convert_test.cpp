@@ -1,10 +1,8 @@
-#include "firmware/core/srecord_convert.h"
-
 #include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
+#include "firmware/core/srecord_convert.h"
 #include "support/srecord_lines.h"
 
 namespace lumetra {

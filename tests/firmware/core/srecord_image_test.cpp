@@ -1,9 +1,8 @@
-#include "firmware/core/srecord_image.h"
-
 #include <gtest/gtest.h>
 
-#include "firmware/core/lqd_dump.h"
 #include "common/core/file_error.h"
+#include "firmware/core/lqd_dump.h"
+#include "firmware/core/srecord_image.h"
 
 namespace lumetra {
 namespace {

@@ -1,15 +1,14 @@
 // S-record files written by srec_cat (the srecord package) from known images must convert
 // into records that carry exactly those images.
-#include <gtest/gtest.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
-#include "firmware/core/srecord_files.h"
 #include "common/core/file_error.h"
+#include "firmware/core/srecord_files.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

@@ -9,9 +9,9 @@
 
 #include "devicelink/qt/device_link.h"
 #include "firmware/core/srecord_convert.h"
-#include "support/srecord_lines.h"
 #include "support/file_manager_answer.h"
 #include "support/simulated_device_window.h"
+#include "support/srecord_lines.h"
 #include "tool_commands.h"
 
 namespace lumetra::test {

@@ -9,9 +9,9 @@
 
 #include "firmware/core/srecord_convert.h"
 #include "firmware/core/srecord_files.h"
-#include "support/srecord_lines.h"
 #include "support/editor_window_fixture.h"
 #include "support/file_manager_answer.h"
+#include "support/srecord_lines.h"
 
 namespace lumetra::test {
 namespace {

@@ -1,6 +1,6 @@
-#include "print/core/print_document.h"
-
 #include <gtest/gtest.h>
+
+#include "print/core/print_document.h"
 
 namespace lumetra {
 namespace {

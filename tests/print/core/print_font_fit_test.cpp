@@ -1,6 +1,6 @@
-#include "print/core/print_font_fit.h"
-
 #include <gtest/gtest.h>
+
+#include "print/core/print_font_fit.h"
 
 namespace lumetra {
 namespace {

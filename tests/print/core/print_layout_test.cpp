@@ -1,8 +1,7 @@
-#include "print/core/print_layout.h"
-
+#include <algorithm>
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include "print/core/print_layout.h"
 
 namespace lumetra {
 namespace {

@@ -1,6 +1,6 @@
-#include "print/core/print_rows.h"
-
 #include <gtest/gtest.h>
+
+#include "print/core/print_rows.h"
 
 namespace lumetra {
 namespace {

@@ -1,9 +1,9 @@
-#include "print/qt/session_page_painter.h"
-
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
 #include <gtest/gtest.h>
+
+#include "print/qt/session_page_painter.h"
 
 namespace lumetra {
 namespace {

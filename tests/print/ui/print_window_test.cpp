@@ -1,9 +1,9 @@
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QDir>
 
 #include "print/ui/session_printer.h"
 #include "support/editor_window_fixture.h"
@@ -82,7 +82,7 @@ TEST_F(PrintWindowTest, PrinterSetupShowsThePrintersFontAndTheFontsOnOffer) {
     EXPECT_GE(fontList()->currentIndex(), 0);
     EXPECT_EQ(fontList()->currentText(), window->sessionPrinter().font().family());
     EXPECT_EQ(find<QCheckBox>("chkPrintOpt(0)")->text(), "Set Font Italic");
-    EXPECT_EQ(find<QCheckBox>("chkPrintOpt(1)")->isChecked(), window->config().PrinterFont.bold);
+    EXPECT_EQ(find<QCheckBox>("chkPrintOpt(1)")->isChecked(), window->config().printerFont.bold);
     EXPECT_EQ(find<QLineEdit>("txPrntrSample")->text(), "A a  B b C c");
     find<QPushButton>("cmdEndPrintSetup")->click();
     EXPECT_FALSE(frame->isVisible());
@@ -96,7 +96,7 @@ TEST_F(PrintWindowTest, AFontNoLongerInstalledShowsAsTheOneThatStandsInForIt) {
 }
 
 TEST_F(PrintWindowTest, AChosenFontIsFittedAndKeptOnlyWhenApplied) {
-    const PrinterFontSetting before = window->config().PrinterFont;
+    const PrinterFontSetting before = window->config().printerFont;
     for (const char* button : {"cmdEndPrintSetup", "cmdSelectFont"}) {
         action("mnuPrintSetup")->trigger();
         const int index = fontList()->findText("DejaVu Serif");
@@ -111,7 +111,7 @@ TEST_F(PrintWindowTest, AChosenFontIsFittedAndKeptOnlyWhenApplied) {
         EXPECT_LE(sample.pointSize(), 24);
         EXPECT_GT(find<QLabel>("lblSW")->text().toInt(), 0);
         find<QPushButton>(button)->click();
-        const PrinterFontSetting& kept = window->config().PrinterFont;
+        const PrinterFontSetting& kept = window->config().printerFont;
         if (QString(button) == "cmdEndPrintSetup") {
             EXPECT_EQ(kept.name, before.name);
             EXPECT_EQ(kept.bold, before.bold);

@@ -1,10 +1,8 @@
-#include "session/core/biofeedback_block.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
+#include "session/core/biofeedback_block.h"
 #include "support/hex_bytes.h"
 
 namespace lumetra {

@@ -1,9 +1,8 @@
-#include "session/core/config_file.h"
-
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <vector>
+
+#include "session/core/config_file.h"
 
 namespace lumetra {
 namespace {
@@ -33,43 +32,43 @@ std::string Joined(const std::vector<std::string>& lines) {
 // A configuration that differs from the built-in one in every setting.
 AppConfig Sample() {
     AppConfig c = BuiltInConfig('.');
-    c.CommPortNumber = 12;
-    c.WindowTop = 1234.5f;
-    c.WindowLeft = 678;
-    c.ViewCode = true;
-    c.ViewADC = false;
-    c.VisibleRows = 12;
-    c.XferSpeed = 4;
-    c.ReptDelay = 9;
-    c.NoRepeat = true;
-    for (int i = 0; i < 24; ++i) c.BioFeedback[i] = static_cast<std::uint8_t>(200 + i);
-    c.SpecialDefaults = {{{0, "7,83"}, {1, "a b"}, {1, ""}, {0, "1"}, {1, "x,y,z"}, {1, "-2"}}};
-    c.SendKV2Lmtr = 1;
-    c.PrinterFont = {"Liberation Serif, Bold", 11.5f, true, true, 3};
+    c.commPort = 12;
+    c.windowTop = 1234.5f;
+    c.windowLeft = 678;
+    c.viewBufferCode = true;
+    c.viewSensorData = false;
+    c.visibleRows = 12;
+    c.transferRate = 4;
+    c.repeatDelay = 9;
+    c.noRepeat = true;
+    for (int i = 0; i < 24; ++i) c.biofeedback[i] = static_cast<std::uint8_t>(200 + i);
+    c.specialDefaults = {{{0, "7,83"}, {1, "a b"}, {1, ""}, {0, "1"}, {1, "x,y,z"}, {1, "-2"}}};
+    c.forwardSensorData = 1;
+    c.printerFont = {"Liberation Serif, Bold", 11.5f, true, true, 3};
     return c;
 }
 
 void ExpectSameConfig(const AppConfig& a, const AppConfig& b) {
-    EXPECT_EQ(a.CommPortNumber, b.CommPortNumber);
-    EXPECT_EQ(a.WindowTop, b.WindowTop);
-    EXPECT_EQ(a.WindowLeft, b.WindowLeft);
-    EXPECT_EQ(a.ViewCode, b.ViewCode);
-    EXPECT_EQ(a.ViewADC, b.ViewADC);
-    EXPECT_EQ(a.VisibleRows, b.VisibleRows);
-    EXPECT_EQ(a.XferSpeed, b.XferSpeed);
-    EXPECT_EQ(a.ReptDelay, b.ReptDelay);
-    EXPECT_EQ(a.NoRepeat, b.NoRepeat);
-    EXPECT_EQ(a.BioFeedback, b.BioFeedback);
+    EXPECT_EQ(a.commPort, b.commPort);
+    EXPECT_EQ(a.windowTop, b.windowTop);
+    EXPECT_EQ(a.windowLeft, b.windowLeft);
+    EXPECT_EQ(a.viewBufferCode, b.viewBufferCode);
+    EXPECT_EQ(a.viewSensorData, b.viewSensorData);
+    EXPECT_EQ(a.visibleRows, b.visibleRows);
+    EXPECT_EQ(a.transferRate, b.transferRate);
+    EXPECT_EQ(a.repeatDelay, b.repeatDelay);
+    EXPECT_EQ(a.noRepeat, b.noRepeat);
+    EXPECT_EQ(a.biofeedback, b.biofeedback);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(a.SpecialDefaults[i].checked, b.SpecialDefaults[i].checked) << "pair " << i;
-        EXPECT_EQ(a.SpecialDefaults[i].caption, b.SpecialDefaults[i].caption) << "pair " << i;
+        EXPECT_EQ(a.specialDefaults[i].checked, b.specialDefaults[i].checked) << "pair " << i;
+        EXPECT_EQ(a.specialDefaults[i].caption, b.specialDefaults[i].caption) << "pair " << i;
     }
-    EXPECT_EQ(a.SendKV2Lmtr, b.SendKV2Lmtr);
-    EXPECT_EQ(a.PrinterFont.name, b.PrinterFont.name);
-    EXPECT_EQ(a.PrinterFont.size, b.PrinterFont.size);
-    EXPECT_EQ(a.PrinterFont.bold, b.PrinterFont.bold);
-    EXPECT_EQ(a.PrinterFont.italic, b.PrinterFont.italic);
-    EXPECT_EQ(a.PrinterFont.listPosition, b.PrinterFont.listPosition);
+    EXPECT_EQ(a.forwardSensorData, b.forwardSensorData);
+    EXPECT_EQ(a.printerFont.name, b.printerFont.name);
+    EXPECT_EQ(a.printerFont.size, b.printerFont.size);
+    EXPECT_EQ(a.printerFont.bold, b.printerFont.bold);
+    EXPECT_EQ(a.printerFont.italic, b.printerFont.italic);
+    EXPECT_EQ(a.printerFont.listPosition, b.printerFont.listPosition);
 }
 
 class ConfigFileTest : public ::testing::Test {
@@ -92,7 +91,7 @@ TEST_F(ConfigFileTest, WrittenSettingsReadBackUnchanged) {
     const AppConfig builtIn = BuiltInConfig(',');
     AppConfig again = BuiltInConfig('.');
     ReadConfigText(WriteConfigText(builtIn), kScreen, again);
-    again.CommPortNumber = builtIn.CommPortNumber;  // 0 is not a port; it reads back as 2
+    again.commPort = builtIn.commPort;  // 0 is not a port; it reads back as 2
     ExpectSameConfig(again, builtIn);
 }
 
@@ -116,16 +115,16 @@ TEST_F(ConfigFileTest, PortOutsideOneToSixteenBecomesTwo) {
         int port;
     } cases[] = {{"1", 1}, {"4", 4}, {"5", 5}, {"7", 7}, {"16", 16},
                  {"0", 2}, {"17", 2}, {"-3", 2}, {"99999", 2}};
-    for (const auto& c : cases) EXPECT_EQ(ReadWithLine(kPortLine, c.line).CommPortNumber, c.port) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(ReadWithLine(kPortLine, c.line).commPort, c.port) << c.line;
 }
 
 TEST_F(ConfigFileTest, WindowOffTheScreenGoesToTheEdge) {
-    EXPECT_EQ(ReadWithLine(kTopLine, "11520").WindowTop, 11520);
-    EXPECT_EQ(ReadWithLine(kTopLine, "11521").WindowTop, 0);
-    EXPECT_EQ(ReadWithLine(kTopLine, "1e30").WindowTop, 0);
-    EXPECT_EQ(ReadWithLine(kLeftLine, "15360").WindowLeft, 15360);
-    EXPECT_EQ(ReadWithLine(kLeftLine, "20000").WindowLeft, 0);
-    EXPECT_EQ(ReadWithLine(kLeftLine, "-1e39").WindowLeft, 0);  // beyond a single: skipped
+    EXPECT_EQ(ReadWithLine(kTopLine, "11520").windowTop, 11520);
+    EXPECT_EQ(ReadWithLine(kTopLine, "11521").windowTop, 0);
+    EXPECT_EQ(ReadWithLine(kTopLine, "1e30").windowTop, 0);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "15360").windowLeft, 15360);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "20000").windowLeft, 0);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "-1e39").windowLeft, 0);  // beyond a single: skipped
 }
 
 TEST_F(ConfigFileTest, SliderSettingsAreClamped) {
@@ -141,17 +140,17 @@ TEST_F(ConfigFileTest, SliderSettingsAreClamped) {
     };
     for (const auto& c : cases) {
         AppConfig read = ReadWithLine(c.line, c.text);
-        EXPECT_EQ(read.VisibleRows, c.rows) << "line " << c.line << ": " << c.text;
-        EXPECT_EQ(read.XferSpeed, c.xfer) << "line " << c.line << ": " << c.text;
-        EXPECT_EQ(read.ReptDelay, c.rept) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.visibleRows, c.rows) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.transferRate, c.xfer) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.repeatDelay, c.rept) << "line " << c.line << ": " << c.text;
     }
 }
 
 TEST_F(ConfigFileTest, NegativeFontListPositionBecomesZero) {
     AppConfig read = ReadWithLine(kFontLine, "\"Arial\",10,#FALSE#,#TRUE#,-4");
-    EXPECT_EQ(read.PrinterFont.listPosition, 0);
-    EXPECT_EQ(read.PrinterFont.name, "Arial");
-    EXPECT_TRUE(read.PrinterFont.italic);
+    EXPECT_EQ(read.printerFont.listPosition, 0);
+    EXPECT_EQ(read.printerFont.name, "Arial");
+    EXPECT_TRUE(read.printerFont.italic);
 }
 
 TEST_F(ConfigFileTest, BooleansInEveryForm) {
@@ -160,8 +159,8 @@ TEST_F(ConfigFileTest, BooleansInEveryForm) {
         bool value;
     } cases[] = {{"#TRUE#", true}, {"#FALSE#", false}, {"\"True\"", true}, {"\"False\"", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadWithLine(kViewCodeLine, c.text).ViewCode, c.value) << c.text;
-        EXPECT_EQ(ReadWithLine(kNoRepeatLine, c.text).NoRepeat, c.value) << c.text;
+        EXPECT_EQ(ReadWithLine(kViewCodeLine, c.text).viewBufferCode, c.value) << c.text;
+        EXPECT_EQ(ReadWithLine(kNoRepeatLine, c.text).noRepeat, c.value) << c.text;
     }
 }
 
@@ -170,17 +169,17 @@ TEST_F(ConfigFileTest, AFileCutAfterLineNineKeepsTheLaterBuiltInSettings) {
     lines.resize(9);
     AppConfig read = Read(Joined(lines));
     const AppConfig builtIn = BuiltInConfig('.');
-    EXPECT_EQ(read.CommPortNumber, 12);
-    EXPECT_EQ(read.ReptDelay, 9);
-    EXPECT_TRUE(read.NoRepeat);
-    EXPECT_EQ(read.BioFeedback, builtIn.BioFeedback);
+    EXPECT_EQ(read.commPort, 12);
+    EXPECT_EQ(read.repeatDelay, 9);
+    EXPECT_TRUE(read.noRepeat);
+    EXPECT_EQ(read.biofeedback, builtIn.biofeedback);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(read.SpecialDefaults[i].checked, builtIn.SpecialDefaults[i].checked);
-        EXPECT_EQ(read.SpecialDefaults[i].caption, builtIn.SpecialDefaults[i].caption);
+        EXPECT_EQ(read.specialDefaults[i].checked, builtIn.specialDefaults[i].checked);
+        EXPECT_EQ(read.specialDefaults[i].caption, builtIn.specialDefaults[i].caption);
     }
-    EXPECT_EQ(read.SendKV2Lmtr, builtIn.SendKV2Lmtr);
-    EXPECT_EQ(read.PrinterFont.name, builtIn.PrinterFont.name);
-    EXPECT_EQ(read.PrinterFont.size, builtIn.PrinterFont.size);
+    EXPECT_EQ(read.forwardSensorData, builtIn.forwardSensorData);
+    EXPECT_EQ(read.printerFont.name, builtIn.printerFont.name);
+    EXPECT_EQ(read.printerFont.size, builtIn.printerFont.size);
 }
 
 TEST_F(ConfigFileTest, ADamagedItemIsSkippedAndTheRestRead) {
@@ -191,9 +190,9 @@ TEST_F(ConfigFileTest, ADamagedItemIsSkippedAndTheRestRead) {
     AppConfig read = Read(Joined(lines));
     const AppConfig builtIn = BuiltInConfig('.');
     AppConfig expected = Sample();
-    expected.BioFeedback[3] = builtIn.BioFeedback[3];
-    expected.BioFeedback[4] = builtIn.BioFeedback[4];
-    expected.VisibleRows = builtIn.VisibleRows;
+    expected.biofeedback[3] = builtIn.biofeedback[3];
+    expected.biofeedback[4] = builtIn.biofeedback[4];
+    expected.visibleRows = builtIn.visibleRows;
     ExpectSameConfig(read, expected);
 }
 
@@ -209,11 +208,11 @@ TEST_F(ConfigFileTest, GarbageNeverLeavesAnUnusableSetting) {
     const std::string inputs[] = {"", "\"", ",,,,,,,,,,", "\"\"\"\r\n\r\n,#", "1e39\r\n1e39\r\n-1e39", "2\r\n0\r\n0\r\n#TRUE#\r\n#TRUE#\r\n7\r\n1\r\n2\r\nTrue\r\n" + std::string(100, '9')};
     for (const std::string& text : inputs) {
         AppConfig c = Read(text);
-        EXPECT_GE(c.VisibleRows, 3) << text;
-        EXPECT_LE(c.VisibleRows, 25) << text;
-        EXPECT_LE(c.WindowTop, kScreen.height) << text;
-        EXPECT_LE(c.WindowLeft, kScreen.width) << text;
-        EXPECT_TRUE(std::isfinite(c.WindowTop) && std::isfinite(c.WindowLeft)) << text;
+        EXPECT_GE(c.visibleRows, 3) << text;
+        EXPECT_LE(c.visibleRows, 25) << text;
+        EXPECT_LE(c.windowTop, kScreen.height) << text;
+        EXPECT_LE(c.windowLeft, kScreen.width) << text;
+        EXPECT_TRUE(std::isfinite(c.windowTop) && std::isfinite(c.windowLeft)) << text;
     }
 }
 
@@ -222,7 +221,7 @@ class DefaultConfigTest : public ::testing::TestWithParam<char> {};
 TEST_P(DefaultConfigTest, LinesAsWrittenOnFirstStart) {
     const char sep = GetParam();
     AppConfig c = BuiltInConfig(sep);
-    c.PrinterFont = {"Arial", 10, false, false, 2};
+    c.printerFont = {"Arial", 10, false, false, 2};
     const std::string s(1, sep);
     const std::vector<std::string> expected = {
         "0", "0", "0", "\"False\"", "\"False\"", "7", "1", "2", "\"False\"",
@@ -241,9 +240,9 @@ TEST_P(DefaultConfigTest, ReadsBackAsTheBuiltInSettingsWithPortTwo) {
     const char sep = GetParam();
     AppConfig written = BuiltInConfig(sep);
     AppConfig read;  // starts from nothing, so every setting must come from the file
-    read.VisibleRows = 0;
+    read.visibleRows = 0;
     ReadConfigText(DefaultConfigText(written), kScreen, read);
-    written.CommPortNumber = 2;
+    written.commPort = 2;
     ExpectSameConfig(read, written);
 }
 

@@ -1,11 +1,9 @@
-#include "session/core/legacy_session.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "common/core/file_error.h"
+#include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "support/temp_folder.h"
 

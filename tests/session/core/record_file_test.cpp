@@ -1,12 +1,10 @@
-#include "session/core/record_file.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <fstream>
 #include <functional>
+#include <gtest/gtest.h>
+#include <unistd.h>
 
+#include "session/core/record_file.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

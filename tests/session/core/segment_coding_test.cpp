@@ -1,9 +1,8 @@
-#include "session/core/segment_coding.h"
-
 #include <gtest/gtest.h>
-
 #include <limits>
 #include <vector>
+
+#include "session/core/segment_coding.h"
 
 namespace lumetra {
 namespace {

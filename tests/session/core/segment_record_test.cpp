@@ -1,11 +1,10 @@
-#include "session/core/segment_record.h"
-
-#include <gtest/gtest.h>
-
 #include <bit>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
+
+#include "session/core/segment_record.h"
 
 namespace lumetra {
 namespace {

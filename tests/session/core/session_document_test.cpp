@@ -1,10 +1,8 @@
-#include "session/core/session_document.h"
-
+#include <filesystem>
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "session/core/segment_coding.h"
+#include "session/core/session_document.h"
 #include "support/recording_file_calls.h"
 #include "support/temp_folder.h"
 #include "support/tiny_file_system.h"

@@ -1,8 +1,7 @@
-#include "session/core/supplemental_block.h"
-
+#include <cmath>
 #include <gtest/gtest.h>
 
-#include <cmath>
+#include "session/core/supplemental_block.h"
 
 namespace lumetra {
 namespace {

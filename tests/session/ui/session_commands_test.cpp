@@ -10,10 +10,10 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include "common/qt/fs_path.h"
 #include "common/ui/file_manager.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
-#include "common/qt/fs_path.h"
 #include "session/ui/session_commands.h"
 #include "support/file_manager_answer.h"
 #include "support/scripted_message_boxes.h"

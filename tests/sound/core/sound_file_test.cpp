@@ -1,11 +1,9 @@
-#include "sound/core/sound_file.h"
-
-#include <gtest/gtest.h>
-
 #include <fstream>
+#include <gtest/gtest.h>
 
 #include "common/core/file_error.h"
 #include "session/core/record_file.h"
+#include "sound/core/sound_file.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

@@ -1,6 +1,6 @@
-#include "sound/core/sound_table_text.h"
-
 #include <gtest/gtest.h>
+
+#include "sound/core/sound_table_text.h"
 
 namespace lumetra {
 namespace {

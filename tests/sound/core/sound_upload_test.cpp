@@ -1,9 +1,7 @@
-#include "sound/core/sound_upload.h"
-
 #include <gtest/gtest.h>
-
 #include <stdexcept>
 
+#include "sound/core/sound_upload.h"
 #include "support/hex_bytes.h"
 
 namespace lumetra {

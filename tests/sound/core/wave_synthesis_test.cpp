@@ -1,10 +1,9 @@
-#include "sound/core/wave_synthesis.h"
-
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
+
+#include "sound/core/wave_synthesis.h"
 
 namespace lumetra {
 namespace {

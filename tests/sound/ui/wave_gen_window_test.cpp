@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 #include <sstream>
 
+#include "common/core/file_error.h"
+#include "common/qt/home_folder.h"
 #include "devicelink/qt/device_link.h"
 #include "sound/core/sound_file.h"
 #include "sound/core/sound_table_text.h"
 #include "sound/ui/wave_gen_window.h"
-#include "common/core/file_error.h"
-#include "common/qt/home_folder.h"
 #include "support/file_manager_answer.h"
 #include "support/simulated_device_window.h"
 #include "tool_commands.h"

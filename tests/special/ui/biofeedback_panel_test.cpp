@@ -13,15 +13,15 @@
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/tick_duties.h"
-#include "special/ui/biofeedback_panel.h"
 #include "devicelink/qt/device_link.h"
-#include "support/fake_serial_port.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "session/core/config_file.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
+#include "special/ui/biofeedback_panel.h"
+#include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
 #include "support/temp_folder.h"
 
@@ -133,7 +133,7 @@ TEST_F(BiofeedbackPanelTest, SendingOnAnOpenPortKeepsItOpenAndKeepsDefaultsWhenA
     const QList<QByteArray> messages = ParameterMessages(port->sent());
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(std::uint8_t(messages[1][2]), 0x2E);
-    EXPECT_EQ(config.BioFeedback, EncodeBiofeedback(panel.settings()));
+    EXPECT_EQ(config.biofeedback, EncodeBiofeedback(panel.settings()));
     ASSERT_TRUE(panel.openFor(0));
     EXPECT_EQ(panel.findChild<QLabel*>("LblKVParm(0)")->text(), "12.5");
 }

@@ -9,15 +9,15 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/core/live_messages.h"
-#include "session/core/supplemental_block.h"
 #include "devicelink/qt/device_link.h"
-#include "support/fake_serial_port.h"
-#include "special/ui/supplemental_panel.h"
 #include "editor/ui/segment_buffer.h"
-#include "support/session_table_fixture.h"
 #include "editor/ui/structure_editor.h"
 #include "session/core/config_file.h"
 #include "session/core/session_document.h"
+#include "session/core/supplemental_block.h"
+#include "special/ui/supplemental_panel.h"
+#include "support/fake_serial_port.h"
+#include "support/session_table_fixture.h"
 
 namespace lumetra {
 namespace {
@@ -115,7 +115,7 @@ TEST_F(SupplementalPanelTest, LoadingAStoredRecordShowsItsValues) {
 
 TEST_F(SupplementalPanelTest, ARegularSegmentOpensTheDefaultsForInsertion) {
     open(SessionWithSupplemental(0));
-    config.SpecialDefaults[3] = {1, "99"};
+    config.specialDefaults[3] = {1, "99"};
     panel.openFor(1);
     EXPECT_EQ(button(0)->text(), "Insert into Session Table");
     EXPECT_TRUE(find<QLabel>("lblSgNmx")->isHidden());
@@ -125,8 +125,8 @@ TEST_F(SupplementalPanelTest, ARegularSegmentOpensTheDefaultsForInsertion) {
     active(3)->setChecked(false);
     button(2)->click();
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(config.SpecialDefaults[3].checked, 0);
-    EXPECT_EQ(config.SpecialDefaults[3].caption, "99");
+    EXPECT_EQ(config.specialDefaults[3].checked, 0);
+    EXPECT_EQ(config.specialDefaults[3].caption, "99");
 }
 
 TEST_F(SupplementalPanelTest, SendGivesOneMessageAndClosesOnlyAPortItOpened) {

@@ -1,21 +1,20 @@
-#include "seg_edit_window.h"
-
 #include <QAction>
 #include <QStatusBar>
 #include <QTimer>
 
+#include "album/ui/session_manager.h"
 #include "command_state.h"
 #include "common/ui/program_title.h"
-#include "tool_label.h"
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/run_state.h"
-#include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/qt/device_link.h"
+#include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/upload_progress_frame.h"
-#include "album/ui/session_manager.h"
-#include "session/ui/session_commands.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
+#include "main_window.h"
+#include "session/ui/session_commands.h"
+#include "tool_label.h"
 
 // The device link in the main window: the real-time view, the ADC data view, the commands
 // locked while the port is open, and Timer1's duties.
@@ -44,36 +43,36 @@ void StyleRealtimeSwitch(ToolLabel& label, bool on) {
 
 }  // namespace
 
-void SegEditWindow::buildLinkViews() {
+void MainWindow::buildLinkViews() {
     realtimeTool_ = new ToolLabel(11, QString(), this);
     StyleRealtimeSwitch(*realtimeTool_, false);
     statusBar()->addWidget(realtimeTool_);
-    connect(realtimeTool_, &ToolLabel::clicked, this, &SegEditWindow::toggleRealtimeView);
+    connect(realtimeTool_, &ToolLabel::clicked, this, &MainWindow::toggleRealtimeView);
     connect(buffer_, &SegmentBuffer::segmentEdited, this, [this] {
         // A run and live sends never overlap.
         if (realtimeViewOn() && !run_->active() && !suppressRealtime_) sendRealtimeSegment();
     });
-    connect(link_, &DeviceLink::portLocked, this, &SegEditWindow::lockPortCommands);
-    connect(link_, &DeviceLink::deviceLost, this, &SegEditWindow::onDeviceLost);
-    connect(link_, &DeviceLink::sensorReading, fraADCdata_, &AdcDataFrame::showReading);
-    connect(fraADCdata_, &AdcDataFrame::forwardingChanged, this, [this](bool forward) {
-        config_.SendKV2Lmtr = forward ? 1 : 0;
+    connect(link_, &DeviceLink::portLocked, this, &MainWindow::lockPortCommands);
+    connect(link_, &DeviceLink::deviceLost, this, &MainWindow::onDeviceLost);
+    connect(link_, &DeviceLink::sensorReading, sensorDataFrame_, &AdcDataFrame::showReading);
+    connect(sensorDataFrame_, &AdcDataFrame::forwardingChanged, this, [this](bool forward) {
+        config_.forwardSensorData = forward ? 1 : 0;
         link_->setForwarding(forward);
     });
-    connect(fraADCdata_, &AdcDataFrame::closeRequested, this,
-            [this] { mnuViewADC_->setChecked(false); });
+    connect(sensorDataFrame_, &AdcDataFrame::closeRequested, this,
+            [this] { viewSensorDataAction_->setChecked(false); });
 }
 
-bool SegEditWindow::realtimeViewOn() const {
+bool MainWindow::realtimeViewOn() const {
     return realtimeTool_->text().toUpper() != QStringLiteral("VIEW REALTIME");
 }
 
-void SegEditWindow::toggleRealtimeView() {
+void MainWindow::toggleRealtimeView() {
     // A click that arrives while the port drains before closing waits for the next one.
     if (link_->closing()) return;
     const bool on = !realtimeViewOn();
     StyleRealtimeSwitch(*realtimeTool_, on);
-    mnuViewRealTime_->setText(on ? tr("Disable Realtime Viewing") : tr("View Real Time Updates"));
+    viewRealTimeAction_->setText(on ? tr("Disable Realtime Viewing") : tr("View Real Time Updates"));
     showRunButtons();
     // Switching off also ends a run: without the view its buttons and cmdCancel are gone.
     cancelRun();
@@ -84,31 +83,31 @@ void SegEditWindow::toggleRealtimeView() {
     // Selecting the start values brings the buffer up to date, which sends the current
     // segment: the device shows it from the start. A special segment has nothing to show.
     buffer_->selectField(1);
-    if (buffer_->isEnabled()) buffer_->upDateSegParms();
+    if (buffer_->isEnabled()) buffer_->updateSegmentFields();
 }
 
 // SendRealtimeSegment: the edited segment, held steady at the values being edited.
-void SegEditWindow::sendRealtimeSegment() {
+void MainWindow::sendRealtimeSegment() {
     link_->setLinkSpeed(kLiveLinkSpeed);
     link_->openPort();
     const EditedValues values = buffer_->startValuesInUse() ? EditedValues::Start : EditedValues::Finish;
     link_->queueMessage(RealtimeSegmentMessage(buffer_->editorBuffer().deviceCode(), values));
 }
 
-void SegEditWindow::lockPortCommands(bool open, bool liveLink) {
+void MainWindow::lockPortCommands(bool open, bool liveLink) {
     for (const char* name : kPortLockedCommands)
         if (QObject* command = findChild<QObject*>(name)) SetEnabled(command, !open);
     // The real-time view holds the live link itself; any other use of the port locks it out.
     if (!liveLink || !open) {
-        mnuViewRealTime_->setEnabled(!open);
+        viewRealTimeAction_->setEnabled(!open);
         realtimeTool_->setEnabled(!open);
     }
 }
 
-void SegEditWindow::onDeviceLost() {
+void MainWindow::onDeviceLost() {
     if (realtimeViewOn()) {
         StyleRealtimeSwitch(*realtimeTool_, false);
-        mnuViewRealTime_->setText(tr("View Real Time Updates"));
+        viewRealTimeAction_->setText(tr("View Real Time Updates"));
         showRunButtons();
     }
     // A run has nowhere to go now.
@@ -119,35 +118,35 @@ void SegEditWindow::onDeviceLost() {
                 MessageButtons::Ok, MessageIcon::Exclamation});
 }
 
-void SegEditWindow::setAdcViewVisible(bool visible) {
-    config_.ViewADC = visible;
-    fraADCdata_->setVisible(visible);
+void MainWindow::setAdcViewVisible(bool visible) {
+    config_.viewSensorData = visible;
+    sensorDataFrame_->setVisible(visible);
 }
 
-void SegEditWindow::restoreViews() {
+void MainWindow::restoreViews() {
     // The views left open at the last exit come back with the first tick.
-    mnuViewCode_->setChecked(config_.ViewCode);
-    buffer_->setCodePanelVisible(config_.ViewCode);
-    mnuViewADC_->setChecked(config_.ViewADC);
-    setAdcViewVisible(config_.ViewADC);
+    viewBufferCodeAction_->setChecked(config_.viewBufferCode);
+    buffer_->setCodePanelVisible(config_.viewBufferCode);
+    viewSensorDataAction_->setChecked(config_.viewSensorData);
+    setAdcViewVisible(config_.viewSensorData);
     // A view back without the hidden key sequence brings its menu item, so it can be closed.
-    if (config_.ViewCode) mnuViewCode_->setVisible(true);
-    if (config_.ViewADC) mnuViewADC_->setVisible(true);
+    if (config_.viewBufferCode) viewBufferCodeAction_->setVisible(true);
+    if (config_.viewSensorData) viewSensorDataAction_->setVisible(true);
 }
 
-int SegEditWindow::queueCount() const { return link_->queueCount(); }
+int MainWindow::queueCount() const { return link_->queueCount(); }
 
-bool SegEditWindow::headingBlinking() const { return rangeEditor_ && rangeEditor_->blinkingHeading() != 0; }
+bool MainWindow::headingBlinking() const { return rangeEditor_ && rangeEditor_->blinkingHeading() != 0; }
 
-void SegEditWindow::toggleHeadingStyle() { rangeEditor_->tick(kHeadingBlinkMs); }
+void MainWindow::toggleHeadingStyle() { rangeEditor_->tick(kHeadingBlinkMs); }
 
-bool SegEditWindow::adcDataVisible() const { return !fraADCdata_->isHidden(); }
+bool MainWindow::adcDataVisible() const { return !sensorDataFrame_->isHidden(); }
 
-void SegEditWindow::refreshSensorLabels() { fraADCdata_->refresh(link_->receiver()); }
+void MainWindow::refreshSensorLabels() { sensorDataFrame_->refresh(link_->receiver()); }
 
-void SegEditWindow::pump() { link_->tick(); }
+void MainWindow::pump() { link_->tick(); }
 
-void SegEditWindow::runSessionManager(bool includeFile) {
+void MainWindow::runSessionManager(bool includeFile) {
     if (session_.dataChanged() &&
         boxes_.ask({kProgramTitle,
                     {tr("Data in the open file has not been saved."),
@@ -160,6 +159,6 @@ void SegEditWindow::runSessionManager(bool includeFile) {
     sessionManager_->run(includeFile);
 }
 
-void SegEditWindow::showUploadProgress(const UploadProgressView& view) { fraProgBar_->showProgress(view); }
+void MainWindow::showUploadProgress(const UploadProgressView& view) { uploadProgressFrame_->showProgress(view); }
 
 }  // namespace lumetra

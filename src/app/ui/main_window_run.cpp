@@ -1,39 +1,38 @@
-#include "seg_edit_window.h"
-
 #include <QAction>
 #include <QScopedValueRollback>
 
+#include "common/core/file_error.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/repeat_delay_frame.h"
 #include "devicelink/ui/run_panel.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
-#include "common/core/file_error.h"
+#include "main_window.h"
 
 // Running segments on the device from the main window: the run buttons, cmdCancel, the
 // run's step on each Timer1 tick and the repeat settings.
 namespace lumetra {
 
-void SegEditWindow::buildRunViews() {
+void MainWindow::buildRunViews() {
     run_ = std::make_unique<SegmentRun>(link_->timerState().run);
-    connect(runPanel_, &RunPanel::runRequested, this, &SegEditWindow::startRun);
-    connect(runPanel_, &RunPanel::cancelRequested, this, &SegEditWindow::cancelRun);
-    fraSegRepeatTime_ = new RepeatDelayFrame(centralWidget());
-    fraSegRepeatTime_->hide();
-    connect(fraSegRepeatTime_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
-        config_.NoRepeat = repeat.noRepeat;
-        config_.ReptDelay = repeat.delay;
+    connect(runPanel_, &RunPanel::runRequested, this, &MainWindow::startRun);
+    connect(runPanel_, &RunPanel::cancelRequested, this, &MainWindow::cancelRun);
+    repeatDelayFrame_ = new RepeatDelayFrame(centralWidget());
+    repeatDelayFrame_->hide();
+    connect(repeatDelayFrame_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
+        config_.noRepeat = repeat.noRepeat;
+        config_.repeatDelay = repeat.delay;
     });
 }
 
-void SegEditWindow::showRunButtons() { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); }
+void MainWindow::showRunButtons() { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); }
 
-void SegEditWindow::startRun(RunCommand command) {
+void MainWindow::startRun(RunCommand command) {
     {
         // The editor buffer must hold the current device bytes.
         const QScopedValueRollback quiet(suppressRealtime_, true);
-        buffer_->upDateSegParms();
+        buffer_->updateSegmentFields();
     }
     std::vector<SegmentRecord> records;
     try {
@@ -60,8 +59,8 @@ void SegEditWindow::startRun(RunCommand command) {
     run_->start(std::move(records));
 }
 
-void SegEditWindow::runSegmentsTick() {
-    const RepeatSettings repeat{config_.NoRepeat, config_.ReptDelay};
+void MainWindow::runSegmentsTick() {
+    const RepeatSettings repeat{config_.noRepeat, config_.repeatDelay};
     for (const MessageBytes& message : run_->tick(clock_.secondsSinceMidnight(), repeat))
         link_->queueMessage(message);
     runPanel_->showStatus(run_->status());
@@ -70,7 +69,7 @@ void SegEditWindow::runSegmentsTick() {
 
 // cmdCancel: messages already queued still leave before the port closes, and closing the
 // live link is what stops the device.
-void SegEditWindow::cancelRun() {
+void MainWindow::cancelRun() {
     run_->cancel();
     runPanel_->showStatus(run_->status());
     RemoveRunFile(home_.fsPath(kRunFileName));

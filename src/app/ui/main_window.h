@@ -6,17 +6,17 @@
 #include <QMainWindow>
 #include <memory>
 
+#include "common/core/log_file.h"
+#include "common/qt/home_folder.h"
+#include "common/qt/qt_log_clock.h"
 #include "common/ui/message_boxes.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/tick_duties.h"
-#include "session/core/config_file.h"
-#include "common/core/log_file.h"
 #include "editor/core/random_prefs.h"
 #include "editor/core/random_segments.h"
+#include "session/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
-#include "common/qt/home_folder.h"
-#include "common/qt/qt_log_clock.h"
 
 class QAction;
 class QLabel;
@@ -47,11 +47,11 @@ class ToolLabel;
 class TransferRateFrame;
 class UploadProgressFrame;
 
-class SegEditWindow : public QMainWindow, private Timer1Duties {
+class MainWindow : public QMainWindow, private Timer1Duties {
     Q_OBJECT
 public:
-    SegEditWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent = nullptr);
-    ~SegEditWindow() override;
+    MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent = nullptr);
+    ~MainWindow() override;
 
     // Start-up. False when the program must end at once (another copy runs).
     bool load();
@@ -153,32 +153,32 @@ private:
     SessionDocument session_;
     SegmentRecord recordBuffer_;
     QTimer* timer1_;
-    QLabel* lblTest_;
-    QLabel* lblStatus_;
+    QLabel* testLabel_;
+    QLabel* statusLabel_;
     RevisionNotesFrame* revDocs_;
     SessionTable* table_;
     SegmentBuffer* buffer_;
     std::unique_ptr<BufferLink> handOver_;
     RangeEditor* rangeEditor_;
     StructureEditor* structureEditor_;
-    NewSessionPanel* fraOpenNew_;
-    TransferRateFrame* fraChngTIrate_;
+    NewSessionPanel* newSessionPanel_;
+    TransferRateFrame* transferRateFrame_;
     SessionCommands* commands_;
-    QAction* mnuStartLogfile_ = nullptr;
-    QAction* mnuViewCode_ = nullptr;
-    QAction* mnuViewADC_ = nullptr;
-    QAction* mnuViewRealTime_ = nullptr;
+    QAction* openLogFileAction_ = nullptr;
+    QAction* viewBufferCodeAction_ = nullptr;
+    QAction* viewSensorDataAction_ = nullptr;
+    QAction* viewRealTimeAction_ = nullptr;
     ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
     DeviceLink* link_;
-    PortSelectFrame* fraSelctPort_ = nullptr;
+    PortSelectFrame* portSelectFrame_ = nullptr;
     // The special-segment editors; made once start-up knows the settings and separator.
     SupplementalPanel* supplementalPanel_ = nullptr;
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
-    AdcDataFrame* fraADCdata_;
-    UploadProgressFrame* fraProgBar_;
+    AdcDataFrame* sensorDataFrame_;
+    UploadProgressFrame* uploadProgressFrame_;
     SessionManager* sessionManager_ = nullptr;
     RunPanel* runPanel_ = nullptr;
-    RepeatDelayFrame* fraSegRepeatTime_ = nullptr;
+    RepeatDelayFrame* repeatDelayFrame_ = nullptr;
     std::unique_ptr<SegmentRun> run_;
     // The run buttons refresh the editor without sending it live.
     bool suppressRealtime_ = false;
@@ -192,7 +192,7 @@ private:
     SeededRandom random_;
     bool unloaded_ = false;
     SessionPrinter* sessionPrinter_ = nullptr;
-    PrintSetupFrame* fraPrintSetup_ = nullptr;
+    PrintSetupFrame* printSetupFrame_ = nullptr;
 };
 
 }  // namespace lumetra

@@ -1,24 +1,23 @@
-#include "seg_edit_window.h"
-
 #include <QFileInfo>
 
+#include "common/qt/fs_path.h"
+#include "main_window.h"
 #include "print/core/print_document.h"
 #include "print/ui/print_setup_frame.h"
 #include "print/ui/session_printer.h"
-#include "common/qt/fs_path.h"
 #include "session/ui/session_commands.h"
 
 // Printing the open session and setting up the printer's font.
 namespace lumetra {
 
-SessionPrinter& SegEditWindow::sessionPrinter() {
+SessionPrinter& MainWindow::sessionPrinter() {
     if (!sessionPrinter_)
-        sessionPrinter_ = new SessionPrinter(boxes_, config_.PrinterFont, home_.path(), commands_->lastFolder,
+        sessionPrinter_ = new SessionPrinter(boxes_, config_.printerFont, home_.path(), commands_->lastFolder,
                                              commands_->cancelWaits, this);
     return *sessionPrinter_;
 }
 
-void SegEditWindow::printSession() {
+void MainWindow::printSession() {
     if (!session_.isOpen()) return;
     // The segment being edited prints as it stands.
     storeBuffer();
@@ -29,10 +28,10 @@ void SegEditWindow::printSession() {
     if (!printed.isEmpty()) showStatus(printed);
 }
 
-void SegEditWindow::showPrintSetup() {
-    if (!fraPrintSetup_) fraPrintSetup_ = new PrintSetupFrame(sessionPrinter(), this);
-    fraPrintSetup_->move(0, 0);
-    fraPrintSetup_->showSetup();
+void MainWindow::showPrintSetup() {
+    if (!printSetupFrame_) printSetupFrame_ = new PrintSetupFrame(sessionPrinter(), this);
+    printSetupFrame_->move(0, 0);
+    printSetupFrame_->showSetup();
 }
 
 }  // namespace lumetra

@@ -1,40 +1,39 @@
-#include "seg_edit_window.h"
-
 #include <QAction>
 #include <QMenuBar>
 #include <QStatusBar>
 
-#include "command_state.h"
-#include "tool_label.h"
-#include "editor/core/hidden_keys.h"
-#include "editor/ui/session_table.h"
-#include "editor/ui/segment_buffer.h"
-#include "editor/ui/structure_editor.h"
-#include "firmware/ui/firmware_upload.h"
 #include "album/ui/legacy_conversion.h"
-#include "revision_notes_frame.h"
-#include "sound/ui/wave_gen_window.h"
-#include "firmware/ui/srecord_convert_command.h"
-#include "session/ui/new_session_panel.h"
-#include "session/ui/session_commands.h"
+#include "command_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/port_select_frame.h"
 #include "devicelink/ui/repeat_delay_frame.h"
 #include "devicelink/ui/transfer_rate_frame.h"
+#include "editor/core/hidden_keys.h"
+#include "editor/ui/segment_buffer.h"
+#include "editor/ui/session_table.h"
+#include "editor/ui/structure_editor.h"
+#include "firmware/ui/firmware_upload.h"
+#include "firmware/ui/srecord_convert_command.h"
+#include "main_window.h"
+#include "revision_notes_frame.h"
+#include "session/ui/new_session_panel.h"
+#include "session/ui/session_commands.h"
+#include "sound/ui/wave_gen_window.h"
+#include "tool_label.h"
 
 // The main window's menus and tool labels, and which of them a session enables.
 namespace lumetra {
-QAction* SegEditWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
+QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
     return action;
 }
 
-void SegEditWindow::buildMenus() {
+void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* newFile = addCommand(file, "mnuNewFile", tr("&New File"));
     newFile->setShortcut(QKeySequence::New);
-    connect(newFile, &QAction::triggered, fraOpenNew_, &NewSessionPanel::ask);
+    connect(newFile, &QAction::triggered, newSessionPanel_, &NewSessionPanel::ask);
     QAction* openFile = addCommand(file, "mnuOpenFile", tr("&Open File"));
     openFile->setShortcut(QKeySequence::Open);
     connect(openFile, &QAction::triggered, commands_, &SessionCommands::openFile);
@@ -47,16 +46,16 @@ void SegEditWindow::buildMenus() {
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
     QAction* printSetup = addCommand(file, "mnuPrintSetup", tr("P&rinter Setup"));
-    connect(printSetup, &QAction::triggered, this, &SegEditWindow::showPrintSetup);
+    connect(printSetup, &QAction::triggered, this, &MainWindow::showPrintSetup);
     QAction* print = addCommand(file, "mnuPrintSeshn", tr("&Print"));
     print->setShortcut(QKeySequence::Print);
-    connect(print, &QAction::triggered, this, &SegEditWindow::printSession);
+    connect(print, &QAction::triggered, this, &MainWindow::printSession);
     QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
     closeFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
     file->addSeparator();
     QAction* loadSessions = addCommand(file, "mnuLoadSeshns", tr("&Load Factory Sessions"));
-    connect(loadSessions, &QAction::triggered, this, &SegEditWindow::loadFactorySessions);
+    connect(loadSessions, &QAction::triggered, this, &MainWindow::loadFactorySessions);
     connect(addCommand(file, "mnuRename", tr("&Rename Session")), &QAction::triggered, commands_,
             &SessionCommands::renameFile);
     connect(addCommand(file, "mnuDelSeshn", tr("&Delete Session")), &QAction::triggered, commands_,
@@ -96,11 +95,11 @@ void SegEditWindow::buildMenus() {
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
-        fraSelctPort_->move(0, 0);
-        fraSelctPort_->discover(config_.CommPortNumber, link_->cancelWaits());
+        portSelectFrame_->move(0, 0);
+        portSelectFrame_->discover(config_.commPort, link_->cancelWaits());
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
-            this, [this] { fraChngTIrate_->ask(config_.XferSpeed); });
+            this, [this] { transferRateFrame_->ask(config_.transferRate); });
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
     connect(addCommand(utilities, "mnuSeshnUtes", tr("Session Manager")), &QAction::triggered, this,
@@ -113,7 +112,7 @@ void SegEditWindow::buildMenus() {
     QAction* convertOld = addCommand(utilities, "mnuConvFormat", tr("Convert Ses Files"));
     convertOld->setStatusTip(tr("Convert old session files to new format"));
     convertOld->setVisible(false);
-    connect(convertOld, &QAction::triggered, this, &SegEditWindow::convertOldSessions);
+    connect(convertOld, &QAction::triggered, this, &MainWindow::convertOldSessions);
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertOld, [convertOld] { convertOld->setVisible(true); });
     connect(addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra")), &QAction::triggered, this,
             [this] { FirmwareUploader({boxes_, home_, *link_, commands_->lastFolder, this}).run(); });
@@ -126,39 +125,39 @@ void SegEditWindow::buildMenus() {
             this, [this] { openSupplementalEditor(session_.isOpen() ? table_->currentRecord() : 0); });
     connect(addCommand(utilities, "mnuEditBFseg", tr("Edit Biofeedback Segment")), &QAction::triggered, this,
             [this] { openBiofeedbackEditor(session_.isOpen() ? table_->currentRecord() : 0); });
-    mnuViewCode_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
-    mnuViewCode_->setCheckable(true);
-    mnuViewCode_->setVisible(false);  // one of the tools the hidden key sequence reveals
-    connect(mnuViewCode_, &QAction::toggled, this, [this](bool shown) {
-        config_.ViewCode = shown;
+    viewBufferCodeAction_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
+    viewBufferCodeAction_->setCheckable(true);
+    viewBufferCodeAction_->setVisible(false);  // one of the tools the hidden key sequence reveals
+    connect(viewBufferCodeAction_, &QAction::toggled, this, [this](bool shown) {
+        config_.viewBufferCode = shown;
         buffer_->setCodePanelVisible(shown);
     });
-    connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewCode_, &QAction::setVisible);
-    mnuViewADC_ = addCommand(utilities, "mnuViewADC", tr("View ADC Data"));
-    mnuViewADC_->setCheckable(true);
-    mnuViewADC_->setVisible(false);
-    connect(mnuViewADC_, &QAction::toggled, this, &SegEditWindow::setAdcViewVisible);
-    connect(buffer_, &SegmentBuffer::conversionToolsShown, mnuViewADC_, &QAction::setVisible);
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, viewBufferCodeAction_, &QAction::setVisible);
+    viewSensorDataAction_ = addCommand(utilities, "mnuViewADC", tr("View ADC Data"));
+    viewSensorDataAction_->setCheckable(true);
+    viewSensorDataAction_->setVisible(false);
+    connect(viewSensorDataAction_, &QAction::toggled, this, &MainWindow::setAdcViewVisible);
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, viewSensorDataAction_, &QAction::setVisible);
     connect(addCommand(utilities, "mnuSndTable", tr("Edit Sound Tables")), &QAction::triggered, this, [this] {
-        WaveGenWindow(boxes_, home_, *link_, commands_->lastFolder, mnuViewCode_->isVisible(), this).exec();
+        WaveGenWindow(boxes_, home_, *link_, commands_->lastFolder, viewBufferCodeAction_->isVisible(), this).exec();
     });
-    mnuViewRealTime_ = addCommand(utilities, "mnuViewRealTime", tr("View Real Time Updates"));
-    connect(mnuViewRealTime_, &QAction::triggered, this, &SegEditWindow::toggleRealtimeView);
+    viewRealTimeAction_ = addCommand(utilities, "mnuViewRealTime", tr("View Real Time Updates"));
+    connect(viewRealTimeAction_, &QAction::triggered, this, &MainWindow::toggleRealtimeView);
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
             &QAction::triggered, this, [this] {
-                fraSegRepeatTime_->move(0, 0);
-                fraSegRepeatTime_->ask({config_.NoRepeat, config_.ReptDelay});
+                repeatDelayFrame_->move(0, 0);
+                repeatDelayFrame_->ask({config_.noRepeat, config_.repeatDelay});
             });
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
-    connect(randomize, &QAction::triggered, this, &SegEditWindow::randomizeSelection);
+    connect(randomize, &QAction::triggered, this, &MainWindow::randomizeSelection);
     connect(addCommand(random, "mnuEditRndmPrefs", tr("Edit Random Preferences")), &QAction::triggered,
-            this, &SegEditWindow::editRandomPrefs);
+            this, &MainWindow::editRandomPrefs);
     sessionCommands_ << randomize;
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
-            &SegEditWindow::showAbout);
+            &MainWindow::showAbout);
     QMenu* revDocs = help->addMenu(tr("Revision Documentation"));
     revDocs->menuAction()->setObjectName("mnuRevDocs");
     connect(addCommand(revDocs, "mnuWinProg", tr("Windows Session Editor")), &QAction::triggered,
@@ -171,18 +170,18 @@ void SegEditWindow::buildMenus() {
                 revDocs_->setGeometry(centralWidget()->rect());
                 revDocs_->showNotes(RevisionNotes::DeviceOperatingCode);
             });
-    mnuStartLogfile_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
-    connect(mnuStartLogfile_, &QAction::triggered, this, &SegEditWindow::toggleLogFile);
+    openLogFileAction_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
+    connect(openLogFileAction_, &QAction::triggered, this, &MainWindow::toggleLogFile);
 }
 
-void SegEditWindow::buildToolLabels() {
+void MainWindow::buildToolLabels() {
     const struct {
         int index;
         const char* caption;
         std::function<void()> run;
         bool needsSession;
     } tools[] = {
-        {9, "New File", [this] { fraOpenNew_->ask(); }, false},
+        {9, "New File", [this] { newSessionPanel_->ask(); }, false},
         {1, "Open File", [this] { commands_->openFile(); }, false},
         {2, "Save File", [this] { commands_->saveFile(); }, true},
         {0, "Close File", [this] { commands_->closeFile(); }, true},
@@ -231,19 +230,19 @@ void SegEditWindow::buildToolLabels() {
     enableSessionCommands(false);
 }
 
-void SegEditWindow::enableSessionCommands(bool enable) {
+void MainWindow::enableSessionCommands(bool enable) {
     for (QObject* command : sessionCommands_) SetEnabled(command, enable);
     for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
     enableGrowingCommands();
 }
 
-void SegEditWindow::convertOldSessions() {
+void MainWindow::convertOldSessions() {
     LegacyConversion(boxes_, home_, commands_->lastFolder, link_->cancelWaitsFlag(),
                      ConversionProgressFrame::In(this), this)
         .run();
 }
 
-void SegEditWindow::enableGrowingCommands() {
+void MainWindow::enableGrowingCommands() {
     for (QObject* command : pasteCommands_)
         SetEnabled(command, session_.isOpen() && structureEditor_->canPaste());
     for (QObject* command : insertCommands_) SetEnabled(command, structureEditor_->canInsert());

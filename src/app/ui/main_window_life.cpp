@@ -1,20 +1,19 @@
-#include "seg_edit_window.h"
-
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QScreen>
 #include <QTimer>
 
+#include "common/core/file_error.h"
 #include "common/qt/core_text.h"
+#include "common/qt/locale_numbers.h"
 #include "common/ui/program_title.h"
 #include "common/ui/twips.h"
-#include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/qt/device_link.h"
-#include "common/core/file_error.h"
+#include "devicelink/ui/adc_data_frame.h"
+#include "main_window.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
-#include "common/qt/locale_numbers.h"
 #include "session/ui/session_commands.h"
 
 // Start-up and leaving: single instance, template, settings, working files.
@@ -25,7 +24,7 @@ constexpr int kWindowWidthTwips = 8925;
 
 }  // namespace
 
-bool SegEditWindow::load() {
+bool MainWindow::load() {
     lock_ = std::make_unique<QLockFile>(home_.file("Lumetra.lock"));
     if (!lock_->tryLock(0)) {
         // Only a lock held by a live copy means another copy; a folder that cannot take the
@@ -46,20 +45,20 @@ bool SegEditWindow::load() {
     separators_ = TestDecimalSeparator();
     config_ = BuiltInConfig(decimalSep());
     const QFont font = this->font();
-    config_.PrinterFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
+    config_.printerFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
                            font.italic(), 0};
     loadRandomPrefs();
     buildTemplate();
     showNoSession();
     removeBackup();
     readConfig();
-    fraADCdata_->setForwarding(config_.SendKV2Lmtr != 0);
+    sensorDataFrame_->setForwarding(config_.forwardSensorData != 0);
     buildSpecialPanels();
     timer1_->start(10);
     return true;
 }
 
-void SegEditWindow::buildTemplate() {
+void MainWindow::buildTemplate() {
     const QString path = home_.file(kTemplateFileName);
     QFile::remove(path);
     recordBuffer_ = DefaultSegment(decimalSep());
@@ -71,12 +70,12 @@ void SegEditWindow::buildTemplate() {
     }
 }
 
-void SegEditWindow::removeBackup() {
+void MainWindow::removeBackup() {
     QFile backup(home_.file(kBackupFileName));
     if (backup.exists() && !backup.remove()) showError(kProgramTitle, backup.errorString());
 }
 
-void SegEditWindow::readConfig() {
+void MainWindow::readConfig() {
     const std::filesystem::path path = home_.fsPath(kConfigFileName);
     if (!QFile::exists(home_.file(kConfigFileName))) {
         boxes_.ask({tr("No initialzation file found"), {tr("Need to select Comm Port")},
@@ -106,15 +105,15 @@ void SegEditWindow::readConfig() {
     }
     // Only positions beyond the screen's far edge are reset; keep the rest within reach
     // of an int before converting.
-    move(int(qBound(-twips.width, double(config_.WindowLeft), twips.width)) / kTwipsPerPixel,
-         int(qBound(-twips.height, double(config_.WindowTop), twips.height)) / kTwipsPerPixel);
+    move(int(qBound(-twips.width, double(config_.windowLeft), twips.width)) / kTwipsPerPixel,
+         int(qBound(-twips.height, double(config_.windowTop), twips.height)) / kTwipsPerPixel);
     setFixedWidth(kWindowWidthTwips / kTwipsPerPixel);
 }
 
-void SegEditWindow::writeConfig() {
+void MainWindow::writeConfig() {
     if (keepConfigFile_) return;
-    config_.WindowTop = float(y() * kTwipsPerPixel);
-    config_.WindowLeft = float(x() * kTwipsPerPixel);
+    config_.windowTop = float(y() * kTwipsPerPixel);
+    config_.windowLeft = float(x() * kTwipsPerPixel);
     try {
         WriteFileAtomic(home_.fsPath(kConfigFileName), WriteConfigText(config_));
     } catch (const FileError& e) {
@@ -123,13 +122,13 @@ void SegEditWindow::writeConfig() {
     }
 }
 
-void SegEditWindow::closeEvent(QCloseEvent* event) {
+void MainWindow::closeEvent(QCloseEvent* event) {
     // Ignored until the session is settled, so a failure on the way keeps the window.
     event->ignore();
     if (queryUnload()) event->accept();
 }
 
-bool SegEditWindow::queryUnload() {
+bool MainWindow::queryUnload() {
     if (unloaded_ || !lock_) return true;
     // Cancelling the name of the unnamed session, or declined edits that could not be undone,
     // keep the program and the session open, so nothing is lost.
@@ -146,11 +145,11 @@ bool SegEditWindow::queryUnload() {
     return true;
 }
 
-void SegEditWindow::deleteWorkingFiles() {
+void MainWindow::deleteWorkingFiles() {
     for (const char* name : kWorkingFileNames) QFile::remove(home_.file(name));
 }
 
-void SegEditWindow::loadRandomPrefs() {
+void MainWindow::loadRandomPrefs() {
     try {
         randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
     } catch (const FileError& e) {

@@ -12,7 +12,7 @@
 #include <sys/mount.h>
 #include <unistd.h>
 
-#include "app/ui/seg_edit_window.h"
+#include "app/ui/main_window.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/scripted_message_boxes.h"
@@ -32,21 +32,21 @@ void WriteBytes(const QString& path, const QByteArray& bytes) {
     f.write(bytes);
 }
 
-class SegEditWindowTest : public ::testing::Test {
+class MainWindowTest : public ::testing::Test {
 protected:
     void TearDown() override { QLocale::setDefault(QLocale::c()); }
 
-    std::unique_ptr<SegEditWindow> makeWindow() {
-        return std::make_unique<SegEditWindow>(HomeFolder(dir.path()), boxes);
+    std::unique_ptr<MainWindow> makeWindow() {
+        return std::make_unique<MainWindow>(HomeFolder(dir.path()), boxes);
     }
     QString file(const QString& name) const { return dir.filePath(name); }
-    QAction* action(SegEditWindow& w, const char* name) { return w.findChild<QAction*>(name); }
+    QAction* action(MainWindow& w, const char* name) { return w.findChild<QAction*>(name); }
 
     QTemporaryDir dir;
     test::ScriptedMessageBoxes boxes;
 };
 
-TEST_F(SegEditWindowTest, FirstStartWritesDefaultSettingsAfterItsMessage) {
+TEST_F(MainWindowTest, FirstStartWritesDefaultSettingsAfterItsMessage) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     ASSERT_EQ(boxes.asked.size(), 1);
@@ -59,8 +59,8 @@ TEST_F(SegEditWindowTest, FirstStartWritesDefaultSettingsAfterItsMessage) {
     EXPECT_EQ(lines[0], "0");
     EXPECT_EQ(lines[9], "0,15,30,95,243,98,96,104");
     EXPECT_EQ(lines[12], "1,\"7.83\",0,\"15.66\",0,\"273.2\"");
-    EXPECT_EQ(w->config().CommPortNumber, 2);  // port 0 is read back as 2
-    EXPECT_EQ(w->config().VisibleRows, 7);
+    EXPECT_EQ(w->config().commPort, 2);  // port 0 is read back as 2
+    EXPECT_EQ(w->config().visibleRows, 7);
 
     // No session is open, the template holds the default segment, the timer runs.
     EXPECT_FALSE(w->session().isOpen());
@@ -75,7 +75,7 @@ TEST_F(SegEditWindowTest, FirstStartWritesDefaultSettingsAfterItsMessage) {
     EXPECT_EQ(w->windowTitle(), "Lumetra Session Editor");
 }
 
-TEST_F(SegEditWindowTest, SecondCopyInTheSameHomeSaysSoAndEnds) {
+TEST_F(MainWindowTest, SecondCopyInTheSameHomeSaysSoAndEnds) {
     auto first = makeWindow();
     ASSERT_TRUE(first->load());
     boxes.asked.clear();
@@ -90,7 +90,7 @@ TEST_F(SegEditWindowTest, SecondCopyInTheSameHomeSaysSoAndEnds) {
 
 // A home folder that cannot take the lock file is named with what is wrong, never taken
 // for a second copy.
-TEST_F(SegEditWindowTest, AHomeFolderThatCannotTakeTheLockSaysWhatIsWrong) {
+TEST_F(MainWindowTest, AHomeFolderThatCannotTakeTheLockSaysWhatIsWrong) {
     const QString home = file("home");
     ASSERT_TRUE(QDir().mkpath(home));
     const struct {
@@ -117,7 +117,7 @@ TEST_F(SegEditWindowTest, AHomeFolderThatCannotTakeTheLockSaysWhatIsWrong) {
         }
         boxes.asked.clear();
         {
-            SegEditWindow w(HomeFolder(home), boxes);
+            MainWindow w(HomeFolder(home), boxes);
             EXPECT_FALSE(w.load());
         }
         if (root) ::umount(home.toLocal8Bit().constData());
@@ -131,7 +131,7 @@ TEST_F(SegEditWindowTest, AHomeFolderThatCannotTakeTheLockSaysWhatIsWrong) {
 
 // Settings that cannot be read are reported and kept: leaving does not replace them by the
 // built-in ones.
-TEST_F(SegEditWindowTest, UnreadableSettingsAreReportedAndKept) {
+TEST_F(MainWindowTest, UnreadableSettingsAreReportedAndKept) {
     const QByteArray tooLong = QByteArray("7\r\n") + QByteArray(70 * 1024, ' ');
     WriteBytes(file("Lumetra.In2"), tooLong);
     {
@@ -148,7 +148,7 @@ TEST_F(SegEditWindowTest, UnreadableSettingsAreReportedAndKept) {
     EXPECT_EQ(kept.readAll(), tooLong);
 }
 
-TEST_F(SegEditWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
+TEST_F(MainWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
     WriteBytes(file("Lumetra.In2"), "7\r\n99999999\r\n0\r\n#TRUE#\r\n#FALSE#\r\n40\r\n9\r\n-1\r\n\"True\"\r\n");
     for (const char* name : {"Backup.bak", "Temp.clp", "tempPaste.tmp", "TempAlbFile.Tem"})
         WriteBytes(file(name), "x");
@@ -157,14 +157,14 @@ TEST_F(SegEditWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
         ASSERT_TRUE(w->load());
         EXPECT_TRUE(boxes.asked.isEmpty());
         EXPECT_FALSE(QFile::exists(file("Backup.bak")));  // removed at start-up
-        EXPECT_EQ(w->config().CommPortNumber, 7);
-        EXPECT_EQ(w->config().WindowTop, 0);
-        EXPECT_TRUE(w->config().ViewCode);
-        EXPECT_EQ(w->config().VisibleRows, 25);
-        EXPECT_EQ(w->config().XferSpeed, 6);
-        EXPECT_EQ(w->config().ReptDelay, 0);
-        EXPECT_TRUE(w->config().NoRepeat);
-        EXPECT_EQ(w->config().BioFeedback[1], 15);  // cut file: built-in values stay
+        EXPECT_EQ(w->config().commPort, 7);
+        EXPECT_EQ(w->config().windowTop, 0);
+        EXPECT_TRUE(w->config().viewBufferCode);
+        EXPECT_EQ(w->config().visibleRows, 25);
+        EXPECT_EQ(w->config().transferRate, 6);
+        EXPECT_EQ(w->config().repeatDelay, 0);
+        EXPECT_TRUE(w->config().noRepeat);
+        EXPECT_EQ(w->config().biofeedback[1], 15);  // cut file: built-in values stay
         w->close();
     }
     for (const char* name : {"Temp.clp", "tempPaste.tmp", "TempAlbFile.Tem", "New.LM2"})
@@ -179,7 +179,7 @@ TEST_F(SegEditWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
     EXPECT_EQ(lines[10], "15");
 }
 
-TEST_F(SegEditWindowTest, CommaSeparatorComputerWritesItsOwnSeparator) {
+TEST_F(MainWindowTest, CommaSeparatorComputerWritesItsOwnSeparator) {
     QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
@@ -189,7 +189,7 @@ TEST_F(SegEditWindowTest, CommaSeparatorComputerWritesItsOwnSeparator) {
     EXPECT_TRUE(ReadText(file("Lumetra.In2")).contains("1,\"7,83\",0,\"15,66\",0,\"273,2\""));
 }
 
-TEST_F(SegEditWindowTest, LogMenuSwitchesTheLogAndReportsGoIntoIt) {
+TEST_F(MainWindowTest, LogMenuSwitchesTheLogAndReportsGoIntoIt) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     QAction* menu = action(*w, "mnuStartLogfile");
@@ -214,7 +214,7 @@ TEST_F(SegEditWindowTest, LogMenuSwitchesTheLogAndReportsGoIntoIt) {
     EXPECT_EQ(lines[4], "End Lumetra log file");
 }
 
-TEST_F(SegEditWindowTest, AReportFlashesTheWindowRedThenBack) {
+TEST_F(MainWindowTest, AReportFlashesTheWindowRedThenBack) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     const QColor face = w->palette().color(QPalette::Window);
@@ -224,11 +224,11 @@ TEST_F(SegEditWindowTest, AReportFlashesTheWindowRedThenBack) {
     EXPECT_EQ(w->palette().color(QPalette::Window), face);
 }
 
-class ExitPromptTest : public SegEditWindowTest {
+class ExitPromptTest : public MainWindowTest {
 protected:
     // A two-segment session whose second record was edited after opening; `opened` holds
     // the file as it was before the program touched it, which is what the backup keeps.
-    void openEditedSession(SegEditWindow& w) {
+    void openEditedSession(MainWindow& w) {
         std::vector<SegmentRecord> records(2, DefaultSegment('.'));
         WriteSession(file("Relax.LM2").toStdString(), records);
         opened = ReadText(file("Relax.LM2")).toLatin1();
@@ -263,7 +263,7 @@ TEST_F(ExitPromptTest, NoRestoresTheSessionAsOpenedYesKeepsTheEdits) {
     }
 }
 
-TEST_F(SegEditWindowTest, SessionTableShowsOnlyWithAnOpenSession) {
+TEST_F(MainWindowTest, SessionTableShowsOnlyWithAnOpenSession) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     auto* grid = w->findChild<QWidget*>("fraGrid2");
@@ -278,7 +278,7 @@ TEST_F(SegEditWindowTest, SessionTableShowsOnlyWithAnOpenSession) {
     EXPECT_EQ(w->findChild<QLabel*>("lblTimeTrack(1)")->text(), "00:00:20");
 }
 
-TEST_F(SegEditWindowTest, OpeningACorruptSessionSaysSoAndOpensNothing) {
+TEST_F(MainWindowTest, OpeningACorruptSessionSaysSoAndOpensNothing) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     boxes.asked.clear();
@@ -291,7 +291,7 @@ TEST_F(SegEditWindowTest, OpeningACorruptSessionSaysSoAndOpensNothing) {
     EXPECT_FALSE(w->session().isOpen());
 }
 
-TEST_F(SegEditWindowTest, FactorySessionsUnpackIntoLumetraPrograms) {
+TEST_F(MainWindowTest, FactorySessionsUnpackIntoLumetraPrograms) {
     // (Without an unpacker in the home folder the one the build made beside the test program
     // would be found; the message for none at all is tested with the folders looked in.)
     auto w = makeWindow();
@@ -305,7 +305,7 @@ TEST_F(SegEditWindowTest, FactorySessionsUnpackIntoLumetraPrograms) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return QFile::exists(file("Lumetra Programs/Relax.LM2")); }, 5000));
 }
 
-TEST_F(SegEditWindowTest, RevisionNotesReplaceEachOther) {
+TEST_F(MainWindowTest, RevisionNotesReplaceEachOther) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     w->show();

@@ -141,6 +141,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     buildToolLabels();
     buildLinkViews();
     buildRunViews();
+    // Shown tools widen the row of tool labels.
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, this, &MainWindow::fitWidth, Qt::QueuedConnection);
 }
 
 MainWindow::~MainWindow() {

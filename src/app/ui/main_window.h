@@ -97,6 +97,7 @@ private:
     void readConfig();
     void writeConfig();
     void showNoSession();
+    void fitWidth();
     // Form_QueryUnload; false when the user chose to stay or the open session could not be settled.
     bool queryUnload();
     void deleteWorkingFiles();

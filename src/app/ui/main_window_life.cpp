@@ -1,8 +1,11 @@
 #include <QCloseEvent>
 #include <QDir>
 #include <QFile>
+#include <QLayout>
 #include <QScreen>
+#include <QStatusBar>
 #include <QTimer>
+#include <algorithm>
 
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
@@ -11,6 +14,8 @@
 #include "common/ui/twips.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/adc_data_frame.h"
+#include "editor/ui/segment_buffer.h"
+#include "editor/ui/session_table.h"
 #include "main_window.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -107,7 +112,7 @@ void MainWindow::readConfig() {
     // of an int before converting.
     move(int(qBound(-twips.width, double(config_.windowLeft), twips.width)) / kTwipsPerPixel,
          int(qBound(-twips.height, double(config_.windowTop), twips.height)) / kTwipsPerPixel);
-    setFixedWidth(kWindowWidthTwips / kTwipsPerPixel);
+    fitWidth();
 }
 
 void MainWindow::writeConfig() {
@@ -156,6 +161,15 @@ void MainWindow::loadRandomPrefs() {
         randomPrefs_ = RandomPrefs{};
         logReport("Form_Load", ErrorText(e));
     }
+}
+
+// The window keeps its classic width unless its contents (the buffer, the table, the row of
+// tool labels) need more at this font; then it is as wide as they need.
+void MainWindow::fitWidth() {
+    // Hidden panels count too, so opening a session does not change the width.
+    const int contents = std::max({buffer_->width(), static_cast<QWidget*>(table_)->minimumSizeHint().width(),
+                                   statusBar()->layout()->minimumSize().width()});
+    setFixedWidth(std::max(kWindowWidthTwips / kTwipsPerPixel, contents + 2));
 }
 
 }  // namespace lumetra

@@ -130,25 +130,47 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     setObjectName("fraBuffer");
     setFrameShape(QFrame::Box);
     auto* title = new QLabel(QStringLiteral("Segment Buffer"), this);
-    title->setGeometry(Px(kCaptionLeft), Px(kHeadingTop), Px(kFieldLeft[1] - kCaptionLeft) + kHeadingSpill,
-                       Px(kFieldHeight));
+    place(title, {kCaptionLeft, kHeadingTop, kFieldLeft[1] - kCaptionLeft, kFieldHeight});
     startLabel_->setObjectName("lblStart");
     finishLabel_->setObjectName("lblFinish");
-    startLabel_->setGeometry(Px(kCaptionLeft), Px(kStartTop), Px(kCaptionWidth), Px(kFieldHeight));
-    finishLabel_->setGeometry(Px(kCaptionLeft), Px(kFinishTop), Px(kCaptionWidth), Px(kFieldHeight));
+    place(startLabel_, {kCaptionLeft, kStartTop, kCaptionWidth, kFieldHeight});
+    place(finishLabel_, {kCaptionLeft, kFinishTop, kCaptionWidth, kFieldHeight});
     startLabel_->installEventFilter(this);
     finishLabel_->installEventFilter(this);
     buildFields();
     buildOptions();
+    fitToCaptions();
 
     slider_->hide();
     connect(slider_, &FieldSliderWidget::moved, this, &SegmentBuffer::applySliderValue);
     connect(slider_, &FieldSliderWidget::equalsPressed, this, &SegmentBuffer::copyPartner);
     connect(slider_, &FieldSliderWidget::characterTyped, this, &SegmentBuffer::typeHidden);
 
-    codePanel_->setGeometry(0, Px(kCodePanelTop), Px(kBufferWidth), Px(kCodePanelHeight));
+    codePanel_->setGeometry(0, px(kCodePanelTop), px(kBufferWidth), px(kCodePanelHeight));
     setCodePanelVisible(false);
     shadeBufferRows();
+}
+
+void SegmentBuffer::place(QWidget* widget, const QRect& twips, int spill) {
+    placements_.push_back({widget, twips, spill});
+}
+
+// The layout is drawn in twips for an 8-point font; a larger font or a caption wider than
+// its place stretches the whole buffer evenly, so every caption fits and nothing moves
+// out of its row or column.
+void SegmentBuffer::fitToCaptions() {
+    scale_ = 1.0;
+    for (const Placement& p : placements_) {
+        const bool captioned = qobject_cast<QLabel*>(p.widget) || qobject_cast<QAbstractButton*>(p.widget);
+        if (!captioned) continue;
+        const QSize need = p.widget->minimumSizeHint();
+        scale_ = std::max(scale_, double(need.width() - 2 * p.spill) / Px(p.twips.width()));
+        scale_ = std::max(scale_, double(need.height()) / Px(p.twips.height()));
+    }
+    scale_ = std::max(scale_, double(QFontMetrics(font()).height() + 6) / Px(kFieldHeight));
+    for (const Placement& p : placements_)
+        p.widget->setGeometry(px(p.twips.left()) - p.spill, px(p.twips.top()),
+                              px(p.twips.width()) + 2 * p.spill, px(p.twips.height()));
 }
 
 void SegmentBuffer::buildFields() {
@@ -156,15 +178,15 @@ void SegmentBuffer::buildFields() {
         auto* label = new QLabel(h.text, this);
         label->setAlignment(Qt::AlignCenter);
         // Centred over its field, free to spill into the gaps beside it.
-        const int width = Px(h.field == kTimeField ? kTimeWidth : kFieldWidth) + 2 * kHeadingSpill;
-        label->setGeometry(Px(kFieldLeft[h.field]) - kHeadingSpill, Px(kHeadingTop), width, Px(kFieldHeight));
+        const int width = h.field == kTimeField ? kTimeWidth : kFieldWidth;
+        place(label, {kFieldLeft[h.field], kHeadingTop, width, kFieldHeight}, kHeadingSpill);
     }
     for (int f = 0; f < kBufferFieldCount; ++f) {
         auto* field = new QLineEdit(this);
         field->setObjectName(Indexed("txtSegPram", f));
         const int width = f == 0 ? kSegNumWidth : f == kTimeField ? kTimeWidth : kFieldWidth;
         const int top = f == 0 ? kSegNumTop : IsStartRowField(f) ? kStartTop : kFinishTop;
-        field->setGeometry(Px(kFieldLeft[f]), Px(top), Px(width), Px(kFieldHeight));
+        place(field, {kFieldLeft[f], top, width, kFieldHeight});
         field->setReadOnly(f == 0);
         field->installEventFilter(this);
         fields_[static_cast<std::size_t>(f)] = field;
@@ -174,8 +196,7 @@ void SegmentBuffer::buildFields() {
 void SegmentBuffer::buildOptions() {
     int top = kOptionTop;
     for (const OptionRow& row : kOptionRows) {
-        (new QLabel(row.heading, this))
-            ->setGeometry(Px(kCaptionLeft), Px(top), Px(kCaptionWidth), Px(kFieldHeight));
+        place(new QLabel(row.heading, this), {kCaptionLeft, top, kCaptionWidth, kFieldHeight});
         for (int i = 0; i < row.count; ++i) {
             const int control = row.controls[i];
             QAbstractButton* button;
@@ -195,8 +216,7 @@ void SegmentBuffer::buildOptions() {
                 checks_[static_cast<std::size_t>(control)] = box;
                 button = box;
             }
-            button->setGeometry(Px(kFieldLeft[1] + i * kOptionWidth), Px(top), Px(kOptionWidth),
-                                Px(kFieldHeight));
+            place(button, {kFieldLeft[1] + i * kOptionWidth, top, kOptionWidth, kFieldHeight});
         }
         top += kOptionPitch;
     }
@@ -220,7 +240,7 @@ int SegmentBuffer::soundTable() const {
 
 void SegmentBuffer::setCodePanelVisible(bool visible) {
     codePanel_->setVisible(visible);
-    setFixedSize(Px(kBufferWidth), Px(visible ? kCodePanelTop + kCodePanelHeight : kCodePanelTop));
+    setFixedSize(px(kBufferWidth), px(visible ? kCodePanelTop + kCodePanelHeight : kCodePanelTop));
 }
 
 void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
@@ -393,7 +413,7 @@ void SegmentBuffer::selectField(int column) {
             fields_[static_cast<std::size_t>(column)]->setText(FromCore(*selection->rewrittenText));
         const SliderSetup& setup = selection->slider;
         slider_->setUp(FieldTypeOf(column), setup);
-        slider_->setGeometry(Px(setup.left), Px(kSliderTop), Px(setup.width), Px(kSliderHeight));
+        slider_->setGeometry(px(setup.left), px(kSliderTop), px(setup.width), px(kSliderHeight));
         slider_->show();
         slider_->raise();
     }

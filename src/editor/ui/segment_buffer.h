@@ -5,10 +5,13 @@
 #pragma once
 
 #include <QFrame>
+#include <QRect>
 #include <QString>
 #include <array>
+#include <vector>
 
 #include "buffer_link.h"
+#include "common/ui/twips.h"
 #include "editor/core/field_kinds.h"
 #include "editor/core/hidden_keys.h"
 #include "session/core/option_interplay_bits.h"
@@ -87,6 +90,10 @@ protected:
 private:
     void buildFields();
     void buildOptions();
+    // Where a control stands, in twips, widened by `spill` pixels on each side.
+    void place(QWidget* widget, const QRect& twips, int spill = 0);
+    void fitToCaptions();
+    int px(int twips) const { return int(twips * scale_ / kTwipsPerPixel + 0.5); }
     int fieldIndexOf(QObject* watched) const;
     QString text(int field) const;
     // The field values as a record would hold them; frequencies left empty become 0.5 in place.
@@ -111,6 +118,13 @@ private:
     QLabel* finishLabel_;
     FieldSliderWidget* slider_;
     BufferCodePanel* codePanel_;
+    struct Placement {
+        QWidget* widget;
+        QRect twips;
+        int spill;
+    };
+    std::vector<Placement> placements_;
+    double scale_ = 1.0;  // how far the twips layout is stretched for the font and captions
 
     SessionDocument* session_ = nullptr;
     char decimalSep_ = '.';

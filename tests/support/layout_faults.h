@@ -37,7 +37,7 @@ inline QString Describe(const QWidget* widget) {
 // Whether the control's caption needs more room than it has.
 inline bool CaptionIsCut(const QWidget* widget) {
     if (const auto* label = qobject_cast<const QLabel*>(widget)) {
-        if (label->text().isEmpty() || label->pixmap().isNull() == false) return false;
+        if (label->text().isEmpty() || !label->pixmap().isNull()) return false;
         if (label->textFormat() == Qt::RichText || Qt::mightBeRichText(label->text())) return false;
         const QRect room = label->contentsRect().adjusted(label->margin(), label->margin(),
                                                           -label->margin(), -label->margin());

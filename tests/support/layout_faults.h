@@ -1,6 +1,7 @@
 // What a person sees wrong in a window without reading its code: a caption cut by its
 // control, two visible sibling controls on top of each other, or a control that lies
-// outside its window. Walks every visible widget under a top-level window.
+// outside its window. Walks every visible widget under a top-level window. A frame that
+// opens over the window's panels (an OverlayPanel) may cover them; it must fit too.
 #pragma once
 
 #include <QAbstractButton>
@@ -84,9 +85,11 @@ inline QStringList LayoutFaults(const QWidget* window) {
             if (!windowRect.contains(inWindow))
                 faults << QStringLiteral("outside its window: %1").arg(Describe(child));
         }
+        // Later siblings stand above earlier ones; a frame that opens over the window's
+        // panels covers them on purpose.
         for (int i = 0; i < shown.size(); ++i)
             for (int j = i + 1; j < shown.size(); ++j)
-                if (shown[i]->geometry().intersects(shown[j]->geometry()))
+                if (!shown[j]->inherits("lumetra::OverlayPanel") && shown[i]->geometry().intersects(shown[j]->geometry()))
                     faults << QStringLiteral("overlap: %1 and %2").arg(Describe(shown[i]), Describe(shown[j]));
     }
     return faults;

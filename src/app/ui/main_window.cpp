@@ -241,14 +241,12 @@ void MainWindow::buildSpecialPanels() {
 
 void MainWindow::openSupplementalEditor(int record) {
     biofeedbackPanel_->applyPendingUpdate();
-    supplementalPanel_->move(0, 0);
     supplementalPanel_->openFor(record);
     supplementalPanel_->raise();
 }
 
 void MainWindow::openBiofeedbackEditor(int record) {
     supplementalPanel_->applyPendingUpdate();
-    biofeedbackPanel_->move(0, 0);
     if (biofeedbackPanel_->openFor(record)) biofeedbackPanel_->raise();
 }
 

@@ -95,7 +95,6 @@ void MainWindow::buildMenus() {
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
-        portSelectFrame_->move(0, 0);
         portSelectFrame_->discover(config_.commPort, link_->cancelWaits());
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
@@ -145,7 +144,6 @@ void MainWindow::buildMenus() {
     connect(viewRealTimeAction_, &QAction::triggered, this, &MainWindow::toggleRealtimeView);
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
             &QAction::triggered, this, [this] {
-                repeatDelayFrame_->move(0, 0);
                 repeatDelayFrame_->ask({config_.noRepeat, config_.repeatDelay});
             });
     QMenu* random = utilities->addMenu(tr("Random Options"));
@@ -162,12 +160,10 @@ void MainWindow::buildMenus() {
     revDocs->menuAction()->setObjectName("mnuRevDocs");
     connect(addCommand(revDocs, "mnuWinProg", tr("Windows Session Editor")), &QAction::triggered,
             this, [this] {
-                revDocs_->setGeometry(centralWidget()->rect());
                 revDocs_->showNotes(RevisionNotes::EditorProgram);
             });
     connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered,
             this, [this] {
-                revDocs_->setGeometry(centralWidget()->rect());
                 revDocs_->showNotes(RevisionNotes::DeviceOperatingCode);
             });
     openLogFileAction_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));

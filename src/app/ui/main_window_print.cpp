@@ -30,7 +30,6 @@ void MainWindow::printSession() {
 
 void MainWindow::showPrintSetup() {
     if (!printSetupFrame_) printSetupFrame_ = new PrintSetupFrame(sessionPrinter(), this);
-    printSetupFrame_->move(0, 0);
     printSetupFrame_->showSetup();
 }
 

@@ -9,10 +9,9 @@
 namespace lumetra {
 
 RevisionNotesFrame::RevisionNotesFrame(QWidget* parent)
-    : QFrame(parent), notesText_(new QPlainTextEdit(this)) {
+    : OverlayPanel(parent), notesText_(new QPlainTextEdit(this)) {
     setObjectName(QStringLiteral("fraRevDocs"));
     setFrameShape(QFrame::StyledPanel);
-    setAutoFillBackground(true);
 
     notesText_->setObjectName(QStringLiteral("txtRevDocs"));
     notesText_->setReadOnly(true);
@@ -36,8 +35,7 @@ RevisionNotesFrame::RevisionNotesFrame(QWidget* parent)
 
 void RevisionNotesFrame::showNotes(RevisionNotes which) {
     notesText_->setPlainText(QString::fromStdString(RevisionNotesText(which)));
-    show();
-    raise();
+    showFilling();
     notesText_->setFocus();
 }
 
@@ -47,7 +45,7 @@ void RevisionNotesFrame::keyPressEvent(QKeyEvent* event) {
         hide();
         return;
     }
-    QFrame::keyPressEvent(event);
+    OverlayPanel::keyPressEvent(event);
 }
 
 }  // namespace lumetra

@@ -1,9 +1,8 @@
 // The panel that lays the revision notes over the main window's session table.
 #pragma once
 
-#include <QFrame>
-
 #include "app/core/revision_notes.h"
+#include "common/ui/overlay_panel.h"
 
 class QPlainTextEdit;
 
@@ -11,7 +10,7 @@ namespace lumetra {
 
 // The parent places the frame (setGeometry) over the area it should cover; the frame
 // stays hidden until notes are shown and hides again on its Close button or Escape.
-class RevisionNotesFrame : public QFrame {
+class RevisionNotesFrame : public OverlayPanel {
     Q_OBJECT
 public:
     explicit RevisionNotesFrame(QWidget* parent = nullptr);

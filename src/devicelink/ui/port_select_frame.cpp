@@ -70,10 +70,8 @@ bool WaitTicks(int ticks, const bool& cancelWaits) {
 }  // namespace
 
 PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget* parent)
-    : QFrame(parent), home_(std::move(home)), makePort_(std::move(makePort)), caption_(new QLabel(this)) {
+    : OverlayPanel(parent), home_(std::move(home)), makePort_(std::move(makePort)), caption_(new QLabel(this)) {
     setObjectName("fraSelctPort");
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
     caption_->setObjectName("lblSelctPortCaption");
     auto* grid = new QGridLayout;
     for (int index = 0; index < kPortSlotCount; ++index) {
@@ -116,9 +114,7 @@ bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits) {
         showSlot(index, false);
         enableSlot(index, false);
     }
-    adjustSize();
-    show();
-    raise();
+    showOver({});
     if (!WaitTicks(kSettleTicks, cancelWaits)) {
         // The program is closing: leave nothing half-examined behind.
         examining_ = false;
@@ -140,7 +136,6 @@ bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits) {
                 break;
         }
     }
-    adjustSize();
     setCaption(tr("Available Ports"), false);
     examining_ = false;
     return true;
@@ -148,7 +143,7 @@ bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits) {
 
 void PortSelectFrame::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton && rect().contains(event->position().toPoint())) hideUnlessExamining();
-    QFrame::mouseReleaseEvent(event);
+    OverlayPanel::mouseReleaseEvent(event);
 }
 
 void PortSelectFrame::choose(int index) {

@@ -2,12 +2,12 @@
 // the device can be opened, so that the user can pick a usable one.
 #pragma once
 
-#include <QFrame>
 #include <QList>
 #include <functional>
 #include <memory>
 
 #include "common/qt/home_folder.h"
+#include "common/ui/overlay_panel.h"
 
 class QLabel;
 class QRadioButton;
@@ -16,7 +16,7 @@ namespace lumetra {
 
 class SerialPort;
 
-class PortSelectFrame : public QFrame {
+class PortSelectFrame : public OverlayPanel {
     Q_OBJECT
 public:
     // A fresh, closed port for each probe.

@@ -10,12 +10,10 @@
 namespace lumetra {
 
 RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
-    : QFrame(parent),
+    : OverlayPanel(parent),
       noRepeatBox_(new QCheckBox(tr("Don't repeat"), this)),
       sldReptDelay_(new QSlider(Qt::Horizontal, this)) {
     setObjectName("fraSegRepeatTime");
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
     noRepeatBox_->setObjectName("chkNoRepeat");
     sldReptDelay_->setObjectName("sldReptDelay");
     sldReptDelay_->setRange(0, 10);
@@ -41,9 +39,7 @@ void RepeatDelayFrame::ask(const RepeatSettings& settings) {
         noRepeatBox_->setChecked(settings.noRepeat);
         sldReptDelay_->setValue(settings.delay);
     }
-    adjustSize();
-    show();
-    raise();
+    showOver({});
 }
 
 RepeatSettings RepeatDelayFrame::settings() const {

@@ -2,8 +2,7 @@
 // and after how long.
 #pragma once
 
-#include <QFrame>
-
+#include "common/ui/overlay_panel.h"
 #include "devicelink/core/run_state.h"
 
 class QCheckBox;
@@ -11,7 +10,7 @@ class QSlider;
 
 namespace lumetra {
 
-class RepeatDelayFrame : public QFrame {
+class RepeatDelayFrame : public OverlayPanel {
     Q_OBJECT
 public:
     explicit RepeatDelayFrame(QWidget* parent = nullptr);

@@ -12,10 +12,8 @@
 namespace lumetra {
 
 TransferRateFrame::TransferRateFrame(QWidget* parent)
-    : QFrame(parent), transferRateSlider_(new QSlider(Qt::Horizontal, this)) {
+    : OverlayPanel(parent), transferRateSlider_(new QSlider(Qt::Horizontal, this)) {
     setObjectName("fraChngTIrate");
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
     transferRateSlider_->setObjectName("sldrXferSpeed");
     transferRateSlider_->setRange(1, 6);
     transferRateSlider_->setSingleStep(1);
@@ -36,9 +34,7 @@ TransferRateFrame::TransferRateFrame(QWidget* parent)
 void TransferRateFrame::ask(int value) {
     const QSignalBlocker quiet(transferRateSlider_);
     transferRateSlider_->setValue(value);
-    adjustSize();
-    show();
-    raise();
+    showOver({});
     transferRateSlider_->setFocus();
 }
 
@@ -55,7 +51,7 @@ bool TransferRateFrame::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
     }
-    return QFrame::eventFilter(watched, event);
+    return OverlayPanel::eventFilter(watched, event);
 }
 
 }  // namespace lumetra

@@ -1,13 +1,13 @@
 // fraChngTIrate ("Data Transfer Rate"): the slider that paces the link, 10 to 60 ms a tick.
 #pragma once
 
-#include <QFrame>
+#include "common/ui/overlay_panel.h"
 
 class QSlider;
 
 namespace lumetra {
 
-class TransferRateFrame : public QFrame {
+class TransferRateFrame : public OverlayPanel {
     Q_OBJECT
 public:
     explicit TransferRateFrame(QWidget* parent = nullptr);

@@ -12,11 +12,10 @@
 namespace lumetra {
 
 BoundaryDialog::BoundaryDialog(QWidget* parent)
-    : QFrame(parent), start_(new QLineEdit(this)), finish_(new QLineEdit(this)) {
+    : OverlayPanel(parent), start_(new QLineEdit(this)), finish_(new QLineEdit(this)) {
     setObjectName("fraSelctSegs");
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
-    setAutoFillBackground(true);
     start_->setObjectName("txtStrtSeg");
     finish_->setObjectName("txtFinSeg");
     auto* okay = new QPushButton(QStringLiteral("Okay"), this);
@@ -40,12 +39,10 @@ BoundaryDialog::BoundaryDialog(QWidget* parent)
     hide();
 }
 
-void BoundaryDialog::open() {
+void BoundaryDialog::open(QPoint at) {
     start_->clear();
     finish_->clear();
-    adjustSize();
-    show();
-    raise();
+    showOver(at);
     start_->setFocus();
 }
 
@@ -56,7 +53,7 @@ void BoundaryDialog::pressOkay() {
 // Tab is taken here, before the boxes' own focus chain would move it elsewhere.
 bool BoundaryDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() != QEvent::KeyPress || (watched != start_ && watched != finish_))
-        return QFrame::eventFilter(watched, event);
+        return OverlayPanel::eventFilter(watched, event);
     const BoundaryBox box = watched == start_ ? BoundaryBox::Start : BoundaryBox::Finish;
     switch (BoundaryKey(box, KeyCode(*static_cast<QKeyEvent*>(event)))) {
         case BoundaryKeyAction::None:

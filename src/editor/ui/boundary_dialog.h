@@ -2,20 +2,21 @@
 // types the first and last segment of the selection. The table judges the numbers.
 #pragma once
 
-#include <QFrame>
 #include <QString>
+
+#include "common/ui/overlay_panel.h"
 
 class QLineEdit;
 
 namespace lumetra {
 
-class BoundaryDialog : public QFrame {
+class BoundaryDialog : public OverlayPanel {
     Q_OBJECT
 public:
     explicit BoundaryDialog(QWidget* parent = nullptr);
 
     // Empty boxes, shown on top, the start box focused.
-    void open();
+    void open(QPoint at);
 
 signals:
     // cmdOkSB; the panel stays open until the table accepts the numbers.

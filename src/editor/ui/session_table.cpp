@@ -424,8 +424,7 @@ void SessionTable::selectAll() {
 
 void SessionTable::openBoundaryDialog() {
     if (records_.total < 1) return;
-    boundary_->open();
-    boundary_->move((grid_->width() - boundary_->width()) / 2, grid_->y() + grid_->height() / 4);
+    boundary_->open({(grid_->width() - boundary_->sizeHint().width()) / 2, grid_->y() + grid_->height() / 4});
 }
 
 void SessionTable::applyBoundaries(const QString& startText, const QString& finishText) {

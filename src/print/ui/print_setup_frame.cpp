@@ -21,14 +21,12 @@ enum PrintOption { Italic = 0, Bold = 1 };
 }  // namespace
 
 PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
-    : QFrame(parent),
+    : OverlayPanel(parent),
       printer_(printer),
       Combo1_(new QComboBox(this)),
       txPrntrSample_(new QLineEdit(tr("A a  B b C c"), this)),
       tableWidthLabel_(new QLabel(this)) {
     setObjectName("fraPrintSetup");
-    setFrameShape(QFrame::Box);
-    setAutoFillBackground(true);
     Combo1_->setObjectName("Combo1");
     const char* captions[] = {"Set Font Italic", "Set Font Bold"};
     for (int i = 0; i < 2; ++i) {
@@ -81,9 +79,7 @@ void PrintSetupFrame::showSetup() {
         printOptionBoxes_[i]->setChecked(i == Italic ? font_.italic() : font_.bold());
     }
     showFont();
-    adjustSize();
-    show();
-    raise();
+    showOver({});
 }
 
 void PrintSetupFrame::chooseFont(int index) {

@@ -4,8 +4,9 @@
 #pragma once
 
 #include <QFont>
-#include <QFrame>
 #include <array>
+
+#include "common/ui/overlay_panel.h"
 
 class QCheckBox;
 class QComboBox;
@@ -16,7 +17,7 @@ namespace lumetra {
 
 class SessionPrinter;
 
-class PrintSetupFrame : public QFrame {
+class PrintSetupFrame : public OverlayPanel {
     Q_OBJECT
 public:
     PrintSetupFrame(SessionPrinter& printer, QWidget* parent = nullptr);

@@ -187,10 +187,7 @@ bool BiofeedbackPanel::openFor(int currentRecord) {
     clearEntry();
     additional_->hide();
     showSettings();
-    // A child of a laid-out area outside its layout keeps Qt's 100x30 default unless sized.
-    adjustSize();
-    show();
-    raise();
+    showOver({});
     return true;
 }
 
@@ -295,7 +292,7 @@ void BiofeedbackPanel::onSensitivitySlider(int code) {
 }
 
 bool BiofeedbackPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress) return QFrame::eventFilter(watched, event);
+    if (event->type() != QEvent::MouseButtonPress) return OverlayPanel::eventFilter(watched, event);
     if (watched == adjustLabel_) {
         additional_->show();
         return true;
@@ -307,7 +304,7 @@ bool BiofeedbackPanel::eventFilter(QObject* watched, QEvent* event) {
     if (const int i = find(values_); i >= 0) selectValue(i);
     else if (const int r = find(sensors_); r >= 0) selectSensorRow(r);
     else if (const int s = std::max(find(sensitivityNames_), find(sensitivities_)); s >= 0) selectSensitivity(s);
-    else return QFrame::eventFilter(watched, event);
+    else return OverlayPanel::eventFilter(watched, event);
     return true;
 }
 

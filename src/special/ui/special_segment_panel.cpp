@@ -13,7 +13,7 @@ SpecialSegmentPanel::SpecialSegmentPanel(const QString& objectName, SessionDocum
                                          SessionTable& table, StructureEditor& structure,
                                          DeviceLink& link, MessageBoxes& boxes, AppConfig& config,
                                          char decimalSep, QWidget* parent)
-    : QFrame(parent),
+    : OverlayPanel(parent),
       session_(session),
       table_(table),
       structure_(structure),
@@ -22,8 +22,6 @@ SpecialSegmentPanel::SpecialSegmentPanel(const QString& objectName, SessionDocum
       config_(config),
       decimalSep_(decimalSep) {
     setObjectName(objectName);
-    setAutoFillBackground(true);  // it opens over the segment buffer
-    setFrameShape(QFrame::Box);
     hide();
 }
 

@@ -2,8 +2,9 @@
 // and windows they work with, and the framed panel they open in over the segment buffer.
 #pragma once
 
-#include <QFrame>
 #include <QString>
+
+#include "common/ui/overlay_panel.h"
 
 class QLabel;
 
@@ -17,7 +18,7 @@ class SessionDocument;
 class SessionTable;
 class StructureEditor;
 
-class SpecialSegmentPanel : public QFrame {
+class SpecialSegmentPanel : public OverlayPanel {
     Q_OBJECT
 signals:
     // A finding for the log: the procedure's context and the message.

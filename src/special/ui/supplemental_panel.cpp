@@ -123,7 +123,7 @@ bool SupplementalPanel::eventFilter(QObject* watched, QEvent* event) {
             }
         }
     }
-    return QFrame::eventFilter(watched, event);
+    return OverlayPanel::eventFilter(watched, event);
 }
 
 SupplementalSettings SupplementalPanel::defaults() const {
@@ -158,10 +158,7 @@ void SupplementalPanel::openFor(int currentRecord) {
     buttons_[kInsertOrUpdate]->setText(editingRecord() ? tr("Update Session Table")
                                                        : tr("Insert into Session Table"));
     buttons_[kInsertOrUpdate]->setVisible(session_.isOpen());
-    // A child of a laid-out area outside its layout keeps Qt's 100x30 default unless sized.
-    adjustSize();
-    show();
-    raise();
+    showOver({});
 }
 
 void SupplementalPanel::applyPendingUpdate() {

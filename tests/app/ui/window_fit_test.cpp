@@ -1,6 +1,10 @@
-// The main window reads whole at its opening size: no caption cut, no control on top of
-// another, none outside the window, with and without a session and the hidden tools.
+// Every window and panel reads whole: no caption cut, no control on top of another, none
+// outside its window. CTest runs this suite again with a larger system font and with the
+// scale factors people use (see tests/CMakeLists.txt).
 #include <QApplication>
+#include <QDialog>
+#include <QTimer>
+#include <functional>
 #include <gtest/gtest.h>
 
 #include "support/editor_window_fixture.h"
@@ -11,19 +15,87 @@ namespace {
 
 class WindowFitTest : public test::EditorWindowTest {
 protected:
-    void expectReadable(const char* what) {
-        QApplication::processEvents();
-        const QStringList faults = test::LayoutFaults(window.get());
-        EXPECT_TRUE(faults.isEmpty()) << what << ":\n  " << faults.join("\n  ").toStdString();
+    void expectReadable(const QWidget* shown, const QString& what) {
+        const QStringList faults = test::LayoutFaults(shown);
+        EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
     }
+    void expectMainWindowReadable(const QString& what) {
+        QApplication::processEvents();
+        QApplication::processEvents();
+
+        expectReadable(window.get(), what);
+    }
+    // Opens a window that runs its own event loop, checks it once it shows and closes it.
+    void expectDialogReadable(const char* command) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown == window.get() || !shown->isVisible() || shown->inherits("QMenu")) continue;
+                seen = true;
+                expectReadable(shown, command);
+                if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->reject();
+                else if (auto* cancel = shown->findChild<QPushButton*>("cmdCancel")) cancel->click();
+                else shown->close();
+                return;
+            }
+        });
+        action(command)->trigger();
+        EXPECT_TRUE(seen) << command << " showed no window";
+    }
+    void revealTools() { QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL"); }
 };
 
 TEST_F(WindowFitTest, MainWindowAtItsOpeningSize) {
-    expectReadable("empty main window");
+    expectMainWindowReadable("empty main window");
     newSession("20");
-    expectReadable("main window with a session");
-    QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
-    expectReadable("main window with the hidden tools");
+    expectMainWindowReadable("main window with a session");
+    revealTools();
+    expectMainWindowReadable("main window with the hidden tools");
+}
+
+TEST_F(WindowFitTest, MainWindowPanels) {
+    newSession("20");
+    revealTools();
+    for (const char* view : {"mnuViewCode", "mnuViewADC"}) {
+        action(view)->trigger();
+        expectMainWindowReadable(view);
+    }
+    for (const char* panel : {"mnuChangeTimerInt", "mnuSegRepeatDelay", "mnuSlctBndry", "mnuSendSupCmnds",
+                              "mnuEditBFseg", "mnuWinProg", "mnuPrintSetup"}) {
+        action(panel)->trigger();
+        expectMainWindowReadable(panel);
+    }
+}
+
+TEST_F(WindowFitTest, BiofeedbackAdditionalControls) {
+    newSession("20");
+    action("mnuEditBFseg")->trigger();
+    QTest::mouseClick(find<QWidget>("lblAdjBFbits"), Qt::LeftButton);
+    ASSERT_TRUE(find<QWidget>("fraAdjBFbits")->isVisible());
+    expectMainWindowReadable("additional controls");
+}
+
+TEST_F(WindowFitTest, PortSelection) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* okay = find<QPushButton>("cmdSelctPortOkay");
+        if (!okay || !okay->isVisible()) return;
+        seen = true;
+        expectReadable(window.get(), "port selection");
+        okay->click();
+    });
+    action("mnuSetCommPort")->trigger();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(WindowFitTest, Dialogs) {
+    expectDialogReadable("mnuOpenFile");
+    newSession("20");
+    revealTools();
+    for (const char* command : {"mnuSeshnUtes", "mnuSeshnIncFile", "mnuUpLoadData",
+                                "mnuConvFormat", "mnuConvrtSX", "mnuSndTable", "mnuEditRndmPrefs",
+                                "mnuHelpAbout"})
+        expectDialogReadable(command);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+// A frame that opens over the main window's panels, as a small dialog inside the window
+// would: opaque, raised above its siblings, as large as its contents need and kept inside
+// the window, which grows when the frame needs more room than the window has.
+#pragma once
+
+#include <QFrame>
+#include <QPoint>
+
+namespace lumetra {
+
+class OverlayPanel : public QFrame {
+    Q_OBJECT
+public:
+    explicit OverlayPanel(QWidget* parent);
+
+protected:
+    // Shows the frame at its contents' size at `at` in its parent, or as near as it fits.
+    void showOver(QPoint at);
+    // Shows the frame over the whole of its parent, following the parent's size.
+    void showFilling();
+    // A frame that opens or closes part of itself grows or shrinks with it.
+    bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void present();
+    void fit();
+    void growWindowBy(QSize lack);
+
+    QPoint wanted_;
+    bool filling_ = false;
+};
+
+}  // namespace lumetra

@@ -98,6 +98,7 @@ private:
     void writeConfig();
     void showNoSession();
     void fitWidth();
+    void fitHeight();
     // Form_QueryUnload; false when the user chose to stay or the open session could not be settled.
     bool queryUnload();
     void deleteWorkingFiles();

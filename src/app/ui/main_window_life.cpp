@@ -172,4 +172,14 @@ void MainWindow::fitWidth() {
     setFixedWidth(std::max(kWindowWidthTwips / kTwipsPerPixel, contents + 2));
 }
 
+// A session shows the whole buffer and the table rows of the settings; a window the user
+// made taller stays so. The screen sets the limit.
+void MainWindow::fitHeight() {
+    centralWidget()->layout()->activate();
+    const int frame = frameGeometry().height() - height();
+    const int room = screen()->availableGeometry().height() - frame;
+    const int wanted = std::min(sizeHint().height(), room);
+    if (height() < wanted) resize(width(), wanted);
+}
+
 }  // namespace lumetra

@@ -223,7 +223,12 @@ QSize TableSizeFor(int rows) {
 
 QSize SessionTable::minimumSizeHint() const { return TableSizeFor(3); }
 
-QSize SessionTable::sizeHint() const { return TableSizeFor(12); }
+QSize SessionTable::sizeHint() const { return TableSizeFor(preferredRows_); }
+
+void SessionTable::setPreferredRows(int rows) {
+    preferredRows_ = std::clamp(rows, kMinVisibleRows, kGridRows);
+    updateGeometry();
+}
 
 void SessionTable::resizeEvent(QResizeEvent* event) {
     QFrame::resizeEvent(event);
@@ -250,6 +255,7 @@ void SessionTable::arrange() {
     const bool changed = rows != visibleRows_;
     visibleRows_ = rows;
     if (changed && records_.total > 0) highlightRow(current_);
+    if (changed && isVisible()) emit visibleRowsChanged(rows);
 }
 
 void SessionTable::showSession(SessionRecords records, const QString& name, char decimalSep) {

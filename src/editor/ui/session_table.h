@@ -45,6 +45,8 @@ public:
     int currentRecord() const { return current_; }
     const Selection& selection() const { return selection_; }
     int visibleRows() const { return visibleRows_; }
+    // The rows the table asks room for (its size hint); clamped to what the table can show.
+    void setPreferredRows(int rows);
 
     // mnuSlctAll: the whole session.
     void selectAll();
@@ -67,6 +69,8 @@ public:
     void setHeadingOpaque(int index, bool opaque);
 
 signals:
+    // The shown table's height now holds `rows` rows.
+    void visibleRowsChanged(int rows);
     // A finding for the log: a corrected value or a refused entry.
     void reported(const QString& context, const QString& message);
     // The segment buffer is to be enabled (regular current record) or disabled (special).
@@ -140,6 +144,7 @@ private:
     int top_ = 1;
     int filledRows_ = 0;
     int visibleRows_ = kGridRows;
+    int preferredRows_ = kGridRows;
     int current_ = 1;
     Selection selection_;
     TablePress press_;

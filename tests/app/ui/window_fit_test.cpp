@@ -7,6 +7,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 
+#include "editor/ui/session_table.h"
 #include "support/editor_window_fixture.h"
 #include "support/layout_faults.h"
 
@@ -51,6 +52,34 @@ TEST_F(WindowFitTest, MainWindowAtItsOpeningSize) {
     expectMainWindowReadable("main window with a session");
     revealTools();
     expectMainWindowReadable("main window with the hidden tools");
+}
+
+// A session shows the table rows of the settings; the rows a user sizes the window for are
+// written back at exit and shown at the next start.
+TEST_F(WindowFitTest, TableRowsFollowTheSettingsAndTheUser) {
+    newSession("40");
+    QApplication::processEvents();
+    auto* table = window->findChild<SessionTable*>();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->visibleRows(), window->config().visibleRows);
+    EXPECT_EQ(table->visibleRows(), 7);
+    expectMainWindowReadable("session at its opening size");
+
+    window->resize(window->width(), window->height() + 120);
+    QApplication::processEvents();
+    const int rows = table->visibleRows();
+    EXPECT_GT(rows, 7);
+    boxes.defaultAnswer = MessageAnswer::No;
+    window->close();
+    window.reset();
+
+    window = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
+    ASSERT_TRUE(window->load());
+    window->show();
+    EXPECT_EQ(window->config().visibleRows, rows);
+    newSession("40");
+    QApplication::processEvents();
+    EXPECT_EQ(window->findChild<SessionTable*>()->visibleRows(), rows);
 }
 
 TEST_F(WindowFitTest, MainWindowPanels) {

@@ -25,9 +25,6 @@
 namespace lumetra {
 namespace {
 
-// Tall enough for the buffer, the table, the panels that open over it and the tool labels.
-constexpr int kWindowHeight = 760;
-
 // Says "No" to every question, so nothing the tour does is kept, and "Ok" to every notice.
 class DecliningBoxes : public MessageBoxes {
 public:
@@ -104,9 +101,6 @@ private:
     }
     void open(const QString& name) {
         if (!window_->openSession(work_.filePath(name))) fail("cannot open " + name.toStdString());
-        settle();
-        // The window keeps the height it first showed with; make room for the table.
-        window_->resize(window_->width(), kWindowHeight);
         settle();
     }
     void click(const char* name) {

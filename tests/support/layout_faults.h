@@ -1,5 +1,5 @@
-// What a person sees wrong in a window without reading its code: a caption cut by its
-// control, two visible sibling controls on top of each other, or a control that lies
+// What a person sees wrong in a window without reading its code: a caption (or a name in
+// a list) cut by its control, two visible sibling controls on top of each other, or a control that lies
 // outside its window. Walks every visible widget under a top-level window. A frame that
 // opens over the window's panels (an OverlayPanel) may cover them; it must fit too.
 #pragma once
@@ -8,6 +8,7 @@
 #include <QCheckBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStringList>
@@ -56,6 +57,9 @@ inline bool CaptionIsCut(const QWidget* widget) {
         const QSize need = button->minimumSizeHint();
         return need.width() > button->width() || QFontMetrics(button->font()).height() > button->height();
     }
+    // A list of names shows each name whole.
+    if (const auto* list = qobject_cast<const QListWidget*>(widget))
+        return list->count() > 0 && list->sizeHintForColumn(0) > list->viewport()->width();
     if (const auto* group = qobject_cast<const QGroupBox*>(widget)) {
         if (group->title().isEmpty()) return false;
         return QFontMetrics(group->font()).horizontalAdvance(group->title()) + 8 > group->width();

@@ -9,9 +9,11 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QStatusBar>
 #include <QStorageInfo>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "common/core/file_name_label.h"
 #include "common/core/file_places.h"
@@ -19,6 +21,16 @@
 #include "twips.h"
 
 namespace lumetra {
+namespace {
+
+// A list is as wide as its names, up to a long name's width; longer names scroll.
+void FitToNames(QListWidget* list) {
+    const int longName = list->fontMetrics().averageCharWidth() * 40;
+    const int names = std::min(list->sizeHintForColumn(0), longName);
+    list->setMinimumWidth(names + 2 * list->frameWidth() + list->verticalScrollBar()->sizeHint().width());
+}
+
+}  // namespace
 
 QString FileChoice::path() const { return QDir(folder).filePath(name); }
 
@@ -116,7 +128,7 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
         frameSlot_->addWidget(mode.frame);
         mode.frame->show();
     }
-    if (mode.width > 0) resize(Px(mode.width), height());
+    if (mode.width > 0) resize(std::max(Px(mode.width), minimumSizeHint().width()), height());
     if (parentWidget()) move(parentWidget()->pos());
     fileNameField_->setFocus();
     const bool accepted = exec() == QDialog::Accepted;
@@ -172,6 +184,7 @@ void FileManager::setFolder(const QString& folder) {
     folderList_->clear();
     if (!dir.isRoot()) folderList_->addItem(QStringLiteral(".."));
     folderList_->addItems(dir.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase));
+    FitToNames(folderList_);
     refreshFiles();
 }
 
@@ -181,6 +194,7 @@ void FileManager::refreshFiles() {
     fileList_->clear();
     // Without QDir::CaseSensitive the patterns match names in any letter case.
     fileList_->addItems(dir.entryList(patterns, QDir::Files, QDir::Name | QDir::IgnoreCase));
+    FitToNames(fileList_);
 }
 
 void FileManager::clearNames() {

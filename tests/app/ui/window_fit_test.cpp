@@ -3,6 +3,7 @@
 // scale factors people use (see tests/CMakeLists.txt).
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -42,6 +43,14 @@ protected:
         });
         action(command)->trigger();
         EXPECT_TRUE(seen) << command << " showed no window";
+    }
+    // The file lists hold names as long as the sample files'.
+    void addFilesOfEveryKind() {
+        for (const char* name : {"Supplemental.LM2", "Biofeedback.LM2", "Supplemental.LA2", "Supplemental.lmo",
+                                 "Supplemental.lqs", "Supplemental.snd", "Supplemental.s19"}) {
+            QFile file(dir.filePath(name));
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        }
     }
     void revealTools() { QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL"); }
 };
@@ -118,6 +127,7 @@ TEST_F(WindowFitTest, PortSelection) {
 }
 
 TEST_F(WindowFitTest, Dialogs) {
+    addFilesOfEveryKind();
     expectDialogReadable("mnuOpenFile");
     newSession("20");
     revealTools();
@@ -125,6 +135,20 @@ TEST_F(WindowFitTest, Dialogs) {
                                 "mnuConvFormat", "mnuConvrtSX", "mnuSndTable", "mnuEditRndmPrefs",
                                 "mnuHelpAbout"})
         expectDialogReadable(command);
+}
+
+TEST_F(WindowFitTest, SessionManagerWithAnAlbumOpen) {
+    addFilesOfEveryKind();
+    bool seen = false;
+    test::WorkInFileManager([&](FileManager& fm) {
+        fm.findChild<QLineEdit*>("txtFM")->setText("Samples.LA2");
+        fm.findChild<QPushButton*>("cmdFileOption")->click();  // a new album
+        QApplication::processEvents();
+        seen = true;
+        expectReadable(&fm, "session manager with an album");
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_TRUE(seen);
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 #include "print_layout.h"
 
 #include <algorithm>
-#include <numeric>
 #include <optional>
 
 namespace lumetra {
@@ -107,10 +106,11 @@ private:
         closeSpan(spanTop);
     }
 
+    // Each rule stands a blank's width from the texts on either side.
     void closeSpan(double top) {
         const double bottom = y_ - pitch_ + lineHeight_;
         for (int column : kPrintColumnGroupStarts)
-            if (column > 1) pages_.back().separators.push_back({lefts_[column - 1], top, bottom});
+            if (column > 1) pages_.back().separators.push_back({lefts_[column - 1] - blank_, top, bottom});
     }
 
     const PrintDocument& doc_;
@@ -127,22 +127,21 @@ private:
 
 }  // namespace
 
-double PrintTableWidth(const PrintMetrics& metrics) {
-    return std::accumulate(metrics.columnWidths.begin(), metrics.columnWidths.end(), 0.0);
-}
+namespace {
 
-std::vector<double> PrintColumnLefts(const PrintMetrics& metrics) {
+std::vector<double> SampleLefts(const PrintMetrics& metrics) {
     std::vector<double> lefts{0};
     for (double width : metrics.columnWidths) lefts.push_back(lefts.back() + width);
     return lefts;
 }
 
-std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const PrintMetrics& metrics) {
-    std::vector<double> lefts = PrintColumnLefts(metrics);
+// The sample columns, each widened until every text of `rows`, running across the empty
+// columns after it, ends a blank's width before the next text starts; a column that starts a
+// group of the regular table leaves a further blank for the rule before it.
+std::vector<double> WidenedLefts(const std::vector<const PrintRow*>& rows, const PrintMetrics& metrics,
+                                 bool ruled) {
+    std::vector<double> lefts = SampleLefts(metrics);
     if (!metrics.textWidth) return lefts;
-    std::vector<const PrintRow*> rows;
-    for (const auto* part : {&block.header, &block.rows})
-        for (const PrintRow& row : *part) rows.push_back(&row);
     const double blank = metrics.textWidth(" ");
     // Left to right, so every text before column j has its place when j's edge is decided.
     for (std::size_t j = 1; j < lefts.size(); ++j) {
@@ -151,9 +150,29 @@ std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const Print
             for (std::size_t k = 0; k < j && j < row->size(); ++k)
                 if (!IsBlank((*row)[k]) && NextText(*row, k) == j)
                     left = std::max(left, lefts[k] + metrics.textWidth((*row)[k]) + blank);
+        if (ruled && std::ranges::find(kPrintColumnGroupStarts, int(j) + 1) != kPrintColumnGroupStarts.end())
+            left += blank;
         lefts[j] = left;
     }
     return lefts;
+}
+
+}  // namespace
+
+double PrintTableWidth(const PrintMetrics& metrics) { return PrintColumnLefts(metrics).back(); }
+
+std::vector<double> PrintColumnLefts(const PrintMetrics& metrics) {
+    const std::vector<PrintRow> header = RegularPrintHeader();
+    std::vector<const PrintRow*> rows;
+    for (const PrintRow& row : header) rows.push_back(&row);
+    return WidenedLefts(rows, metrics, true);
+}
+
+std::vector<double> SpecialBlockColumnLefts(const PrintBlock& block, const PrintMetrics& metrics) {
+    std::vector<const PrintRow*> rows;
+    for (const auto* part : {&block.header, &block.rows})
+        for (const PrintRow& row : *part) rows.push_back(&row);
+    return WidenedLefts(rows, metrics, false);
 }
 
 std::vector<PrintPage> LayOutPrintPages(const PrintDocument& doc, const PrintMetrics& metrics,

@@ -25,9 +25,10 @@ struct PrintMetrics {
     std::function<double(const std::string&)> textWidth;
 };
 
-// The sum of the column widths: what must fit across the page.
+// The regular table's width: what must fit across the page.
 double PrintTableWidth(const PrintMetrics& metrics);
-// Left edges of columns 1 to 29, then the table's right edge.
+// Left edges of the regular table's columns 1 to 29, then its right edge: each column as wide
+// as its sample text or its heading, with room for the rule before each group of columns.
 std::vector<double> PrintColumnLefts(const PrintMetrics& metrics);
 // The same for a special block: a column widens until each text, running across the empty
 // columns after it, ends a blank's width before the next text starts.

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cctype>
 #include <gtest/gtest.h>
 
 #include "print/core/print_layout.h"
@@ -92,24 +93,29 @@ TEST(LayOutPrintPages, FieldsStartAtTheirColumnAndRowsATenthOfALineApart) {
 }
 
 TEST(LayOutPrintPages, ALongNameRunsAcrossTheEmptyColumnsAndPushesOnlyWhenItMeetsText) {
+    const PrintMetrics m = MeasuringMetrics();
+    const auto lefts = PrintColumnLefts(m);
+    const double nameX = std::max(lefts[3], 10.0 + 50 + 10);  // column 4, or after "Name:"
+    const std::string longName(static_cast<std::size_t>(lefts[18] / 10), 'x');
     const struct {
         std::string name;
         double sessionTimeX;
     } cases[] = {
-        {"Relax.LM2", 180},                   // column 19
-        {"A very long session name", 70 + 240 + 10},  // just after the name
+        {"Relax.LM2", lefts[18]},                          // column 19
+        {longName, nameX + m.textWidth(longName) + 10},  // just after the name
     };
     for (const auto& c : cases) {
         PrintDocument doc = Document({});
         doc.title = PrintTitleRow(c.name, "00:01:00");
-        const auto pages = LayOutPrintPages(doc, MeasuringMetrics(), kPageHeight);
+        const auto pages = LayOutPrintPages(doc, m, kPageHeight);
         ASSERT_EQ(pages.size(), 1u);
         const auto& fields = pages[0].fields;
         ASSERT_EQ(fields.size(), 4u);  // Name:, the name, Session Time, the time
-        EXPECT_EQ(fields[1].x, 70);    // column 4 is within "Name:" here
+        EXPECT_EQ(fields[1].x, nameX);
         EXPECT_EQ(fields[2].text, "Session Time");
         EXPECT_EQ(fields[2].x, c.sessionTimeX) << c.name;
-        EXPECT_EQ(fields[3].x, c.sessionTimeX + 130) << c.name;  // after "Session Time"
+        // column 24, or after "Session Time"
+        EXPECT_EQ(fields[3].x, std::max(lefts[23], c.sessionTimeX + 130)) << c.name;
     }
 }
 
@@ -172,13 +178,51 @@ TEST(SpecialBlockColumnLefts, WidenColumnsUntilNoTextRunsIntoTheNext) {
     ASSERT_EQ(fields.size(), 7u);
     EXPECT_EQ(fields[4].x, 10);
     EXPECT_EQ(fields[5].x, 10 + 40 + 10);
-    EXPECT_EQ(fields[6].x, 200);  // column 21 lies beyond the pushed time
+    EXPECT_EQ(fields[6].x, PrintColumnLefts(m)[20]);  // column 21 lies beyond the pushed time
 }
 
 TEST(LayOutPrintPages, APageTooSmallForOneRowStillPrintsEveryRow) {
     const auto pages = LayOutPrintPages(Document({Regular(1, 3)}), Metrics(), 5);
     ASSERT_EQ(pages.size(), 3u);
     for (std::size_t i = 0; i < pages.size(); ++i) EXPECT_EQ(Lines(pages[i]).back(), std::to_string(i + 1));
+}
+
+// Wide capitals and narrow lower-case letters, as a proportional font has them.
+PrintMetrics ProportionalMetrics(double scale) {
+    PrintMetrics m;
+    const auto width = [scale](const std::string& text) {
+        double w = 0;
+        for (char c : text) w += scale * (std::isupper(static_cast<unsigned char>(c)) ? 9 : c == ' ' ? 3 : 6);
+        return w;
+    };
+    for (int column = 1; column <= kPrintColumnCount; ++column) m.columnWidths[column - 1] = width(PrintColumnSample(column));
+    m.lineHeight = 12 * scale;
+    m.textWidth = width;
+    return m;
+}
+
+TEST(LayOutPrintPages, NoRuleCrossesATextAndNoTextRunsIntoTheNext) {
+    // The widest values each column holds.
+    const PrintRow row{"", "1600", "88:88.8", "51.1", "51.1", "15", "15", "51.1", "51.1", "15", "15",
+                       "y", "y", "y", "y", "y", "y", "y", "630", "630", "  4", "y", "y", "y", "y", "y", "y", "y", "y"};
+    for (double scale : {0.5, 1.0, 2.5}) {
+        const PrintMetrics m = ProportionalMetrics(scale);
+        const double blank = m.textWidth(" ");
+        const auto pages = LayOutPrintPages(Document({{RegularPrintHeader(), {row, row}, false}}), m, 1000 * scale);
+        ASSERT_EQ(pages.size(), 1u);
+        const PrintPage& page = pages[0];
+        ASSERT_EQ(page.separators.size(), 3u);
+        for (std::size_t i = 0; i < page.fields.size(); ++i) {
+            const PlacedField& f = page.fields[i];
+            const double end = f.x + m.textWidth(f.text);
+            for (const SeparatorLine& rule : page.separators)
+                if (f.y < rule.bottom && f.y + m.lineHeight > rule.top)
+                    EXPECT_TRUE(rule.x >= end + blank / 2 || rule.x <= f.x - blank / 2)
+                        << "rule at " << rule.x << " crosses \"" << f.text << "\" at scale " << scale;
+            if (i + 1 < page.fields.size() && page.fields[i + 1].y == f.y)
+                EXPECT_LE(end + blank, page.fields[i + 1].x) << f.text << " runs into " << page.fields[i + 1].text;
+        }
+    }
 }
 
 }  // namespace

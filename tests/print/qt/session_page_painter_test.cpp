@@ -1,6 +1,8 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 
 #include "print/qt/session_page_painter.h"
@@ -60,7 +62,7 @@ TEST(PaintSessionPages, DrawsEveryPageWithItsTextsAndSeparators) {
     EXPECT_EQ(pagesStarted, pages - 1);
     // The separator before the light options runs down the last page drawn.
     const PrintMetrics m = MeasurePrintFont(font, &image);
-    const int x = int(PrintColumnLefts(m)[11]);
+    const int x = int(LayOutPrintPages(Session(120), m, image.height()).back().separators[0].x);
     int dark = 0;
     for (int dx = -1; dx <= 1; ++dx)
         for (int y = 0; y < image.height(); ++y) dark += qGray(image.pixel(x + dx, y)) < 128;
@@ -74,6 +76,37 @@ TEST(PaintSessionPages, StopsWhenANewPageCannotBeStarted) {
     font.setPointSize(6);
     painter.setFont(font);
     EXPECT_EQ(PaintSessionPages(painter, image.size(), Session(120), [] { return false; }), 1);
+}
+
+// Printed at 300 dpi, the pixel columns just beside each rule stay white: no glyph reaches it.
+TEST(PaintSessionPages, NoRuleRunsThroughText) {
+    for (int points : {6, 8, 11}) {
+        QFont font = PrintFont();
+        font.setPointSize(points);
+        QImage probe(1, 1, QImage::Format_RGB32);
+        probe.setDotsPerMeterX(11811);
+        probe.setDotsPerMeterY(11811);
+        const PrintMetrics m = MeasurePrintFont(font, &probe);
+        QImage image(int(PrintTableWidth(m)) + 40, int(20 * m.lineHeight), QImage::Format_RGB32);
+        image.setDotsPerMeterX(11811);
+        image.setDotsPerMeterY(11811);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setFont(font);
+        const PrintDocument doc = Session(5);
+        ASSERT_EQ(PaintSessionPages(painter, image.size(), doc, [] { return false; }), 1);
+        painter.end();
+        const auto pages = LayOutPrintPages(doc, m, image.height());
+        ASSERT_EQ(pages[0].separators.size(), 3u);
+        const double halfPen = std::max(1.0, m.lineHeight / 20) / 2;
+        for (const SeparatorLine& rule : pages[0].separators)
+            for (double side : {-1.0, 1.0}) {
+                const int x = int(std::lround(rule.x + side * (halfPen + 1.5)));
+                int dark = 0;
+                for (int y = int(rule.top); y < int(rule.bottom); ++y) dark += qGray(image.pixel(x, y)) < 160;
+                EXPECT_EQ(dark, 0) << points << " pt, rule at " << rule.x << ", column " << x;
+            }
+    }
 }
 
 }  // namespace

@@ -23,7 +23,7 @@ struct UploadProgress {
 
 // What the tick does to the frame fraProgBar and its bar ProgressBar1.
 struct UploadProgressView {
-    bool firstShow = false;  // place the frame at the top left, bar range 0 to 100, caption
+    bool firstShow = false;  // place the frame, bar range 0 to 100, caption
     std::string caption;     // "Uploading <item> Data.", with firstShow
     bool visible = false;
     int value = 0;           // the bar's value while visible

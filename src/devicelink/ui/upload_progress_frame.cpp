@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QProgressBar>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace lumetra {
 
@@ -26,12 +27,15 @@ UploadProgressFrame::UploadProgressFrame(QWidget* home)
 
 void UploadProgressFrame::showProgress(const UploadProgressView& view) {
     if (view.firstShow) {
-        // The window that runs the upload is the modal one in front, if any.
-        QWidget* host = QApplication::activeModalWidget();
-        move((host ? host : home_)->mapToGlobal(QPoint(0, 0)));
+        // The window that runs the upload is the modal one in front, if any; the frame stands
+        // in its middle, wide enough for its title and caption.
+        const QWidget* host = QApplication::activeModalWidget();
+        if (!host) host = home_;
         fileLabel_->setText(QString::fromStdString(view.caption));
         ProgressBar1_->setRange(0, 100);
         adjustSize();
+        resize(std::max(width(), fontMetrics().averageCharWidth() * 40), height());
+        move(host->mapToGlobal(host->rect().center()) - rect().center());
     }
     if (!view.visible) {
         hide();

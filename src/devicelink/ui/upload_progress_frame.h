@@ -1,5 +1,5 @@
-// fraProgBar ("Upload in Progress"): the bar of a memory upload. It stands at the top left
-// of whichever window runs the upload (the file manager, as a rule), over its controls.
+// fraProgBar ("Upload in Progress"): the bar of a memory upload. It stands in the middle of
+// whichever window runs the upload (the file manager, as a rule), over its controls.
 #pragma once
 
 #include <QGroupBox>

@@ -34,7 +34,6 @@ constexpr int kCellHeightTwips = 255;
 constexpr int kGridWidthTwips = 8205;
 constexpr int kSliderWidth = 18;
 constexpr int kEntryWidth = 40;
-constexpr int kRangeCaptionWidth = 26;  // "1600" at the window's font
 
 QColor CellColour(std::uint32_t code) {
     if (code & 0x80000000u) {
@@ -214,16 +213,20 @@ void SessionTable::buildTimePanel() {
 
 namespace {
 
-QSize TableSizeFor(int rows) {
-    return {Px(kGridWidthTwips) + 2 + kSliderWidth + kRangeCaptionWidth,
+// `captionWidth` holds the selection captions.
+QSize TableSizeFor(int rows, int captionWidth) {
+    return {Px(kGridWidthTwips) + 2 + kSliderWidth + captionWidth,
             kHeadingHeight + Px(TableFrameHeight(rows)) + kTimePanelHeight};
 }
 
 }  // namespace
 
-QSize SessionTable::minimumSizeHint() const { return TableSizeFor(3); }
+QSize SessionTable::minimumSizeHint() const { return TableSizeFor(kMinVisibleRows, rangeCaptionWidth()); }
 
-QSize SessionTable::sizeHint() const { return TableSizeFor(preferredRows_); }
+QSize SessionTable::sizeHint() const { return TableSizeFor(preferredRows_, rangeCaptionWidth()); }
+
+// Room for the largest segment number.
+int SessionTable::rangeCaptionWidth() const { return fontMetrics().horizontalAdvance(QStringLiteral("8888")) + 4; }
 
 void SessionTable::setPreferredRows(int rows) {
     preferredRows_ = std::clamp(rows, kMinVisibleRows, kGridRows);
@@ -247,8 +250,8 @@ void SessionTable::arrange() {
     sliderEntry_->setGeometry(gridWidth + 2 - kEntryWidth, kHeadingHeight - 22, kEntryWidth, 20);
     // The selected range stands right of the slider, clear of the headings.
     const int captionLeft = gridWidth + 2 + kSliderWidth;
-    startCaption_->setGeometry(captionLeft, kHeadingHeight, kRangeCaptionWidth, kHeadingLine);
-    finishCaption_->setGeometry(captionLeft, kHeadingHeight + kHeadingLine, kRangeCaptionWidth, kHeadingLine);
+    startCaption_->setGeometry(captionLeft, kHeadingHeight, rangeCaptionWidth(), kHeadingLine);
+    finishCaption_->setGeometry(captionLeft, kHeadingHeight + kHeadingLine, rangeCaptionWidth(), kHeadingLine);
     timePanel_->setGeometry(0, kHeadingHeight + gridHeight, gridWidth + kSliderWidth, kTimePanelHeight);
     for (int i = 0; i < kGridRows * kGridColumns; ++i)
         cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < rows);

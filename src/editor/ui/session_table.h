@@ -143,6 +143,7 @@ private:
     char decimalSep_ = '.';
     int top_ = 1;
     int filledRows_ = 0;
+    int rangeCaptionWidth() const;
     int visibleRows_ = kGridRows;
     int preferredRows_ = kGridRows;
     int current_ = 1;

@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -52,7 +53,10 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     layout->addWidget(Combo1_);
     for (QCheckBox* box : printOptionBoxes_) layout->addWidget(box);
     layout->addWidget(sample);
-    layout->addWidget(tableWidthLabel_);
+    auto* width = new QHBoxLayout;
+    width->addWidget(new QLabel(tr("Printed table width (twips):"), this));
+    width->addWidget(tableWidthLabel_, 1);
+    layout->addLayout(width);
     layout->addWidget(note);
     layout->addWidget(apply);
     layout->addWidget(cancel);

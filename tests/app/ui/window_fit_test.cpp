@@ -92,7 +92,8 @@ TEST_F(WindowFitTest, TableRowsFollowTheSettingsAndTheUser) {
 }
 
 TEST_F(WindowFitTest, MainWindowPanels) {
-    newSession("20");
+    newSession("1600");  // four-digit segment numbers in the selection captions
+    action("mnuSlctAll")->trigger();
     revealTools();
     for (const char* view : {"mnuViewCode", "mnuViewADC"}) {
         action(view)->trigger();

@@ -106,8 +106,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     layout->addWidget(statusLabel_);
     table_->setBufferLink(handOver_.get());
     connect(table_, &SessionTable::reported, this, &MainWindow::logReport);
-    // The rows a user sized the window for are shown again at the next start.
-    connect(table_, &SessionTable::visibleRowsChanged, this, [this](int rows) { config_.visibleRows = rows; });
     connect(buffer_, &SegmentBuffer::reported, this, &MainWindow::logReport);
     connect(table_, &SessionTable::bufferEnabled, buffer_, &SegmentBuffer::enableSegmentBuffer);
     connect(table_, &SessionTable::fieldClicked, buffer_, &SegmentBuffer::selectField);
@@ -182,10 +180,10 @@ void MainWindow::onSessionOpened() {
     table_->showSession(std::move(records), name, sep);
     int first = 1;
     buffer_->populateBuffer(first);
-    table_->setPreferredRows(config_.visibleRows);
-    buffer_->show();
-    table_->show();
-    fitHeight();
+    keepTableRows([this] {
+        buffer_->show();
+        table_->show();
+    });
     enableSessionCommands(true);
     showRunButtons();
 }

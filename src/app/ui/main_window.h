@@ -4,6 +4,7 @@
 
 #include <QLockFile>
 #include <QMainWindow>
+#include <functional>
 #include <memory>
 
 #include "common/core/log_file.h"
@@ -77,6 +78,7 @@ public:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void buildMenus();
@@ -98,7 +100,7 @@ private:
     void writeConfig();
     void showNoSession();
     void fitWidth();
-    void fitHeight();
+    void keepTableRows(const std::function<void()>& change);
     // Form_QueryUnload; false when the user chose to stay or the open session could not be settled.
     bool queryUnload();
     void deleteWorkingFiles();
@@ -193,6 +195,7 @@ private:
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;
     bool unloaded_ = false;
+    bool fittingHeight_ = false;  // the window is being sized for the table rows
     SessionPrinter* sessionPrinter_ = nullptr;
     PrintSetupFrame* printSetupFrame_ = nullptr;
 };

@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QFile>
 #include <QLayout>
+#include <QScopedValueRollback>
 #include <QScreen>
 #include <QStatusBar>
 #include <QTimer>
@@ -172,14 +173,26 @@ void MainWindow::fitWidth() {
     setFixedWidth(std::max(kWindowWidthTwips / kTwipsPerPixel, contents + 2));
 }
 
-// A session shows the whole buffer and the table rows of the settings; a window the user
-// made taller stays so. The screen sets the limit.
-void MainWindow::fitHeight() {
-    centralWidget()->layout()->activate();
+// With a session open, the window is as tall as the buffer, the panels shown and the table
+// rows of the settings need (the rows the user last sized the window for), as far as the
+// screen allows. `change` (a session shown, a panel opened or closed) runs first; the
+// window's sizes on the way there are not the user's.
+void MainWindow::keepTableRows(const std::function<void()>& change) {
+    const QScopedValueRollback<bool> fitting(fittingHeight_, true);
+    change();
+    if (table_->isHidden()) return;
+    table_->setPreferredRows(config_.visibleRows);
+    const int lack = centralWidget()->layout()->sizeHint().height() - centralWidget()->height();
     const int frame = frameGeometry().height() - height();
     const int room = screen()->availableGeometry().height() - frame;
-    const int wanted = std::min(sizeHint().height(), room);
-    if (height() < wanted) resize(width(), wanted);
+    resize(width(), std::min(height() + lack, room));
+}
+
+// The rows a user sizes the window for are kept for the panels that open, and for the next start.
+void MainWindow::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    if (!fittingHeight_ && !table_->isHidden())
+        config_.visibleRows = static_cast<std::int16_t>(table_->visibleRows());
 }
 
 }  // namespace lumetra

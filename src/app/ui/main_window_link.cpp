@@ -120,7 +120,7 @@ void MainWindow::onDeviceLost() {
 
 void MainWindow::setAdcViewVisible(bool visible) {
     config_.viewSensorData = visible;
-    sensorDataFrame_->setVisible(visible);
+    keepTableRows([this, visible] { sensorDataFrame_->setVisible(visible); });
 }
 
 void MainWindow::restoreViews() {

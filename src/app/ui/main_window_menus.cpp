@@ -129,7 +129,7 @@ void MainWindow::buildMenus() {
     viewBufferCodeAction_->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(viewBufferCodeAction_, &QAction::toggled, this, [this](bool shown) {
         config_.viewBufferCode = shown;
-        buffer_->setCodePanelVisible(shown);
+        keepTableRows([this, shown] { buffer_->setCodePanelVisible(shown); });
     });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, viewBufferCodeAction_, &QAction::setVisible);
     viewSensorDataAction_ = addCommand(utilities, "mnuViewADC", tr("View ADC Data"));

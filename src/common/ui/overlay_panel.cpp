@@ -1,6 +1,7 @@
 #include "overlay_panel.h"
 
 #include <QEvent>
+#include <QLayout>
 #include <algorithm>
 
 namespace lumetra {
@@ -28,38 +29,60 @@ void OverlayPanel::present() {
     fit();
 }
 
+QSize OverlayPanel::need() const {
+    return filling_ ? minimumSizeHint() : sizeHint().expandedTo(minimumSizeHint());
+}
+
 bool OverlayPanel::event(QEvent* event) {
     const bool done = QFrame::event(event);
     if (event->type() == QEvent::LayoutRequest && isVisible()) fit();
+    if (event->type() == QEvent::Hide) holdRoom();
     return done;
 }
 
 bool OverlayPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == parentWidget() && event->type() == QEvent::Resize && isVisible() && filling_) fit();
+    if (watched == parentWidget() && isVisible()) {
+        if (event->type() == QEvent::Resize) place();
+        // The panels laid out in the parent may have grown under this one.
+        if (event->type() == QEvent::LayoutRequest) holdRoom();
+    }
     return QFrame::eventFilter(watched, event);
 }
 
 void OverlayPanel::fit() {
     QWidget* area = parentWidget();
     if (!area) return;
-    const QSize need = filling_ ? minimumSizeHint() : sizeHint().expandedTo(minimumSizeHint());
-    growWindowBy({std::max(0, need.width() - area->width()), std::max(0, need.height() - area->height())});
+    // A window kept at a fixed width grows to the panel's width; its height follows the room
+    // the parent holds.
+    const int lackWidth = need().width() - area->width();
+    QWidget* top = window();
+    if (lackWidth > 0 && top->minimumWidth() == top->maximumWidth()) top->setFixedWidth(top->width() + lackWidth);
+    holdRoom();
+    place();
+}
+
+void OverlayPanel::place() {
+    QWidget* area = parentWidget();
     if (filling_) {
         setGeometry(area->rect());
         return;
     }
-    resize(need);
+    resize(need());
     move(std::clamp(wanted_.x(), 0, std::max(0, area->width() - width())),
          std::clamp(wanted_.y(), 0, std::max(0, area->height() - height())));
 }
 
-// The parent grows with the window, being laid out in it.
-void OverlayPanel::growWindowBy(QSize lack) {
-    if (lack.width() <= 0 && lack.height() <= 0) return;
-    QWidget* top = window();
-    const QSize grown = top->size() + lack.expandedTo({0, 0});
-    if (top->minimumWidth() == top->maximumWidth()) top->setFixedWidth(grown.width());
-    top->resize(grown);
+// The parent is at least as tall as its open panels need, so that neither the window's own
+// fitting nor the user can cut them; closed, they give the room back.
+void OverlayPanel::holdRoom() {
+    QWidget* area = parentWidget();
+    if (!area) return;
+    int tallest = 0;
+    for (const OverlayPanel* panel : area->findChildren<const OverlayPanel*>(Qt::FindDirectChildrenOnly))
+        if (panel->isVisible()) tallest = std::max(tallest, panel->need().height());
+    // A minimum set on the parent stands in for its layout's: keep the larger.
+    if (tallest > 0 && area->layout()) tallest = std::max(tallest, area->layout()->totalMinimumSize().height());
+    if (area->minimumHeight() != tallest) area->setMinimumHeight(tallest);
 }
 
 }  // namespace lumetra

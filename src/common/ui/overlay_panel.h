@@ -1,6 +1,6 @@
 // A frame that opens over the main window's panels, as a small dialog inside the window
 // would: opaque, raised above its siblings, as large as its contents need and kept inside
-// the window, which grows when the frame needs more room than the window has.
+// the window, which cannot be made smaller than the open frames need.
 #pragma once
 
 #include <QFrame>
@@ -24,8 +24,10 @@ protected:
 
 private:
     void present();
+    QSize need() const;
     void fit();
-    void growWindowBy(QSize lack);
+    void place();
+    void holdRoom();
 
     QPoint wanted_;
     bool filling_ = false;

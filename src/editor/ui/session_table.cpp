@@ -258,7 +258,6 @@ void SessionTable::arrange() {
     const bool changed = rows != visibleRows_;
     visibleRows_ = rows;
     if (changed && records_.total > 0) highlightRow(current_);
-    if (changed && isVisible()) emit visibleRowsChanged(rows);
 }
 
 void SessionTable::showSession(SessionRecords records, const QString& name, char decimalSep) {

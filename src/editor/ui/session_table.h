@@ -69,8 +69,6 @@ public:
     void setHeadingOpaque(int index, bool opaque);
 
 signals:
-    // The shown table's height now holds `rows` rows.
-    void visibleRowsChanged(int rows);
     // A finding for the log: a corrected value or a refused entry.
     void reported(const QString& context, const QString& message);
     // The segment buffer is to be enabled (regular current record) or disabled (special).

@@ -78,6 +78,13 @@ TEST_F(WindowFitTest, TableRowsFollowTheSettingsAndTheUser) {
     QApplication::processEvents();
     const int rows = table->visibleRows();
     EXPECT_GT(rows, 7);
+    // A panel that opens or closes leaves the table its rows.
+    revealTools();
+    for (const char* view : {"mnuViewCode", "mnuViewADC", "mnuViewCode", "mnuViewADC"}) {
+        action(view)->trigger();
+        QApplication::processEvents();
+        EXPECT_EQ(table->visibleRows(), rows) << view;
+    }
     boxes.defaultAnswer = MessageAnswer::No;
     window->close();
     window.reset();

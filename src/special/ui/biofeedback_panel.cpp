@@ -130,29 +130,36 @@ void BiofeedbackPanel::buildSensitivities(QWidget* box) {
     connect(sensitivitySlider_, &QSlider::valueChanged, this, &BiofeedbackPanel::onSensitivitySlider);
 }
 
+// Two columns of check boxes and one row of sound tables keep the panel short enough for
+// the screen at large scale factors.
 void BiofeedbackPanel::buildAdditionalControls() {
     additional_ = new QFrame;
     additional_->setObjectName(QStringLiteral("fraAdjBFbits"));
     auto* layout = new QVBoxLayout(additional_);
     layout->addWidget(new QLabel(tr("Note.. These settings are only valid in 'stand alone' mode.")));
+    auto* checks = new QGridLayout;
     for (int i = 0; i < kAdditionalControlCount; ++i) {
         controls_[i] = new QCheckBox(AdditionalControlCaption(static_cast<AdditionalControl>(i)));
         controls_[i]->setObjectName(Indexed("chkSetBFbits", i));
-        layout->addWidget(controls_[i]);
+        checks->addWidget(controls_[i], i / 2, i % 2);
         connect(controls_[i], &QCheckBox::toggled, this, [this, i](bool on) { settings_.additional[i] = on; });
     }
+    layout->addLayout(checks);
     layout->addWidget(new QLabel(tr("Select sound table")));
+    auto* tables = new QHBoxLayout;
     for (int i = 0; i < kSoundTableCount; ++i) {
         soundTables_[i] = new QRadioButton(QStringLiteral("Table%1").arg(i + 1));
         soundTables_[i]->setObjectName(Indexed("optBFsnd", i));
-        layout->addWidget(soundTables_[i]);
+        tables->addWidget(soundTables_[i]);
         connect(soundTables_[i], &QRadioButton::toggled, this, [this, i](bool on) {
             if (on) settings_.soundTable = static_cast<std::uint8_t>(i);
         });
     }
     auto* okay = new QPushButton(tr("Okay"));
     okay->setObjectName(QStringLiteral("cmdBFbitsOK"));
-    layout->addWidget(okay);
+    tables->addStretch();
+    tables->addWidget(okay);
+    layout->addLayout(tables);
     connect(okay, &QPushButton::clicked, additional_, &QWidget::hide);
     additional_->hide();
 }

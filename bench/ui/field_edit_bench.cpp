@@ -40,8 +40,7 @@ void BM_FieldEditOnFullSession(benchmark::State& state) {
     table->setGeometry(0, buffer->height(), 600, 600);
     QObject::connect(buffer, &SegmentBuffer::recordSaved, table, &SessionTable::refresh);
     buffer->setSession(&session, '.');
-    table->showSession({session.totalRecords(), [&](int n) { return session.records().read(n); }},
-                       "Full.LM2", '.');
+    table->showSession(RecordsOf(session), "Full.LM2", '.');
     int first = 800;
     buffer->populateBuffer(first);
     window.show();

@@ -175,9 +175,7 @@ void MainWindow::onSessionOpened() {
         rangeEditor_ = new RangeEditor(session_, *table_, *buffer_, boxes_, sep, this);
         connect(rangeEditor_, &RangeEditor::reported, this, &MainWindow::logReport);
     }
-    SessionRecords records{session_.totalRecords(),
-                           [this](int n) { return session_.records().read(n); }};
-    table_->showSession(std::move(records), name, sep);
+    table_->showSession(RecordsOf(session_), name, sep);
     int first = 1;
     buffer_->populateBuffer(first);
     buffer_->show();
@@ -273,7 +271,7 @@ void MainWindow::randomizeSelection() {
     if (!session_.isOpen()) return;
     table_->refreshTable();
     buffer_->saveBuffer(table_->currentRecord());
-    std::vector<SegmentRecord> records = session_.records().readAll();
+    std::vector<SegmentRecord> records = session_.records();
     const Selection selected = table_->selection();
     const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
                                                     randomPrefs_, random_, decimalSep());

@@ -110,12 +110,7 @@ RangeCaptions RangeEditor::captions() const {
 
 bool RangeEditor::readSession(std::vector<SegmentRecord>& records) {
     if (!session_.isOpen()) return false;
-    try {
-        records = session_.records().readAll();
-    } catch (const FileError& e) {
-        emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
-        return false;
-    }
+    records = session_.records();
     return !records.empty();
 }
 

@@ -42,7 +42,7 @@ private:
     void copySoundTable(int table);
     void copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy);
     RangeCaptions captions() const;
-    // The whole session as the core edits it; nothing when it cannot be read.
+    // A copy of the session for the core to edit; false when no session is open.
     bool readSession(std::vector<SegmentRecord>& records);
     // Writes the changed records, reports and shows what the edit found, and takes over
     // its repaired range. False when a write failed.

@@ -255,13 +255,7 @@ void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
         emit reported(context, QStringLiteral(" 'RecordNumbr' > 1 "));
         recordNumber = 1;
     }
-    SegmentRecord record;
-    try {
-        record = session_->records().read(recordNumber);
-    } catch (const FileError& e) {
-        emit reported(context, ErrorText(e));
-        return;
-    }
+    SegmentRecord record = session_->record(recordNumber);
     populating_ = true;
     currentRecrdNum_ = recordNumber;
     holdsSpecial_ = !record.isRegular();
@@ -363,7 +357,7 @@ void SegmentBuffer::saveBuffer(int recordNum) {
         return;
     }
     try {
-        const SegmentRecord stored = session_->records().read(recordNum);
+        const SegmentRecord stored = session_->record(recordNum);
         // Special segments are never written through the editor.
         if (!stored.isRegular()) return;
         if (text(0).toInt() != recordNum) fields_[0]->setText(QString::number(recordNum));

@@ -28,7 +28,7 @@ bool StructureEditor::canInsert() const {
 std::vector<SegmentRecord> StructureEditor::storedSession() {
     table_.refreshTable();
     buffer_.saveBuffer(table_.currentRecord());
-    return session_.records().readAll();
+    return session_.records();
 }
 
 RecordRange StructureEditor::selectedRange() const {
@@ -109,8 +109,7 @@ void StructureEditor::apply(const StructureEditResult& result, const char* conte
     const Selection selection = result.selection
                                     ? Selection{result.selection->start, result.selection->finish}
                                     : table_.selection();
-    table_.reloadSession({session_.totalRecords(), [this](int n) { return session_.records().read(n); }},
-                         result.current, selection, result.pasted);
+    table_.reloadSession(RecordsOf(session_), result.current, selection, result.pasted);
     emit commandsChanged();
 }
 

@@ -76,10 +76,11 @@ std::vector<SegmentRecord> RecordFile::readAll() const {
     return DecodeSession(bytes);
 }
 
-void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
+void RecordFile::writeSpan(int first, const std::vector<SegmentRecord>& records) {
     ensureUnchanged();
+    if (first < 1 || first > count() + 1) throw FileError("Bad record number");
     const std::string bytes = EncodeSession(records);
-    writeAt(0, bytes.data(), bytes.size());
+    writeAt(std::uintmax_t(first - 1) * kRecordSize, bytes.data(), bytes.size());
     noteWritten();
 }
 

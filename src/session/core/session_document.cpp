@@ -1,5 +1,6 @@
 #include "session_document.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <system_error>
@@ -31,6 +32,7 @@ void SessionDocument::open(const std::filesystem::path& path) {
     // A new file renamed over the old one: a crash leaves the old records or the new ones.
     if (std::string recoded = EncodeSession(records); recoded != bytes) WriteFileAtomic(path, recoded);
     reopen(path);
+    hold(std::move(records));
 }
 
 void SessionDocument::reopen(const std::filesystem::path& path) {
@@ -39,17 +41,31 @@ void SessionDocument::reopen(const std::filesystem::path& path) {
     dataChanged_ = false;
 }
 
+void SessionDocument::hold(std::vector<SegmentRecord> records) {
+    records_ = std::move(records);
+    SumDeviceTenths(records_, 1, tenthsThrough_);
+}
+
+const SegmentRecord& SessionDocument::record(int n) const {
+    if (n < 1 || n > totalRecords()) throw FileError("Bad record number");
+    return records_[static_cast<std::size_t>(n - 1)];
+}
+
+long long SessionDocument::tenthsThrough(int n) const {
+    return tenthsThrough_[static_cast<std::size_t>(std::clamp(n, 0, totalRecords()))];
+}
+
 void SessionDocument::recodeInPlace() {
-    const std::vector<SegmentRecord> records = file_->readAll();
-    std::vector<SegmentRecord> recoded = records;
+    std::vector<SegmentRecord> recoded = records_;
     RecodeSession(recoded);
-    if (EncodeSession(recoded) == EncodeSession(records)) return;
+    if (EncodeSession(recoded) == EncodeSession(records_)) return;
     // A new file renamed over the old one: a crash leaves the old records or the new ones.
     const std::filesystem::path path = path_;
     const bool changed = dataChanged_;
     writeWithFileClosed([&] { WriteSession(path, recoded); });
     reopen(path);
     dataChanged_ = changed;
+    hold(std::move(recoded));
 }
 
 void SessionDocument::save() {
@@ -92,7 +108,21 @@ std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const
 
 void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession) {
     if (changesSession) dataChanged_ = true;
-    for (const RecordEdit& edit : edits) file_->write(edit.number, edit.record);
+    if (edits.empty()) return;
+    const auto byNumber = [](const RecordEdit& a, const RecordEdit& b) {
+        return a.number < b.number;
+    };
+    const auto [low, high] = std::minmax_element(edits.begin(), edits.end(), byNumber);
+    const int first = low->number;
+    const int last = high->number;
+    if (first < 1 || last > totalRecords()) throw FileError("Bad record number");
+    // The records between the edited ones go along unchanged, so the span is one write.
+    std::vector<SegmentRecord> span(records_.begin() + (first - 1), records_.begin() + last);
+    for (const RecordEdit& edit : edits)
+        span[static_cast<std::size_t>(edit.number - first)] = edit.record;
+    file_->writeSpan(first, span);
+    std::copy(span.begin(), span.end(), records_.begin() + (first - 1));
+    SumDeviceTenths(records_, first, tenthsThrough_);
 }
 
 void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
@@ -100,13 +130,12 @@ void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) 
     const std::filesystem::path path = path_;
     writeWithFileClosed([&] { WriteSession(path, records); });
     reopen(path);
+    hold(records);
     dataChanged_ = true;
 }
 
 void SessionDocument::overwriteChangedFile() {
-    // The open file still holds the session as edited, even when its name now stands for
-    // another file.
-    WriteSession(path_, file_->readAll());
+    WriteSession(path_, records_);
     const bool changed = dataChanged_;
     reopen(path_);
     dataChanged_ = changed;
@@ -114,6 +143,7 @@ void SessionDocument::overwriteChangedFile() {
 
 void SessionDocument::close() {
     file_.reset();
+    hold({});
     dataChanged_ = false;
 }
 

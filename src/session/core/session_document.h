@@ -1,11 +1,13 @@
-// The session being edited: its file stays open and every edit is written into it at
-// once; a copy taken at opening and at every save restores it when the user declines
-// to keep the changes.
+// The session being edited: its records are held here, read once at opening, and every
+// edit goes into them and into the session file at once with one write, so the file
+// always equals what the window shows. A copy taken at opening and at every save restores
+// the file when the user declines to keep the changes.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include "record_file.h"
 
@@ -32,16 +34,27 @@ public:
     bool isUnnamed() const;
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& backupPath() const { return backupPath_; }
-    RecordFile& records() { return *file_; }
-    int totalRecords() const { return file_ ? file_->count() : 0; }
+    // The session's records, record n at index n - 1.
+    const std::vector<SegmentRecord>& records() const { return records_; }
+    // Record n, 1 to totalRecords(); throws FileError outside.
+    const SegmentRecord& record(int n) const;
+    int totalRecords() const { return file_ ? static_cast<int>(records_.size()) : 0; }
+    // The device's playing time of records 1 through n (0 to totalRecords()), in tenths
+    // of a second.
+    long long tenthsThrough(int n) const;
+    // True when another program replaced or changed the open file since it was opened or
+    // last written.
+    bool fileChangedOnDisk() const { return file_ && file_->changedOnDisk(); }
 
     bool dataChanged() const { return dataChanged_; }
     void setDataChanged(bool changed) { dataChanged_ = changed; }
 
-    // An edit in place: each record is written over the file's record of its number. When
-    // the edit changes the session, the session is marked changed before the first write,
-    // so an edit that fails half way is still one the user may keep or drop. Throws
-    // FileError (and FileChangedError).
+    // An edit in place: each record takes the place of the session's record of its number
+    // (1 to totalRecords()). The span from the first to the last edited record goes to the
+    // file with one write call, then into the records held here. When the edit changes the
+    // session, the session is marked changed before the write, so an edit whose write fails
+    // is still one the user may keep or drop; the records held here then stay as they were.
+    // Throws FileError (and FileChangedError).
     void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession);
 
     // Save: every record re-coded and written back, then the backup taken anew, so that
@@ -73,11 +86,17 @@ private:
     void recodeInPlace();
     // Runs `write` with the file closed; if it throws, the session is open again as it was.
     void writeWithFileClosed(const std::function<void()>& write);
+    // Opens the file at `path`, which holds records_, for the edits to come.
     void reopen(const std::filesystem::path& path);
+    // records_ replaced; the running times summed anew.
+    void hold(std::vector<SegmentRecord> records);
 
     std::filesystem::path backupPath_;
     std::filesystem::path path_;
     std::optional<RecordFile> file_;
+    std::vector<SegmentRecord> records_;
+    // tenthsThrough_[n]: the playing time of records 1 through n; [0] is 0.
+    std::vector<long long> tenthsThrough_{0};
     bool dataChanged_ = false;
 };
 

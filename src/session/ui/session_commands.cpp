@@ -244,7 +244,7 @@ void SessionCommands::closeAfterFailure(const QString& what) {
 
 void SessionCommands::resolveChangedFile() {
     // Several handlers may have met the same change; the first answer settles it.
-    if (!session_.isOpen() || !session_.records().changedOnDisk()) return;
+    if (!session_.isOpen() || !session_.fileChangedOnDisk()) return;
     const std::filesystem::path path = session_.path();
     const QString title = tr("Session file changed");
     const MessageAnswer answer =

@@ -115,7 +115,7 @@ TEST_F(AtomicWriteTest, SavingSyncsTheEditedSessionFileBeforeTakingTheBackup) {
     doc.open(folder / "S.LM2");
     testing::RecordingFileCalls recorder;
     ScopedFileCalls seam(recorder);
-    doc.records().write(2, Session(3, 8.0f)[1]);
+    doc.writeRecords({{2, Session(3, 8.0f)[1]}}, true);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"pwrite"});  // an edit alone is not synced
     doc.save();
     ASSERT_GE(recorder.calls.size(), 3u);

@@ -31,9 +31,9 @@ protected:
         return p;
     }
     void editPitch(int record, std::int16_t pitch) {
-        SegmentRecord r = doc.records().read(record);
+        SegmentRecord r = doc.record(record);
         r.PitchStart = pitch;
-        doc.records().write(record, r);
+        doc.writeRecords({{record, r}}, true);
         doc.setDataChanged(true);
     }
 
@@ -48,10 +48,10 @@ TEST_F(SessionDocumentTest, OpeningKeepsABackupAndRecodesEveryRecord) {
     EXPECT_TRUE(doc.isOpen());
     EXPECT_EQ(doc.totalRecords(), 2);
     EXPECT_EQ(Bytes(dir / "Backup.bak"), asFound);
-    SegmentRecord first = doc.records().read(1);
+    SegmentRecord first = doc.record(1);
     EXPECT_EQ(first.OptFlagsA & kFirstSegmentMarks, kFirstSegmentMarks);
     // The supplemental record keeps its parameter bytes; only its number is rewritten.
-    SegmentRecord second = doc.records().read(2);
+    SegmentRecord second = doc.record(2);
     EXPECT_EQ(second.SegNum, 2);
     EXPECT_EQ(second.deviceCode(), Supplemental().deviceCode());
 }
@@ -70,7 +70,7 @@ TEST_F(SessionDocumentTest, TheBackupFileItselfOpensWithItsRecords) {
     const fs::path p = writeSession("Backup.bak", {DefaultSegment('.'), Supplemental()});
     doc.open(p);
     ASSERT_EQ(doc.totalRecords(), 2);
-    EXPECT_EQ(doc.records().read(2).deviceCode(), Supplemental().deviceCode());
+    EXPECT_EQ(doc.record(2).deviceCode(), Supplemental().deviceCode());
 }
 
 TEST_F(SessionDocumentTest, DecliningAfterASaveReturnsToTheSavedState) {
@@ -97,7 +97,7 @@ TEST_F(SessionDocumentTest, AFailedRestoreKeepsTheSessionOpenWithItsEditsAndTheB
     ASSERT_TRUE(doc.isOpen());
     EXPECT_TRUE(doc.dataChanged());
     EXPECT_EQ(doc.totalRecords(), 3);
-    EXPECT_EQ(doc.records().read(2).PitchStart, 450);
+    EXPECT_EQ(doc.record(2).PitchStart, 450);
     EXPECT_EQ(Bytes(dir / "Backup.bak"), backup);
     doc.close();  // the small disk can only go once nothing on it is open
 }
@@ -148,7 +148,7 @@ TEST_F(SessionDocumentTest, AFailedSaveAsKeepsTheSessionOpenWithItsEdits) {
     EXPECT_TRUE(doc.isOpen());
     EXPECT_EQ(doc.path(), old);
     EXPECT_TRUE(doc.dataChanged());
-    EXPECT_EQ(doc.records().read(1).PitchStart, 600);
+    EXPECT_EQ(doc.record(1).PitchStart, 600);
     EXPECT_TRUE(fs::is_directory(dir / "Taken.LM2"));
 }
 
@@ -181,7 +181,7 @@ TEST_F(SessionDocumentTest, AStructureEditReplacesTheWholeFileOrNothing) {
 TEST_F(SessionDocumentTest, AnEditInPlaceIsMarkedChangedBeforeItsFirstWrite) {
     fs::path p = writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.')));
     doc.open(p);
-    std::vector<SegmentRecord> records = doc.records().readAll();
+    std::vector<SegmentRecord> records = doc.records();
     records[0].PitchStart = 11;
     records[2].PitchStart = 33;
 
@@ -198,9 +198,66 @@ TEST_F(SessionDocumentTest, AnEditInPlaceIsMarkedChangedBeforeItsFirstWrite) {
         EXPECT_THROW(doc.writeRecords(EditsOf(records, {1, 3}), true), FileError);
     }
     EXPECT_TRUE(doc.dataChanged());
+    EXPECT_NE(doc.record(1).PitchStart, 11);  // held as the file has it
 
     doc.writeRecords(EditsOf(records, {1, 3}), true);
-    EXPECT_EQ(doc.records().readAll(), records);
+    EXPECT_EQ(doc.records(), records);
+}
+
+// A range edit reaches the file with one write call, so it lands whole or, when that call
+// fails, not at all; the records held stay as the file has them either way.
+TEST_F(SessionDocumentTest, ARangeEditIsOneWriteThatLandsWholeOrNotAtAll) {
+    const fs::path p =
+        writeSession("Relax.LM2", std::vector<SegmentRecord>(400, DefaultSegment('.')));
+    doc.open(p);
+    const std::string asOpened = Bytes(p);
+    std::vector<SegmentRecord> edited = doc.records();
+    const std::vector<int> changed{20, 21, 100, 380};
+    for (int n : changed) edited[static_cast<std::size_t>(n - 1)].PitchStart = 777;
+
+    testing::RecordingFileCalls failing;
+    failing.failing = "pwrite";
+    failing.failWith = EIO;
+    {
+        ScopedFileCalls seam(failing);
+        EXPECT_THROW(doc.writeRecords(EditsOf(edited, changed), true), FileError);
+    }
+    EXPECT_EQ(failing.calls, std::vector<std::string>{"pwrite"});
+    EXPECT_EQ(Bytes(p), asOpened);
+    EXPECT_EQ(EncodeSession(doc.records()), asOpened);
+
+    testing::RecordingFileCalls recorder;
+    {
+        ScopedFileCalls seam(recorder);
+        doc.writeRecords(EditsOf(edited, changed), true);
+    }
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"pwrite"});
+    EXPECT_EQ(doc.records(), edited);
+    EXPECT_EQ(ReadSession(p), edited);
+}
+
+TEST_F(SessionDocumentTest, TheRunningTimesFollowEveryEdit) {
+    std::vector<SegmentRecord> records(6, DefaultSegment('.'));
+    records[3].KindFlags = 0x60;  // a supplemental segment plays no time
+    doc.open(writeSession("Relax.LM2", records));
+    const auto expectSums = [&](const char* after) {
+        long long sum = 0;
+        EXPECT_EQ(doc.tenthsThrough(0), 0) << after;
+        for (int n = 1; n <= doc.totalRecords(); ++n) {
+            sum += DeviceTenths(doc.record(n));
+            EXPECT_EQ(doc.tenthsThrough(n), sum) << after << " through " << n;
+        }
+        EXPECT_EQ(doc.tenthsThrough(doc.totalRecords() + 5), sum) << after;
+    };
+    expectSums("opening");
+    SegmentRecord longer = doc.record(2);
+    longer.TimeCode = 250;
+    longer.CodeBits = 3;
+    doc.writeRecords({{2, longer}, {5, longer}}, true);
+    expectSums("an edit in place");
+    doc.replaceRecords({longer, DefaultSegment('.')});
+    expectSums("a structure edit");
+    EXPECT_EQ(doc.tenthsThrough(1), DeviceTenths(longer));
 }
 
 TEST_F(SessionDocumentTest, NewSessionsAreNumberedCopiesOfTheTemplate) {

@@ -111,7 +111,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(table_, &SessionTable::fieldClicked, buffer_, &SegmentBuffer::selectField);
     connect(table_, &SessionTable::parmsUpdateRequested, buffer_, &SegmentBuffer::updateSegmentFields);
     connect(table_, &SessionTable::segmentPanelsClosing, buffer_, &SegmentBuffer::endParameterEdit);
-    connect(buffer_, &SegmentBuffer::recordSaved, table_, &SessionTable::refresh);
+    connect(buffer_, &SegmentBuffer::recordSaved, table_, [this](int n) { table_->refreshRecords(n, n); });
     connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
         if (commands_->newSession(count)) newSessionPanel_->hide();
     });
@@ -282,7 +282,7 @@ void MainWindow::randomizeSelection() {
     }
     int current = table_->currentRecord();
     buffer_->populateBuffer(current);
-    table_->refresh();
+    if (!changed.empty()) table_->refreshRecords(changed.front(), changed.back());
 }
 
 void MainWindow::editRandomPrefs() {

@@ -77,7 +77,7 @@ void RangeEditor::massChange(int parm, const QString& value) {
                QStringLiteral("%1-%2 txtSegPram(%3) out of bounds.").arg(range.start).arg(range.finish).arg(current));
     }
     reloadBuffer();
-    table_.refresh();
+    if (!result.edit.changed.empty()) table_.refreshRecords(result.edit.changed.front(), result.edit.changed.back());
 }
 
 void RangeEditor::copyOptionBox(int box, bool checked) {
@@ -101,7 +101,7 @@ void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<
     if (!store(result, records) || result.changed.empty()) return;
     if (std::binary_search(result.changed.begin(), result.changed.end(), buffer_.currentRecord()))
         reloadBuffer();
-    table_.refresh();
+    table_.refreshRecords(result.changed.front(), result.changed.back());
 }
 
 RangeCaptions RangeEditor::captions() const {

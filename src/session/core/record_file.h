@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -56,7 +57,7 @@ public:
     // Writes the records as records first to first + size() - 1 with one write call, so a
     // range edit reaches the file whole or, when that one call fails, as it was.
     // first + size() - 1 runs up to count() + 1 (a record past the end appends).
-    void writeSpan(int first, const std::vector<SegmentRecord>& records);
+    void writeSpan(int first, std::span<const SegmentRecord> records);
     // writeSpan(1, records).
     void writeAll(const std::vector<SegmentRecord>& records) { writeSpan(1, records); }
     // Waits until every write so far is on the disk.
@@ -76,7 +77,10 @@ private:
     std::optional<FileIdentity> known_;  // the open file as opened or last written
 };
 
-std::string EncodeSession(const std::vector<SegmentRecord>& records);
+std::string EncodeSession(std::span<const SegmentRecord> records);
+inline std::string EncodeSession(const std::vector<SegmentRecord>& records) {
+    return EncodeSession(std::span<const SegmentRecord>(records));
+}
 // The records of a session file's bytes; throws FileError with kCorruptFileText for a bad length.
 std::vector<SegmentRecord> DecodeSession(std::string_view bytes);
 

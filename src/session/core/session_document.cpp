@@ -27,12 +27,16 @@ void SessionDocument::open(const std::filesystem::path& path) {
     // The old backup belongs to the session opened before.
     std::error_code ignored;
     std::filesystem::remove(backupPath_, ignored);
-    WriteFileAtomic(backupPath_, bytes);
-    RecodeSession(records);
-    // A new file renamed over the old one: a crash leaves the old records or the new ones.
-    if (std::string recoded = EncodeSession(records); recoded != bytes) WriteFileAtomic(path, recoded);
+    // A working copy that serves this run only: the next opening and leaving remove it.
+    WriteScratchFile(backupPath_, bytes);
     reopen(path);
     hold(std::move(records));
+    try {
+        recodeInPlace();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void SessionDocument::reopen(const std::filesystem::path& path) {
@@ -58,14 +62,15 @@ long long SessionDocument::tenthsThrough(int n) const {
 void SessionDocument::recodeInPlace() {
     std::vector<SegmentRecord> recoded = records_;
     RecodeSession(recoded);
-    if (EncodeSession(recoded) == EncodeSession(records_)) return;
-    // A new file renamed over the old one: a crash leaves the old records or the new ones.
-    const std::filesystem::path path = path_;
-    const bool changed = dataChanged_;
-    writeWithFileClosed([&] { WriteSession(path, recoded); });
-    reopen(path);
-    dataChanged_ = changed;
-    hold(std::move(recoded));
+    const auto differs = [&](std::size_t i) { return !(recoded[i] == records_[i]); };
+    std::size_t first = 0;
+    while (first < recoded.size() && !differs(first)) ++first;
+    if (first == recoded.size()) return;
+    std::size_t last = recoded.size() - 1;
+    while (!differs(last)) --last;
+    file_->writeSpan(static_cast<int>(first) + 1, std::span(recoded).subspan(first, last - first + 1));
+    records_.swap(recoded);
+    SumDeviceTenths(records_, static_cast<int>(first) + 1, tenthsThrough_);
 }
 
 void SessionDocument::save() {

@@ -26,8 +26,9 @@ class SessionDocument {
 public:
     explicit SessionDocument(std::filesystem::path backupPath);
 
-    // Copies the file to the backup, checks its length (FileError with kCorruptFileText)
-    // and re-codes every record in place. Throws FileError; nothing is open then.
+    // Reads the file once, checks its length (FileError with kCorruptFileText), copies it to
+    // the backup and re-codes every record; the records the re-coding changed go back into
+    // the file with one write. Throws FileError; nothing is open then.
     void open(const std::filesystem::path& path);
     bool isOpen() const { return file_.has_value(); }
     // The unnamed session "New.LM2" that "New File" makes.
@@ -83,6 +84,8 @@ public:
     void closeAndRestoreBackup();
 
 private:
+    // Every record re-coded; the span from the first to the last record that changed goes
+    // into the file with one write.
     void recodeInPlace();
     // Runs `write` with the file closed; if it throws, the session is open again as it was.
     void writeWithFileClosed(const std::function<void()>& write);

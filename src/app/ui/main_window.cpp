@@ -276,7 +276,7 @@ void MainWindow::randomizeSelection() {
     const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
                                                     randomPrefs_, random_, decimalSep());
     try {
-        session_.writeRecords(EditsOf(records, changed), !changed.empty());
+        session_.writeChanged(records, changed);
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"), ErrorText(e));
     }

@@ -123,7 +123,7 @@ bool RangeEditor::store(const RangeEditResult& result, const std::vector<Segment
     }
     if (result.changed.empty()) return true;
     try {
-        session_.writeRecords(EditsOf(records, result.changed), true);
+        session_.writeChanged(records, result.changed);
     } catch (const FileError& e) {
         emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
         return false;

@@ -104,13 +104,6 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
     open(target);
 }
 
-std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const std::vector<int>& numbers) {
-    std::vector<RecordEdit> edits;
-    edits.reserve(numbers.size());
-    for (int n : numbers) edits.push_back({n, records.at(static_cast<std::size_t>(n - 1))});
-    return edits;
-}
-
 void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession) {
     if (changesSession) dataChanged_ = true;
     if (edits.empty()) return;
@@ -125,6 +118,21 @@ void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool ch
     std::vector<SegmentRecord> span(records_.begin() + (first - 1), records_.begin() + last);
     for (const RecordEdit& edit : edits)
         span[static_cast<std::size_t>(edit.number - first)] = edit.record;
+    writeSpan(first, span);
+}
+
+void SessionDocument::writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed) {
+    if (changed.empty()) return;
+    dataChanged_ = true;
+    const int first = changed.front();
+    const int last = changed.back();
+    if (edited.size() != records_.size() || first < 1 || last > totalRecords() || first > last)
+        throw FileError("Bad record number");
+    writeSpan(first, std::span(edited).subspan(static_cast<std::size_t>(first - 1),
+                                               static_cast<std::size_t>(last - first + 1)));
+}
+
+void SessionDocument::writeSpan(int first, std::span<const SegmentRecord> span) {
     file_->writeSpan(first, span);
     std::copy(span.begin(), span.end(), records_.begin() + (first - 1));
     SumDeviceTenths(records_, first, tenthsThrough_);

@@ -19,9 +19,6 @@ struct RecordEdit {
     SegmentRecord record;
 };
 
-// The edits writing `records[n - 1]` for each listed number n.
-std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const std::vector<int>& numbers);
-
 class SessionDocument {
 public:
     explicit SessionDocument(std::filesystem::path backupPath);
@@ -57,6 +54,10 @@ public:
     // is still one the user may keep or drop; the records held here then stay as they were.
     // Throws FileError (and FileChangedError).
     void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession);
+    // A range edit: `edited` is the whole session as the edit left it and `changed` the
+    // numbers of the records it changed, ascending; every other record is as held here.
+    // Written and held as writeRecords does, the session marked changed when any record is.
+    void writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed);
 
     // Save: every record re-coded and written back, then the backup taken anew, so that
     // declining to save later returns to this state. Throws FileError.
@@ -93,6 +94,9 @@ private:
     void reopen(const std::filesystem::path& path);
     // records_ replaced; the running times summed anew.
     void hold(std::vector<SegmentRecord> records);
+    // Records first, first + 1, ... become `span`: in the file with one write call, then
+    // here, with the running times from `first` on.
+    void writeSpan(int first, std::span<const SegmentRecord> span);
 
     std::filesystem::path backupPath_;
     std::filesystem::path path_;

@@ -195,12 +195,12 @@ TEST_F(SessionDocumentTest, AnEditInPlaceIsMarkedChangedBeforeItsFirstWrite) {
     full.failWith = ENOSPC;
     {
         ScopedFileCalls seam(full);
-        EXPECT_THROW(doc.writeRecords(EditsOf(records, {1, 3}), true), FileError);
+        EXPECT_THROW(doc.writeRecords({{1, records[0]}, {3, records[2]}}, true), FileError);
     }
     EXPECT_TRUE(doc.dataChanged());
     EXPECT_NE(doc.record(1).PitchStart, 11);  // held as the file has it
 
-    doc.writeRecords(EditsOf(records, {1, 3}), true);
+    doc.writeRecords({{1, records[0]}, {3, records[2]}}, true);
     EXPECT_EQ(doc.records(), records);
 }
 
@@ -220,7 +220,7 @@ TEST_F(SessionDocumentTest, ARangeEditIsOneWriteThatLandsWholeOrNotAtAll) {
     failing.failWith = EIO;
     {
         ScopedFileCalls seam(failing);
-        EXPECT_THROW(doc.writeRecords(EditsOf(edited, changed), true), FileError);
+        EXPECT_THROW(doc.writeChanged(edited, changed), FileError);
     }
     EXPECT_EQ(failing.calls, std::vector<std::string>{"pwrite"});
     EXPECT_EQ(Bytes(p), asOpened);
@@ -229,7 +229,7 @@ TEST_F(SessionDocumentTest, ARangeEditIsOneWriteThatLandsWholeOrNotAtAll) {
     testing::RecordingFileCalls recorder;
     {
         ScopedFileCalls seam(recorder);
-        doc.writeRecords(EditsOf(edited, changed), true);
+        doc.writeChanged(edited, changed);
     }
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"pwrite"});
     EXPECT_EQ(doc.records(), edited);

@@ -69,6 +69,7 @@ void MainWindow::buildMenus() {
     noSessionCommands_ = {newFile, openFile, loadSessions};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    buildHistoryCommands(edit);
     QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
     cut->setShortcut(QKeySequence::Cut);
     connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);

@@ -6,6 +6,7 @@
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
+#include "editor/core/edit_names.h"
 #include "editor/core/table_grid.h"
 #include "segment_buffer.h"
 #include "session/core/session_document.h"
@@ -67,7 +68,7 @@ void RangeEditor::massChange(int parm, const QString& value) {
         emit reported(QStringLiteral("HSlider1_Change"), QStringLiteral("Value passed is not numeric"));
         return;
     }
-    if (!store(result.edit, records)) return;
+    if (!store(result.edit, records, "Set All " + FieldName(parm))) return;
     // The buffer's own segment takes the value only as a member of the range; outside it
     // the buffer goes back to what its record holds.
     const RecordRange range = result.edit.range;
@@ -83,22 +84,23 @@ void RangeEditor::massChange(int parm, const QString& value) {
 void RangeEditor::copyOptionBox(int box, bool checked) {
     copyOntoRange([&](std::vector<SegmentRecord>& records) {
         return CopyOptionBoxToRange(records, captions(), box, checked, decimalSep_);
-    });
+    }, "Copy Option to Range");
 }
 
 void RangeEditor::copySoundTable(int table) {
     copyOntoRange([&](std::vector<SegmentRecord>& records) {
         return CopySoundTableToRange(records, captions(), table);
-    });
+    }, "Copy Sound Table to Range");
 }
 
-void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy) {
+void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy,
+                                const std::string& action) {
     // Only where the user sees the range.
     if (!table_.isVisible()) return;
     std::vector<SegmentRecord> records;
     if (!readSession(records)) return;
     const RangeEditResult result = copy(records);
-    if (!store(result, records) || result.changed.empty()) return;
+    if (!store(result, records, action) || result.changed.empty()) return;
     if (std::binary_search(result.changed.begin(), result.changed.end(), buffer_.currentRecord()))
         reloadBuffer();
     table_.refreshRecords(result.changed.front(), result.changed.back());
@@ -114,7 +116,8 @@ bool RangeEditor::readSession(std::vector<SegmentRecord>& records) {
     return !records.empty();
 }
 
-bool RangeEditor::store(const RangeEditResult& result, const std::vector<SegmentRecord>& records) {
+bool RangeEditor::store(const RangeEditResult& result, const std::vector<SegmentRecord>& records,
+                        const std::string& action) {
     for (const LogNote& note : result.log) emit reported(FromNative(note.context), FromNative(note.message));
     for (const MessageBoxText& box : result.boxes) AskCoreMessage(boxes_, box, MessageIcon::None);
     if (!result.range.empty()) {
@@ -123,7 +126,7 @@ bool RangeEditor::store(const RangeEditResult& result, const std::vector<Segment
     }
     if (result.changed.empty()) return true;
     try {
-        session_.writeChanged(records, result.changed);
+        session_.writeChanged(records, result.changed, action);
     } catch (const FileError& e) {
         emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
         return false;

@@ -19,6 +19,7 @@
 #include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
 #include "editor/core/buffer_row_shading.h"
+#include "editor/core/edit_names.h"
 #include "editor/core/field_slider.h"
 #include "editor/core/field_value_check.h"
 #include "editor/core/option_bits.h"
@@ -365,7 +366,7 @@ void SegmentBuffer::saveBuffer(int recordNum) {
         readFields(editor_, true);
         SegmentRecord record = editor_;
         record.SegNum = static_cast<std::int16_t>(recordNum);
-        session_->writeRecords({{recordNum, record}}, Differs(record, stored));
+        session_->writeRecords({{recordNum, record}}, Differs(record, stored), SegmentEditName(stored, record));
     } catch (const FileError& e) {
         emit reported(context, ErrorText(e));
         return;

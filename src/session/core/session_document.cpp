@@ -4,6 +4,7 @@
 #include <cctype>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 #include "segment_coding.h"
 
@@ -104,7 +105,8 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
     open(target);
 }
 
-void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession) {
+void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession,
+                                   std::string_view action) {
     if (changesSession) dataChanged_ = true;
     if (edits.empty()) return;
     const auto byNumber = [](const RecordEdit& a, const RecordEdit& b) {
@@ -118,10 +120,11 @@ void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool ch
     std::vector<SegmentRecord> span(records_.begin() + (first - 1), records_.begin() + last);
     for (const RecordEdit& edit : edits)
         span[static_cast<std::size_t>(edit.number - first)] = edit.record;
-    writeSpan(first, span);
+    writeSpan(first, span, action);
 }
 
-void SessionDocument::writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed) {
+void SessionDocument::writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed,
+                                   std::string_view action) {
     if (changed.empty()) return;
     dataChanged_ = true;
     const int first = changed.front();
@@ -129,22 +132,50 @@ void SessionDocument::writeChanged(const std::vector<SegmentRecord>& edited, con
     if (edited.size() != records_.size() || first < 1 || last > totalRecords() || first > last)
         throw FileError("Bad record number");
     writeSpan(first, std::span(edited).subspan(static_cast<std::size_t>(first - 1),
-                                               static_cast<std::size_t>(last - first + 1)));
+                                               static_cast<std::size_t>(last - first + 1)),
+              action);
 }
 
-void SessionDocument::writeSpan(int first, std::span<const SegmentRecord> span) {
+void SessionDocument::writeSpan(int first, std::span<const SegmentRecord> span, std::string_view action) {
     file_->writeSpan(first, span);
-    std::copy(span.begin(), span.end(), records_.begin() + (first - 1));
+    SessionChange change{std::string(action), {}, {}, false, {}, {}};
+    const int last = first + static_cast<int>(span.size()) - 1;
+    for (int n = first; n <= last; ++n) {
+        const SegmentRecord& now = span[static_cast<std::size_t>(n - first)];
+        SegmentRecord& held = records_[static_cast<std::size_t>(n - 1)];
+        if (held == now) continue;
+        if (listener_) {
+            change.before.push_back({n, held});
+            change.after.push_back({n, now});
+        }
+        held = now;
+    }
     SumDeviceTenths(records_, first, tenthsThrough_);
+    if (listener_ && !change.before.empty()) listener_(std::move(change));
 }
 
-void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
+void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records, std::string_view action) {
     file_->ensureUnchanged();
     const std::filesystem::path path = path_;
     writeWithFileClosed([&] { WriteSession(path, records); });
     reopen(path);
+    std::vector<SegmentRecord> before = std::exchange(records_, {});
     hold(records);
     dataChanged_ = true;
+    if (listener_ && before != records_)
+        listener_({std::string(action), {}, {}, true, std::move(before), records_});
+}
+
+void SessionDocument::applyChange(const SessionChange& change, bool forward) {
+    auto listener = std::exchange(listener_, nullptr);
+    try {
+        if (change.structural) replaceRecords(forward ? change.wholeAfter : change.wholeBefore);
+        else writeRecords(forward ? change.after : change.before, true);
+    } catch (...) {
+        listener_ = std::move(listener);
+        throw;
+    }
+    listener_ = std::move(listener);
 }
 
 void SessionDocument::overwriteChangedFile() {

@@ -7,17 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "record_file.h"
+#include "session_change.h"
 
 namespace lumetra {
-
-// A record to write over the session's record of the same number (from 1).
-struct RecordEdit {
-    int number;
-    SegmentRecord record;
-};
 
 class SessionDocument {
 public:
@@ -52,12 +48,13 @@ public:
     // file with one write call, then into the records held here. When the edit changes the
     // session, the session is marked changed before the write, so an edit whose write fails
     // is still one the user may keep or drop; the records held here then stay as they were.
-    // Throws FileError (and FileChangedError).
-    void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession);
+    // Throws FileError (and FileChangedError). `action` names the edit for the history.
+    void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession, std::string_view action = {});
     // A range edit: `edited` is the whole session as the edit left it and `changed` the
     // numbers of the records it changed, ascending; every other record is as held here.
     // Written and held as writeRecords does, the session marked changed when any record is.
-    void writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed);
+    void writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed,
+                      std::string_view action = {});
 
     // Save: every record re-coded and written back, then the backup taken anew, so that
     // declining to save later returns to this state. Throws FileError.
@@ -69,8 +66,15 @@ public:
 
     // A structure edit: the session becomes `records`, written beside the file and renamed
     // over it, and is marked changed. On failure the file and the open session stay as they
-    // were. Throws FileError.
-    void replaceRecords(const std::vector<SegmentRecord>& records);
+    // were. Throws FileError. `action` names the edit for the history.
+    void replaceRecords(const std::vector<SegmentRecord>& records, std::string_view action = {});
+
+    // Told of every edit that changed records (writeRecords, replaceRecords), after it is
+    // in the file; not of opening, saving, re-coding or of the changes below.
+    void setChangeListener(std::function<void(SessionChange)> listener) { listener_ = std::move(listener); }
+    // Takes a change back (`forward` false) or makes it again, through the file as any
+    // edit. Throws FileError; the session then stays as it was.
+    void applyChange(const SessionChange& change, bool forward);
 
     // Another program replaced or changed the file since it was opened or last written
     // (edits, save, save as and structure edits throw FileChangedError then): the session
@@ -96,7 +100,8 @@ private:
     void hold(std::vector<SegmentRecord> records);
     // Records first, first + 1, ... become `span`: in the file with one write call, then
     // here, with the running times from `first` on.
-    void writeSpan(int first, std::span<const SegmentRecord> span);
+    // The records that differ are reported as one change named `action`.
+    void writeSpan(int first, std::span<const SegmentRecord> span, std::string_view action);
 
     std::filesystem::path backupPath_;
     std::filesystem::path path_;
@@ -105,6 +110,7 @@ private:
     // tenthsThrough_[n]: the playing time of records 1 through n; [0] is 0.
     std::vector<long long> tenthsThrough_{0};
     bool dataChanged_ = false;
+    std::function<void(SessionChange)> listener_;
 };
 
 // "New File": `count` copies of record 1 of the template, numbered from 1, written as a

@@ -344,7 +344,7 @@ void BiofeedbackPanel::update() {
     try {
         const bool changed = EncodeRecord(session_.record(pairStart_)) != EncodeRecord(first) ||
                              EncodeRecord(session_.record(pairStart_ + 1)) != EncodeRecord(second);
-        session_.writeRecords({{pairStart_, first}, {pairStart_ + 1, second}}, changed);
+        session_.writeRecords({{pairStart_, first}, {pairStart_ + 1, second}}, changed, "Update Biofeedback Segment");
     } catch (const FileError& e) {
         reportFileError(QStringLiteral("cmdInsertInSes_Click "), e);
         return;

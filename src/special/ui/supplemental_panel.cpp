@@ -246,7 +246,8 @@ void SupplementalPanel::updateSession() {
     try {
         const SegmentRecord stored = session_.record(editedRecord_);
         const SegmentRecord edited = SupplementalRecord(settings_, stored.SegNum);
-        session_.writeRecords({{editedRecord_, edited}}, SupplementalBlockDiffers(stored, edited));
+        session_.writeRecords({{editedRecord_, edited}}, SupplementalBlockDiffers(stored, edited),
+                             "Update Supplemental Segment");
     } catch (const FileError& e) {
         reportFileError(QStringLiteral("cmdSpclValus_Click"), e);
     }

@@ -1,0 +1,33 @@
+// One step of the history: the changes one user action made to the session, taken back and
+// made again through the session document, so the file follows every step.
+#pragma once
+
+#include <QUndoCommand>
+#include <vector>
+
+#include "session/core/session_change.h"
+
+namespace lumetra {
+
+class SessionDocument;
+
+class SessionStep : public QUndoCommand {
+public:
+    // The changes are already made when the step is pushed: its first redo does nothing.
+    SessionStep(SessionDocument& session, std::vector<SessionChange> changes);
+
+    void undo() override;
+    void redo() override;
+
+    int firstRecord() const;
+    int lastRecord() const;
+    bool structural() const;
+    std::size_t bytes() const;
+
+private:
+    SessionDocument& session_;
+    std::vector<SessionChange> changes_;
+    bool done_ = true;
+};
+
+}  // namespace lumetra

@@ -282,3 +282,52 @@ TEST(UnnamedSessionPath, IsRecognisedByItsFileNameInAnyCase) {
 
 }  // namespace
 }  // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+// Every edit that changes records is reported with what it changed, and taking the report
+// back or making it again gives the file byte for byte as it was before or after the edit.
+TEST_F(SessionDocumentTest, EditsAreReportedAndCanBeTakenBackAndMadeAgain) {
+    doc.open(writeSession("Edit.LM2", std::vector<SegmentRecord>(6, DefaultSegment('.'))));
+    std::vector<SessionChange> changes;
+    doc.setChangeListener([&](SessionChange c) { changes.push_back(std::move(c)); });
+    const std::string original = Bytes(doc.path());
+
+    SegmentRecord third = doc.record(3);
+    third.PitchStart = 300;
+    SegmentRecord fifth = doc.record(5);
+    fifth.Ch1BriteStart = 2;
+    // Record 4 is written as it stands: it is not part of the change.
+    doc.writeRecords({{3, third}, {4, doc.record(4)}, {5, fifth}}, true, "Set All Pitch Start");
+    std::vector<SegmentRecord> shorter = doc.records();
+    shorter.erase(shorter.begin() + 1);
+    const std::string afterEdit = Bytes(doc.path());
+    doc.replaceRecords(shorter, "Delete Segment");
+    const std::string afterDelete = Bytes(doc.path());
+    doc.writeRecords({{1, doc.record(1)}}, false);  // no change, no report
+
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].action, "Set All Pitch Start");
+    ASSERT_EQ(changes[0].before.size(), 2u);
+    EXPECT_EQ(changes[0].before[0].number, 3);
+    EXPECT_EQ(changes[0].after[1].record.Ch1BriteStart, 2);
+    EXPECT_EQ(changes[0].firstRecord(), 3);
+    EXPECT_EQ(changes[0].lastRecord(), 5);
+    EXPECT_TRUE(changes[1].structural);
+    EXPECT_EQ(changes[1].firstRecord(), 2);
+
+    doc.applyChange(changes[1], false);
+    EXPECT_EQ(Bytes(doc.path()), afterEdit);
+    doc.applyChange(changes[0], false);
+    EXPECT_EQ(Bytes(doc.path()), original);
+    EXPECT_EQ(doc.records(), std::vector<SegmentRecord>(ReadSession(doc.path())));
+    doc.applyChange(changes[0], true);
+    doc.applyChange(changes[1], true);
+    EXPECT_EQ(Bytes(doc.path()), afterDelete);
+    EXPECT_EQ(doc.totalRecords(), 5);
+    EXPECT_EQ(changes.size(), 2u);  // taking back and making again are not new changes
+}
+
+}  // namespace
+}  // namespace lumetra

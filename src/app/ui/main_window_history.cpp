@@ -58,6 +58,7 @@ void MainWindow::showHistory() {
         (new QVBoxLayout(historyWindow_))->addWidget(view);
         historyWindow_->resize(view->fontMetrics().averageCharWidth() * 50, 300);
     }
+    storeBuffer();
     history_->closeStep();
     historyWindow_->show();
     historyWindow_->raise();

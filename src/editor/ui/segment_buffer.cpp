@@ -33,6 +33,12 @@
 namespace lumetra {
 namespace {
 
+bool IsHistoryKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+           key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
+
 
 // Layout in twips. The slider sits between the Start and the Finish row.
 constexpr int kFieldLeft[kBufferFieldCount] = {8325, 1215, 2115, 3105, 4050, 5220,
@@ -532,6 +538,12 @@ bool SegmentBuffer::eventFilter(QObject* watched, QEvent* event) {
     }
     const int field = fieldIndexOf(watched);
     if (field < 0) return QFrame::eventFilter(watched, event);
+    // Undo and redo belong to the session, not to the text of a field: the keys reach the
+    // Edit menu.
+    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     switch (event->type()) {
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) selectField(field);

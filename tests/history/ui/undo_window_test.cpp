@@ -158,5 +158,23 @@ TEST_F(UndoWindowTest, TheHistoryPanelGoesBackToAStep) {
     EXPECT_TRUE(action("mnuRedo")->isEnabled());
 }
 
+// The undo keys in a buffer field undo the session's last edit, not the field's text.
+TEST_F(UndoWindowTest, TheUndoKeysInABufferFieldReachTheSession) {
+    startSession();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const std::string before = sessionBytes();
+    typeField(5, "300");
+    settle();
+    const std::string after = sessionBytes();
+    ASSERT_NE(after, before);
+    auto* field = find<QLineEdit>("txtSegPram(5)");
+    field->setFocus();
+    QTest::keyClick(field, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(sessionBytes(), before);
+    QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(sessionBytes(), after);
+}
+
 }  // namespace
 }  // namespace lumetra::test

@@ -58,22 +58,22 @@ protected:
             }
             case 1: {
                 const MassChangeResult result = DoMassChange(records, captionsOf(range), 2, std::to_string(anyRecord() % 16), '.');
-                act([&] { doc.writeRecords(EditsOf(records, result.edit.changed), true, "Set All"); });
+                act([&] { doc.writeChanged(records, result.edit.changed, "Set All"); });
                 return;
             }
             case 2: {
                 const RangeEditResult result = CopyOptionBoxToRange(records, captionsOf(range), anyRecord() % 6, engine() % 2, '.');
-                act([&] { doc.writeRecords(EditsOf(records, result.changed), true, "Copy Option"); });
+                act([&] { doc.writeChanged(records, result.changed, "Copy Option"); });
                 return;
             }
             case 3: {
                 const RangeEditResult result = CopySoundTableToRange(records, captionsOf(range), anyRecord() % 4);
-                act([&] { doc.writeRecords(EditsOf(records, result.changed), true, "Copy Sound Table"); });
+                act([&] { doc.writeChanged(records, result.changed, "Copy Sound Table"); });
                 return;
             }
             case 4: {
                 const std::vector<int> changed = RandomizeRange(records, range, RandomPrefs{}, random, '.');
-                act([&] { doc.writeRecords(EditsOf(records, changed), true, "Random Segments"); });
+                act([&] { doc.writeChanged(records, changed, "Random Segments"); });
                 return;
             }
             case 5: {

@@ -27,6 +27,10 @@ SIZED_ROWS = [
     ("Random segments over {n}", "BM_RandomSegments", PLAIN_IO, 2.0, 20),
     ("Paste {half} into {half} segments", "BM_PasteHalfIntoHalf", PLAIN_IO, None, 20),
     ("Delete {half} of {n} segments", "BM_DeleteHalf", PLAIN_IO, None, 20),
+    ("Undo Set All over {n} segments", "BM_UndoSetAll", PLAIN_IO, 3.0, None),
+    ("Redo Set All over {n} segments", "BM_RedoSetAll", PLAIN_IO, 3.0, None),
+    ("Undo cut of {half} of {n} segments", "BM_UndoCutHalf", PLAIN_IO, 3.0, None),
+    ("Redo cut of {half} of {n} segments", "BM_RedoCutHalf", PLAIN_IO, 3.0, None),
 ]
 # The same for operations that do not depend on a session's size.
 TIMED_ROWS = [
@@ -38,6 +42,8 @@ TIMED_ROWS = [
 ]
 PUMP = "BM_UploadThroughPumpCpuShare"
 PUMP_LIMIT_PERCENT = 10
+UNDO_MEMORY = "BM_ThousandFieldStepsMemory"
+UNDO_MEMORY_LIMIT_KB = 1024
 STARTUP_RATIO = 1.25
 MEMORY_RATIO = 1.25
 
@@ -175,6 +181,9 @@ def main():
                  "%.0f ms wall" % wall_ms, "%.1f %%" % share, "< %d %%" % PUMP_LIMIT_PERCENT,
                  "ok" if share < PUMP_LIMIT_PERCENT else "MISS"))
 
+    steps_kb = results[UNDO_MEMORY]["bytes"] / 1024
+    rows.append(("Memory of 1000 single-field undo steps", "%.0f KB" % steps_kb, "", "",
+                 "< %d KB" % UNDO_MEMORY_LIMIT_KB, "ok" if steps_kb < UNDO_MEMORY_LIMIT_KB else "MISS"))
     print_table(rows)
     return 1 if any(r[-1] == "MISS" for r in rows) else 0
 

@@ -25,17 +25,40 @@ void SessionHistory::closeStep() {
     if (pending_.empty()) return;
     quiet_ = true;
     stack_.push(new SessionStep(session_, std::exchange(pending_, {})));
+    dropOldest();
     quiet_ = false;
 }
 
-// The limit can only change while the stack is empty: a full stack of the largest steps
-// this session can make (every record before and after) stays within kMostBytes.
+// A QUndoStack drops its oldest steps only by count: past the memory bound the history is
+// made anew from the newest steps' changes, the saved state kept where it was.
+void SessionHistory::dropOldest() {
+    std::vector<std::size_t> sizes;
+    std::size_t total = 0;
+    for (int i = 0; i < stack_.count(); ++i) {
+        sizes.push_back(static_cast<const SessionStep*>(stack_.command(i))->bytes());
+        total += sizes.back();
+    }
+    if (total <= kMostBytes) return;
+    int first = 0;
+    while (first + 1 < stack_.count() && total > kMostBytes / 4 * 3) total -= sizes[static_cast<std::size_t>(first++)];
+    std::vector<std::vector<SessionChange>> kept;
+    for (int i = first; i < stack_.count(); ++i)
+        kept.push_back(static_cast<SessionStep*>(const_cast<QUndoCommand*>(stack_.command(i)))->takeChanges());
+    // A push leaves nothing to redo, so every kept step is made.
+    const int clean = stack_.cleanIndex() - first;
+    stack_.clear();
+    for (std::size_t i = 0; i < kept.size(); ++i) {
+        if (static_cast<int>(i) == clean) stack_.setClean();
+        stack_.push(new SessionStep(session_, std::move(kept[i])));
+    }
+    if (clean == static_cast<int>(kept.size())) stack_.setClean();
+    else if (clean < 0) changedWhenSaved_ = true;  // the saved state is no longer in reach
+}
+
 void SessionHistory::reset() {
     pending_.clear();
     quiet_ = true;
     stack_.clear();
-    const std::size_t largestStep = 2 * sizeof(SegmentRecord) * std::max(1, session_.totalRecords()) + 256;
-    stack_.setUndoLimit(static_cast<int>(std::clamp<std::size_t>(kMostBytes / largestStep, 100, kMostSteps)));
     quiet_ = false;
     shownIndex_ = stack_.index();
     changedWhenSaved_ = session_.dataChanged();

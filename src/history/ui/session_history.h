@@ -16,7 +16,8 @@ class SessionDocument;
 class SessionHistory : public QObject {
     Q_OBJECT
 public:
-    // At most this many steps, fewer for a large session (see reset()).
+    // At most this many steps and this much memory; past the memory bound the oldest steps
+    // go until a quarter of it is free again.
     static constexpr int kMostSteps = 1000;
     static constexpr std::size_t kMostBytes = 64u << 20;
 
@@ -44,6 +45,7 @@ private:
     void collect(SessionChange change);
     void move(void (QUndoStack::*step)());
     void followStack(int index);
+    void dropOldest();
 
     SessionDocument& session_;
     QUndoStack stack_;

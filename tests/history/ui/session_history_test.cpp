@@ -141,5 +141,32 @@ TEST_F(SessionHistoryTest, BackAtTheSavedStateTheSessionCountsAsUnchanged) {
     EXPECT_FALSE(history.stack().canUndo());
 }
 
+// Steps of the largest edits in place (every record of 1600 before and after) pass the
+// memory bound long before the count bound: the oldest go, the rest still undo and redo.
+TEST(SessionHistoryBound, TheOldestStepsGoPastTheMemoryBound) {
+    testing::TempFolder dir;
+    WriteSession(dir / "Full.LM2", std::vector<SegmentRecord>(1600, DefaultSegment('.')));
+    SessionDocument doc(dir / "Backup.bak");
+    doc.open(dir / "Full.LM2");
+    SessionHistory history(doc);
+    history.reset();
+    const RangeCaptions all{"1", "1600"};
+    std::string afterFirstKept;
+    for (int i = 0; i < 600; ++i) {
+        std::vector<SegmentRecord> records = doc.records();
+        const MassChangeResult result = DoMassChange(records, all, 5, std::to_string(100 + i % 2 * 100), '.');
+        doc.writeChanged(records, result.edit.changed, "Set All Pitch Start");
+        history.closeStep();
+    }
+    const int steps = history.stack().count();
+    EXPECT_LT(steps, 600);
+    EXPECT_GT(steps, 200);
+    const std::string edited = Bytes(doc.path());
+    while (history.stack().canUndo()) history.undo();
+    EXPECT_TRUE(doc.dataChanged());  // the opened state is out of reach
+    while (history.stack().canRedo()) history.redo();
+    EXPECT_EQ(Bytes(doc.path()), edited);
+}
+
 }  // namespace
 }  // namespace lumetra

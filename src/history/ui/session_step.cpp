@@ -34,6 +34,42 @@ void SessionStep::redo() {
     done_ = true;
 }
 
+namespace {
+
+constexpr int kSetAllRun = 1;
+
+// The records `later` touched that `earlier` did not, in record order with `earlier`'s.
+std::vector<RecordEdit> Union(const std::vector<RecordEdit>& kept, const std::vector<RecordEdit>& added) {
+    std::vector<RecordEdit> all = kept;
+    for (const RecordEdit& edit : added)
+        if (std::none_of(kept.begin(), kept.end(), [&](const RecordEdit& k) { return k.number == edit.number; }))
+            all.push_back(edit);
+    std::sort(all.begin(), all.end(), [](const RecordEdit& a, const RecordEdit& b) { return a.number < b.number; });
+    return all;
+}
+
+}  // namespace
+
+int SessionStep::id() const {
+    const bool setAll = changes_.size() == 1 && !changes_.front().structural &&
+                        changes_.front().action.rfind("Set All ", 0) == 0;
+    return setAll ? kSetAllRun : -1;
+}
+
+// Merged, the step runs from this step's "before" to the other's "after": a record only one
+// of them touched keeps that one's version on its other side.
+bool SessionStep::mergeWith(const QUndoCommand* other) {
+    if (other->id() != kSetAllRun || other->text() != text()) return false;
+    const SessionChange& later = static_cast<const SessionStep*>(other)->changes_.front();
+    SessionChange& change = changes_.front();
+    change.before = Union(change.before, later.before);
+    change.after = Union(later.after, change.after);
+    setObsolete(change.before.size() == change.after.size() &&
+                std::equal(change.before.begin(), change.before.end(), change.after.begin(),
+                           [](const RecordEdit& a, const RecordEdit& b) { return a.record == b.record; }));
+    return true;
+}
+
 int SessionStep::firstRecord() const {
     int first = 0;
     for (const SessionChange& change : changes_)

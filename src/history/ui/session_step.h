@@ -18,6 +18,9 @@ public:
 
     void undo() override;
     void redo() override;
+    // A run of Set All moves on one field and range (the slider's steps) is one step.
+    int id() const override;
+    bool mergeWith(const QUndoCommand* other) override;
 
     int firstRecord() const;
     int lastRecord() const;

@@ -151,11 +151,10 @@ TEST(SessionHistoryBound, TheOldestStepsGoPastTheMemoryBound) {
     SessionHistory history(doc);
     history.reset();
     const RangeCaptions all{"1", "1600"};
-    std::string afterFirstKept;
     for (int i = 0; i < 600; ++i) {
         std::vector<SegmentRecord> records = doc.records();
         const MassChangeResult result = DoMassChange(records, all, 5, std::to_string(100 + i % 2 * 100), '.');
-        doc.writeChanged(records, result.edit.changed, "Set All Pitch Start");
+        doc.writeChanged(records, result.edit.changed, "Paste Values");  // steps that never merge
         history.closeStep();
     }
     const int steps = history.stack().count();

@@ -56,7 +56,11 @@ TEST_F(UndoWindowTest, EveryKindOfChangeIsUndoneAndRedoneByteForByte) {
         {"Undo Set All", [this] { selectAll(); },
          [this] {
              QTest::mouseClick(find<QLabel>("lblSetAll(5)"), Qt::LeftButton);
-             QTest::keyClick(find<QSlider>("HSlider1"), Qt::Key_Right);
+             // A run of slider keys on the field is one step.
+             for (int i = 0; i < 3; ++i) {
+                 QTest::keyClick(find<QSlider>("HSlider1"), Qt::Key_Right);
+                 settle();
+             }
          }},
         {"Undo Copy Option to Range, segments 2\u20135",  // soft off stays in the last
          [this] {

@@ -5,6 +5,7 @@
 #include <string>
 #include <unistd.h>
 
+#include "bench_session.h"
 #include "editor/core/structure_edits.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
@@ -13,8 +14,6 @@ namespace {
 
 using namespace lumetra;
 namespace fs = std::filesystem;
-
-constexpr int kHalf = kMaxSegments / 2;
 
 // Regular segments with supplemental commands and biofeedback pairs spread between them,
 // so the checks have special segments to look at.
@@ -35,31 +34,36 @@ fs::path BenchFolder(const char* name) {
     return dir;
 }
 
-void BM_Paste800Into800(benchmark::State& state) {
+// Half a session pasted into the middle of the other half.
+void BM_PasteHalfIntoHalf(benchmark::State& state) {
+    const int half = static_cast<int>(state.range(0)) / 2;
     const fs::path dir = BenchFolder("lumetra_paste_");
-    const std::vector<SegmentRecord> session = MixedSession(kHalf);
-    const std::vector<SegmentRecord> clipboard = CopyRecords(MixedSession(kHalf), {1, kHalf}).clipboard;
+    const std::vector<SegmentRecord> session = MixedSession(half);
+    const std::vector<SegmentRecord> clipboard = CopyRecords(MixedSession(half), {1, half}).clipboard;
     for (auto _ : state) {
-        StructureEditResult result = PasteRecords(session, kHalf / 2 + 1, clipboard);
+        StructureEditResult result = PasteRecords(session, half / 2 + 1, clipboard);
         if (!result.rebuilt()) state.SkipWithError("paste refused");
         WriteSession(dir / "Paste.LM2", result.session);
         benchmark::DoNotOptimize(result);
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_Paste800Into800)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PasteHalfIntoHalf)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
 
-void BM_Delete800Of1600(benchmark::State& state) {
+// The middle half of a session deleted.
+void BM_DeleteHalf(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    const int half = count / 2;
     const fs::path dir = BenchFolder("lumetra_cut_");
-    const std::vector<SegmentRecord> session = MixedSession(kMaxSegments);
+    const std::vector<SegmentRecord> session = MixedSession(count);
     for (auto _ : state) {
-        CutResult result = CutRecords(session, {kHalf / 2 + 1, kHalf / 2 + kHalf});
+        CutResult result = CutRecords(session, {half / 2 + 1, half / 2 + half});
         if (!result.edit.rebuilt()) state.SkipWithError("deletion refused");
         WriteSession(dir / "Cut.LM2", result.edit.session);
         benchmark::DoNotOptimize(result);
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_Delete800Of1600)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteHalf)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -3,17 +3,18 @@
 # capabilities (album, firmware, sound, print, special) use those four and never each other;
 # app and tool put everything together. CMake links by this table, and the include check
 # (cmake/CheckIncludes.cmake) fails the tests on any "#include" it does not allow.
-set(LUMETRA_FOLDERS common session editor devicelink album firmware sound print special app tool)
+set(LUMETRA_FOLDERS common session editor history devicelink album firmware sound print special app tool)
 set(LUMETRA_USES_common)
 set(LUMETRA_USES_session common)
 set(LUMETRA_USES_editor common session)
+set(LUMETRA_USES_history common session editor)
 set(LUMETRA_USES_devicelink common session editor)
 set(LUMETRA_USES_album common session editor devicelink)
 set(LUMETRA_USES_firmware common session editor devicelink)
 set(LUMETRA_USES_sound common session editor devicelink)
 set(LUMETRA_USES_print common session editor devicelink)
 set(LUMETRA_USES_special common session editor devicelink)
-set(LUMETRA_USES_app common session editor devicelink album firmware sound print special)
+set(LUMETRA_USES_app common session editor history devicelink album firmware sound print special)
 set(LUMETRA_USES_tool common session editor devicelink album firmware sound print special)
 
 # Inside a folder the layers look down too: core is plain C++ (no Qt), qt is Qt without

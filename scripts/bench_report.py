@@ -16,15 +16,24 @@ import time
 PLAIN_IO = "BM_PlainReadWrite72K"
 MEMCPY = "BM_CopyOfTheImage"
 
-# operation, benchmark, baseline, largest ratio to the baseline, largest median in ms.
-# No limit at all: reported only.
+SIZES = (100, 400, 1600)
+# operation ({n} the session size, {half} its half), benchmark, baseline, largest ratio to
+# the baseline, largest median in ms; one row per size. None: no limit of that kind.
+SIZED_ROWS = [
+    ("Open and re-code {n} segments", "BM_OpenSession", PLAIN_IO, 1.5, 20),
+    ("Field edit, write-through, table refresh, {n} segments", "BM_FieldEdit", PLAIN_IO, 2.0, 16),
+    ("Set All over {n} segments", "BM_SetAll", PLAIN_IO, 2.0, 20),
+    ("Right-click copy over {n} segments", "BM_RightClickCopy", PLAIN_IO, 2.0, 20),
+    ("Random segments over {n}", "BM_RandomSegments", PLAIN_IO, 2.0, 20),
+    ("Paste {half} into {half} segments", "BM_PasteHalfIntoHalf", PLAIN_IO, None, 20),
+    ("Delete {half} of {n} segments", "BM_DeleteHalf", PLAIN_IO, None, 20),
+    ("Undo Set All over {n} segments", "BM_UndoSetAll", PLAIN_IO, 3.0, None),
+    ("Redo Set All over {n} segments", "BM_RedoSetAll", PLAIN_IO, 3.0, None),
+    ("Undo cut of {half} of {n} segments", "BM_UndoCutHalf", PLAIN_IO, 3.0, None),
+    ("Redo cut of {half} of {n} segments", "BM_RedoCutHalf", PLAIN_IO, 3.0, None),
+]
+# The same for operations that do not depend on a session's size.
 TIMED_ROWS = [
-    ("Open and re-code 1600 segments", "BM_OpenSession1600", PLAIN_IO, 2.0, 20),
-    ("Field edit, write-through, table refresh", "BM_FieldEditOnFullSession", PLAIN_IO, None, 16),
-    ("Set All over 1600 segments", "BM_SetAll1600", PLAIN_IO, None, 20),
-    ("Paste 800 into 800 segments", "BM_Paste800Into800", PLAIN_IO, None, 20),
-    ("Delete 800 of 1600 segments", "BM_Delete800Of1600", PLAIN_IO, None, 20),
-    ("Random segments over 1600", "BM_RandomSegments1600", PLAIN_IO, None, 20),
     ("Build and frame the largest album", "BM_BuildAndFrameLargestAlbum", MEMCPY, None, 5),
     ("Synthesize the default sound table", "BM_SynthesizeDefaultTable", MEMCPY, None, 2),
     ("Synthesize the slowest table of the grid", "BM_SynthesizeSlowestGridInput", MEMCPY, None, 2),
@@ -33,8 +42,10 @@ TIMED_ROWS = [
 ]
 PUMP = "BM_UploadThroughPumpCpuShare"
 PUMP_LIMIT_PERCENT = 10
-STARTUP_RATIO = 1.5
-MEMORY_RATIO = 1.5
+UNDO_MEMORY = "BM_ThousandFieldStepsMemory"
+UNDO_MEMORY_LIMIT_KB = 1024
+STARTUP_RATIO = 1.25
+MEMORY_RATIO = 1.25
 
 
 def run_benchmarks(binary, repetitions, smoke, env):
@@ -58,7 +69,9 @@ def run_benchmarks(binary, repetitions, smoke, env):
             raise SystemExit("%s: %s" % (b["name"], b.get("error_message")))
         if not smoke and b.get("aggregate_name") != "median":
             continue
-        name = b.get("run_name", b["name"]).split("/")[0]
+        # "BM_SetAll/1600" keeps its size; options such as "iterations:1" or "manual_time" go.
+        name = "/".join(part for part in b.get("run_name", b["name"]).split("/")
+                        if ":" not in part and not part.endswith("_time"))
         results[name] = dict(b, ms=b["real_time"] * scale[b["time_unit"]])
     return results
 
@@ -136,8 +149,10 @@ def main():
         print("smoke run: %d benchmarks and both start-up probes ran; times not judged" % len(results))
         return 0
 
+    timed = [(operation.format(n=n, half=n // 2), "%s/%d" % (name, n), base, ratio, ms)
+             for operation, name, base, ratio, ms in SIZED_ROWS for n in SIZES] + TIMED_ROWS
     rows = []
-    for operation, name, base, ratio_limit, ms_limit in TIMED_ROWS:
+    for operation, name, base, ratio_limit, ms_limit in timed:
         value, baseline = results[name]["ms"], results[base]["ms"]
         ratio = value / baseline
         targets, verdicts = [], []
@@ -166,6 +181,9 @@ def main():
                  "%.0f ms wall" % wall_ms, "%.1f %%" % share, "< %d %%" % PUMP_LIMIT_PERCENT,
                  "ok" if share < PUMP_LIMIT_PERCENT else "MISS"))
 
+    steps_kb = results[UNDO_MEMORY]["bytes"] / 1024
+    rows.append(("Memory of 1000 single-field undo steps", "%.0f KB" % steps_kb, "", "",
+                 "< %d KB" % UNDO_MEMORY_LIMIT_KB, "ok" if steps_kb < UNDO_MEMORY_LIMIT_KB else "MISS"))
     print_table(rows)
     return 1 if any(r[-1] == "MISS" for r in rows) else 0
 

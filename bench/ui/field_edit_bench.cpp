@@ -1,19 +1,16 @@
-// A single field edit on a full session, as the user makes it: the typed value is checked,
-// the segment re-coded and written through to the file, and the table repainted. It must
-// fit in one frame (16 ms).
+// A single field edit, as the user makes it: the typed value is checked, the segment re-coded
+// and written through to the file, its row in the table and the time totals repainted. It
+// must fit in one frame (16 ms) at every session size.
 #include <QApplication>
 #include <QLineEdit>
-#include <QTemporaryDir>
+#include <QSlider>
 #include <QTest>
 #include <benchmark/benchmark.h>
 
-#include "common/qt/fs_path.h"
+#include "bench_session.h"
 #include "common/ui/message_boxes.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
-#include "session/core/record_file.h"
-#include "session/core/segment_coding.h"
-#include "session/core/session_document.h"
 
 namespace {
 
@@ -24,27 +21,25 @@ public:
     MessageAnswer ask(const MessageRequest&) override { return MessageAnswer::Ok; }
 };
 
-void BM_FieldEditOnFullSession(benchmark::State& state) {
-    QTemporaryDir dir;
-    const std::filesystem::path path = ToFsPath(dir.filePath("Full.LM2"));
-    std::vector<SegmentRecord> records(kMaxSegments, DefaultSegment('.'));
-    RecodeSession(records);
-    WriteSession(path, records);
-    SessionDocument session(ToFsPath(dir.filePath("Backup.bak")));
-    session.open(path);
+void BM_FieldEdit(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    bench::BenchSession session("lumetra_field_", count);
+    SessionDocument& document = session.document();
 
     NoQuestions boxes;
     QWidget window;
     auto* buffer = new SegmentBuffer(&window);
     auto* table = new SessionTable(boxes, &window);
     table->setGeometry(0, buffer->height(), 600, 600);
-    QObject::connect(buffer, &SegmentBuffer::recordSaved, table, &SessionTable::refresh);
-    buffer->setSession(&session, '.');
-    table->showSession({session.totalRecords(), [&](int n) { return session.records().read(n); }},
-                       "Full.LM2", '.');
-    int first = 800;
-    buffer->populateBuffer(first);
+    // As the main window wires them: a stored record repaints its row and the times.
+    QObject::connect(buffer, &SegmentBuffer::recordSaved, table, [table](int n) { table->refreshRecords(n, n); });
+    buffer->setSession(&document, '.');
+    table->showSession(RecordsOf(document), "Session.LM2", '.');
     window.show();
+    // The edited segment is the table's current row, in view, as when the user clicked it.
+    int middle = count / 2;
+    table->findChild<QSlider*>("VSlider2")->setValue(middle);
+    buffer->populateBuffer(middle);
 
     auto* pitch = buffer->findChild<QLineEdit*>("txtSegPram(5)");
     int value = 100;
@@ -53,8 +48,9 @@ void BM_FieldEditOnFullSession(benchmark::State& state) {
         pitch->setText(QString::number(value));
         QTest::keyClick(pitch, Qt::Key_Return);
     }
+    if (document.record(middle).PitchStart != value) state.SkipWithError("the edit did not reach the session");
 }
-BENCHMARK(BM_FieldEditOnFullSession)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FieldEdit)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

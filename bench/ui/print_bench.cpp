@@ -35,7 +35,7 @@ std::vector<SegmentRecord> FullSession() {
 void BM_PrintFullSessionToPdf(benchmark::State& state) {
     QTemporaryDir dir;
     const std::vector<SegmentRecord> records = FullSession();
-    const SessionRecords session{kMaxSegments, [&](int n) { return records[n - 1]; }};
+    const SessionRecords session = RecordsOf(records);
     const QPageLayout layout = PdfPageLayout();
     for (auto _ : state) {
         QFont font = QFontDatabase::systemFont(QFontDatabase::GeneralFont);

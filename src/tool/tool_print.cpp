@@ -49,9 +49,8 @@ int RunPrint(const ToolInvocation& inv, std::ostream& out) {
         const auto message = UnusablePrintFontMessage(font.family().toStdString());
         throw std::runtime_error(message[0] + "; " + message[1]);
     }
-    const SessionRecords session{static_cast<int>(records.size()),
-                                 [&records](int n) { return records[static_cast<std::size_t>(n - 1)]; }};
-    const PrintDocument doc = BuildPrintDocument(session, input.filename().string(), inv.decimalSep);
+    const PrintDocument doc =
+        BuildPrintDocument(RecordsOf(records), input.filename().string(), inv.decimalSep);
     const QString error = SaveSessionPdf(output, doc, font, layout);
     if (!error.isEmpty()) throw FileError(output + ": " + error.toStdString());
     out << output << "\n";

@@ -17,6 +17,7 @@
 #include "scripted_message_boxes.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "session/core/session_document.h"
 #include "temp_folder.h"
 
 namespace lumetra::testing {
@@ -45,11 +46,10 @@ protected:
     // Writes the session, opens it and shows it in a table of the given height.
     void show(const std::vector<SegmentRecord>& records, int height = 600) {
         WriteSession(home / "Relax.LM2", records);
-        file = std::make_unique<RecordFile>(home / "Relax.LM2", RecordFile::Mode::OpenExisting);
+        session.open(home / "Relax.LM2");
         table.resize(600, height);
         table.show();
-        table.showSession({file->count(), [this](int n) { return file->read(n); }}, "Relax.LM2",
-                          '.');
+        table.showSession(RecordsOf(session), "Relax.LM2", '.');
     }
     QLabel* cell(int row, int column) {
         return table.findChild<QLabel*>(QStringLiteral("lblGrid(%1)").arg(row * 16 + column));
@@ -68,7 +68,7 @@ protected:
     }
 
     TempFolder home;
-    std::unique_ptr<RecordFile> file;
+    SessionDocument session{home / "Backup.bak"};
     test::ScriptedMessageBoxes boxes;
     SessionTable table{boxes};
     QStringList reports;  // context|message of every report

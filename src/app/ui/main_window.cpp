@@ -1,3 +1,4 @@
+#include "history/ui/session_history.h"
 #include "main_window.h"
 
 #include <QAction>
@@ -12,6 +13,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "about_dialog.h"
 #include "common/core/file_error.h"
@@ -65,6 +67,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       rangeEditor_(nullptr),
       structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
                                            home_.fsPath(kClipboardFileName), this)),
+      history_(new SessionHistory(session_, this)),
       newSessionPanel_(new NewSessionPanel(this)),
       transferRateFrame_(nullptr),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
@@ -111,11 +114,17 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(table_, &SessionTable::fieldClicked, buffer_, &SegmentBuffer::selectField);
     connect(table_, &SessionTable::parmsUpdateRequested, buffer_, &SegmentBuffer::updateSegmentFields);
     connect(table_, &SessionTable::segmentPanelsClosing, buffer_, &SegmentBuffer::endParameterEdit);
-    connect(buffer_, &SegmentBuffer::recordSaved, table_, &SessionTable::refresh);
+    connect(buffer_, &SegmentBuffer::recordSaved, table_, [this](int n) { table_->refreshRecords(n, n); });
     connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
         if (commands_->newSession(count)) newSessionPanel_->hide();
     });
     connect(commands_, &SessionCommands::sessionOpened, this, &MainWindow::onSessionOpened);
+    // Saving keeps the history and marks where the saved state is; Save As too, though the
+    // session then opens under its new name.
+    connect(commands_, &SessionCommands::sessionSaved, this, [this] {
+        history_->markSaved();
+        historyKept_ = true;
+    });
     connect(structureEditor_, &StructureEditor::reported, this, &MainWindow::logReport);
     connect(structureEditor_, &StructureEditor::commandsChanged, this,
             &MainWindow::enableGrowingCommands);
@@ -153,6 +162,7 @@ MainWindow::~MainWindow() {
 }
 
 void MainWindow::showNoSession() {
+    history_->reset();
     testLabel_->clear();
     revDocs_->hide();
     table_->hide();
@@ -165,6 +175,7 @@ void MainWindow::showNoSession() {
 bool MainWindow::openSession(const QString& path) { return commands_->openPath(path); }
 
 void MainWindow::onSessionOpened() {
+    if (!std::exchange(historyKept_, false)) history_->reset();
     const QString name = FromFsPath(session_.path().filename());
     testLabel_->setText(name);
     newSessionPanel_->hide();
@@ -175,9 +186,7 @@ void MainWindow::onSessionOpened() {
         rangeEditor_ = new RangeEditor(session_, *table_, *buffer_, boxes_, sep, this);
         connect(rangeEditor_, &RangeEditor::reported, this, &MainWindow::logReport);
     }
-    SessionRecords records{session_.totalRecords(),
-                           [this](int n) { return session_.records().read(n); }};
-    table_->showSession(std::move(records), name, sep);
+    table_->showSession(RecordsOf(session_), name, sep);
     int first = 1;
     buffer_->populateBuffer(first);
     keepTableRows([this] {
@@ -273,18 +282,18 @@ void MainWindow::randomizeSelection() {
     if (!session_.isOpen()) return;
     table_->refreshTable();
     buffer_->saveBuffer(table_->currentRecord());
-    std::vector<SegmentRecord> records = session_.records().readAll();
+    std::vector<SegmentRecord> records = session_.records();
     const Selection selected = table_->selection();
     const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
                                                     randomPrefs_, random_, decimalSep());
     try {
-        session_.writeRecords(EditsOf(records, changed), !changed.empty());
+        session_.writeChanged(records, changed, "Random Segments");
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"), ErrorText(e));
     }
     int current = table_->currentRecord();
     buffer_->populateBuffer(current);
-    table_->refresh();
+    if (!changed.empty()) table_->refreshRecords(changed.front(), changed.back());
 }
 
 void MainWindow::editRandomPrefs() {

@@ -20,6 +20,8 @@
 #include "session/core/session_document.h"
 
 class QAction;
+class QDialog;
+class QMenu;
 class QLabel;
 class QTimer;
 
@@ -43,6 +45,7 @@ class SessionPrinter;
 class PrintSetupFrame;
 class SessionManager;
 class SessionTable;
+class SessionHistory;
 class StructureEditor;
 class ToolLabel;
 class TransferRateFrame;
@@ -93,6 +96,9 @@ private:
     // mnuConvFormat: old .lmo sessions and .lal albums to the current formats.
     void convertOldSessions();
     void onSessionOpened();
+    void buildHistoryCommands(QMenu* edit);
+    void showHistory();
+    void showRestored(int first, int last, bool structural);
     void storeBuffer();
     void buildTemplate();
     void removeBackup();
@@ -165,6 +171,9 @@ private:
     std::unique_ptr<BufferLink> handOver_;
     RangeEditor* rangeEditor_;
     StructureEditor* structureEditor_;
+    SessionHistory* history_;
+    QDialog* historyWindow_ = nullptr;
+    bool historyKept_ = false;  // a Save As keeps the history through the reopening
     NewSessionPanel* newSessionPanel_;
     TransferRateFrame* transferRateFrame_;
     SessionCommands* commands_;

@@ -69,6 +69,7 @@ void MainWindow::buildMenus() {
     noSessionCommands_ = {newFile, openFile, loadSessions};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    buildHistoryCommands(edit);
     QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
     cut->setShortcut(QKeySequence::Cut);
     connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);
@@ -188,9 +189,8 @@ void MainWindow::buildToolLabels() {
          [this] {
              // The editor of the special segment marked, else a new supplemental one.
              const int record = session_.isOpen() ? table_->currentRecord() : 0;
-             const bool biofeedback =
-                 record > 0 && !session_.records().read(record).isRegular() &&
-                 session_.records().read(record).kind() != SegmentKind::Supplemental;
+             const bool biofeedback = record > 0 && !session_.record(record).isRegular() &&
+                                      session_.record(record).kind() != SegmentKind::Supplemental;
              biofeedback ? openBiofeedbackEditor(record) : openSupplementalEditor(record);
          },
          false},

@@ -21,7 +21,7 @@ void MainWindow::printSession() {
     if (!session_.isOpen()) return;
     // The segment being edited prints as it stands.
     storeBuffer();
-    const SessionRecords records{session_.totalRecords(), [this](int n) { return session_.records().read(n); }};
+    const SessionRecords records = RecordsOf(session_);
     const QString name = FromFsPath(session_.path().filename());
     const QString printed = sessionPrinter().print(BuildPrintDocument(records, name.toStdString(), decimalSep()),
                                                    QFileInfo(name).completeBaseName() + ".pdf");

@@ -43,10 +43,10 @@ void MainWindow::startRun(RunCommand command) {
                                                           : std::nullopt);
             break;
         case RunCommand::Session:
-            records = PlanSegmentRange(session_.records().readAll(), 1, session_.totalRecords());
+            records = PlanSegmentRange(session_.records(), 1, session_.totalRecords());
             break;
         case RunCommand::Segments:
-            records = PlanSegmentRange(session_.records().readAll(), table_->selection().start,
+            records = PlanSegmentRange(session_.records(), table_->selection().start,
                                        table_->selection().finish);
             break;
         }

@@ -173,13 +173,11 @@ std::string FormatSingle(float value, char decimalSep) {
 double RoundHalfEven(double value) {
     // From 2^52 on every double is whole; NaN and zero (with its sign) stay as they are.
     if (!(std::fabs(value) < 0x1p52) || value == 0) return value;
-    auto whole = static_cast<std::int64_t>(value);  // towards zero
-    if (static_cast<double>(whole) > value) --whole;
-    double floor = static_cast<double>(whole);
-    double diff = value - floor;
-    if (diff > 0.5) return floor + 1;
-    if (diff < 0.5) return floor;
-    return whole % 2 == 0 ? floor : floor + 1;
+    // Below 2^52, adding 2^52 leaves no bits for a fraction, so the sum is rounded to the
+    // nearest whole number, ties to even, as every arithmetic result is; a negative value
+    // that rounds to zero gives 0, not -0.
+    const double magnitude = (std::fabs(value) + 0x1p52) - 0x1p52;
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
 
 }  // namespace lumetra

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include "common/core/number_text.h"
 #include "common/core/time_text.h"
@@ -23,21 +24,55 @@ struct Draw {
     double finish;
 };
 
-// Start and finish between the limits, each from a fresh random number.
-Draw DrawPair(double min, double max, RandomSource& random) {
-    const double start = min + (max - min) * random.next();
-    const double finish = min + (max - min) * random.next();
+// The lowest and highest value a pair may draw.
+struct Bounds {
+    double min;
+    double max;
+};
+
+// Start and finish between the bounds, each from a fresh random number.
+Draw DrawPair(const Bounds& bounds, RandomSource& random) {
+    const double start = bounds.min + (bounds.max - bounds.min) * random.next();
+    const double finish = bounds.min + (bounds.max - bounds.min) * random.next();
     return {start, finish};
 }
 
 // Frequencies are truncated to one decimal. Working in tenths keeps a limit such as 4.1,
 // stored as 4.0999999, from truncating to 4.0, below the minimum the user set.
-Draw DrawTenths(const RandomLimits& limits, RandomSource& random) {
+std::optional<Bounds> FrequencyTenths(const RandomLimits& limits) {
+    if (!limits.enabled()) return std::nullopt;
     const FieldLimits field = LimitsOf(FieldType::Frequency);
     auto tenths = [&](float v) { return RoundHalfEven(Bounded(v, field.min, field.max) * 10); };
-    const Draw d = DrawPair(tenths(limits.min), tenths(limits.max), random);
-    return {std::floor(d.start), std::floor(d.finish)};
+    return Bounds{tenths(limits.min), tenths(limits.max)};
 }
+
+std::optional<Bounds> FieldBounds(FieldType type, const RandomLimits& limits) {
+    if (!limits.enabled()) return std::nullopt;
+    const FieldLimits field = LimitsOf(type);
+    return Bounds{Bounded(limits.min, field.min, field.max), Bounded(limits.max, field.min, field.max)};
+}
+
+// Times fall on half seconds; a limit outside what a segment may last is pulled in.
+std::optional<Bounds> TimeTenths(const RandomPrefs& prefs) {
+    if (!prefs.timeEnabled()) return std::nullopt;
+    auto tenths = [](const PrefsText& text) {
+        return Bounded(SegTimeTenths(text), kMinTimeTenths, kMaxTimeTenths);
+    };
+    return Bounds{tenths(prefs.timeMin), tenths(prefs.timeMax)};
+}
+
+// The preferences as the draws use them, worked out once for a whole range; a pair without
+// bounds is left as it is.
+struct RandomPlan {
+    explicit RandomPlan(const RandomPrefs& prefs)
+        : ch1Freq(FrequencyTenths(prefs.pair(RandomPair::Ch1Freq))),
+          ch1Brite(FieldBounds(FieldType::Brightness, prefs.pair(RandomPair::Ch1Brite))),
+          ch2Freq(FrequencyTenths(prefs.pair(RandomPair::Ch2Freq))),
+          ch2Brite(FieldBounds(FieldType::Brightness, prefs.pair(RandomPair::Ch2Brite))),
+          pitch(FieldBounds(FieldType::Pitch, prefs.pair(RandomPair::Pitch))),
+          time(TimeTenths(prefs)) {}
+    std::optional<Bounds> ch1Freq, ch1Brite, ch2Freq, ch2Brite, pitch, time;
+};
 
 float FromTenths(double tenths) { return static_cast<float>(tenths) / 10.0f; }
 
@@ -47,53 +82,37 @@ std::int16_t Pitch(double value) {
     return static_cast<std::int16_t>(static_cast<int>(RoundHalfEven(value)) / 10 * 10);
 }
 
-Draw DrawField(FieldType type, const RandomLimits& limits, RandomSource& random) {
-    const FieldLimits field = LimitsOf(type);
-    return DrawPair(Bounded(limits.min, field.min, field.max),
-                    Bounded(limits.max, field.min, field.max), random);
-}
-
-void RandomizeFrequencies(const RandomLimits& limits, float& start, float& finish,
+void RandomizeFrequencies(const std::optional<Bounds>& tenths, float& start, float& finish,
                           RandomSource& random) {
-    const Draw d = DrawTenths(limits, random);
-    start = FromTenths(d.start);
-    finish = FromTenths(d.finish);
+    if (!tenths) return;
+    const Draw d = DrawPair(*tenths, random);
+    start = FromTenths(std::floor(d.start));
+    finish = FromTenths(std::floor(d.finish));
 }
 
-void RandomizeBrightness(const RandomLimits& limits, std::uint8_t& start, std::uint8_t& finish,
-                         RandomSource& random) {
-    const Draw d = DrawField(FieldType::Brightness, limits, random);
+void RandomizeBrightness(const std::optional<Bounds>& bounds, std::uint8_t& start,
+                         std::uint8_t& finish, RandomSource& random) {
+    if (!bounds) return;
+    const Draw d = DrawPair(*bounds, random);
     start = Brightness(d.start);
     finish = Brightness(d.finish);
 }
 
-// Times fall on half seconds; a limit outside what a segment may last is pulled in.
-void RandomizeTime(const RandomPrefs& prefs, SegmentRecord& record, RandomSource& random,
-                   char decimalSep) {
-    auto tenths = [](const PrefsText& text) {
-        return Bounded(SegTimeTenths(text), kMinTimeTenths, kMaxTimeTenths);
-    };
-    const double min = tenths(prefs.timeMin);
-    const double t = min + (tenths(prefs.timeMax) - min) * random.next();
-    record.setSegTime(TimeTextFromTenths(static_cast<int>(RoundHalfEven(t)), decimalSep));
-}
-
-void RandomizeSegment(SegmentRecord& r, const RandomPrefs& prefs, RandomSource& random,
+void RandomizeSegment(SegmentRecord& r, const RandomPlan& plan, RandomSource& random,
                       char decimalSep) {
-    if (const RandomLimits& l = prefs.pair(RandomPair::Ch1Freq); l.enabled())
-        RandomizeFrequencies(l, r.Ch1FreqStart, r.Ch1FreqFinish, random);
-    if (const RandomLimits& l = prefs.pair(RandomPair::Ch1Brite); l.enabled())
-        RandomizeBrightness(l, r.Ch1BriteStart, r.Ch1BriteFinish, random);
-    if (const RandomLimits& l = prefs.pair(RandomPair::Ch2Freq); l.enabled())
-        RandomizeFrequencies(l, r.Ch2FreqStart, r.Ch2FreqFinish, random);
-    if (const RandomLimits& l = prefs.pair(RandomPair::Ch2Brite); l.enabled())
-        RandomizeBrightness(l, r.Ch2BriteStart, r.Ch2BriteFinish, random);
-    if (const RandomLimits& l = prefs.pair(RandomPair::Pitch); l.enabled()) {
-        const Draw d = DrawField(FieldType::Pitch, l, random);
+    RandomizeFrequencies(plan.ch1Freq, r.Ch1FreqStart, r.Ch1FreqFinish, random);
+    RandomizeBrightness(plan.ch1Brite, r.Ch1BriteStart, r.Ch1BriteFinish, random);
+    RandomizeFrequencies(plan.ch2Freq, r.Ch2FreqStart, r.Ch2FreqFinish, random);
+    RandomizeBrightness(plan.ch2Brite, r.Ch2BriteStart, r.Ch2BriteFinish, random);
+    if (plan.pitch) {
+        const Draw d = DrawPair(*plan.pitch, random);
         r.PitchStart = Pitch(d.start);
         r.PitchFinish = Pitch(d.finish);
     }
-    if (prefs.timeEnabled()) RandomizeTime(prefs, r, random, decimalSep);
+    if (plan.time) {
+        const double t = plan.time->min + (plan.time->max - plan.time->min) * random.next();
+        r.setSegTime(TimeTextFromTenths(static_cast<int>(RoundHalfEven(t)), decimalSep));
+    }
 }
 
 }  // namespace
@@ -107,11 +126,12 @@ std::vector<int> RandomizeRange(std::vector<SegmentRecord>& records, RecordRange
                                 const RandomPrefs& prefs, RandomSource& random, char decimalSep) {
     const int total = static_cast<int>(records.size());
     std::vector<int> changed;
+    const RandomPlan plan(prefs);
     for (int n = std::max(range.start, 1); n <= std::min(range.finish, total); ++n) {
         SegmentRecord& record = records[static_cast<std::size_t>(n - 1)];
         if (!record.isRegular()) continue;
         const SegmentRecord before = record;
-        RandomizeSegment(record, prefs, random, decimalSep);
+        RandomizeSegment(record, plan, random, decimalSep);
         RecodeSegment(record, n, total);
         if (record != before) changed.push_back(n);
     }

@@ -24,8 +24,8 @@ RangeEditResult EditRange(std::vector<SegmentRecord>& session, RepairedRange rep
     auto store = [&](int n, const SegmentRecord& record) {
         if (record == session[n - 1]) return;
         session[n - 1] = record;
-        if (std::find(result.changed.begin(), result.changed.end(), n) == result.changed.end())
-            result.changed.push_back(n);
+        // Records come in ascending order; only the last one may come twice.
+        if (result.changed.empty() || result.changed.back() != n) result.changed.push_back(n);
     };
     for (int n = result.range.start; !result.range.empty() && n <= result.range.finish; ++n) {
         SegmentRecord record = session[n - 1];

@@ -21,6 +21,8 @@ struct GridCell {
     std::uint32_t backColour = 0;
     std::uint32_t foreColour = 0;
     bool enabled = true;  // false shows greyed text
+
+    bool operator==(const GridCell&) const = default;
 };
 
 struct GridRow {

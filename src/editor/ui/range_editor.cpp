@@ -6,6 +6,7 @@
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "common/ui/message_boxes.h"
+#include "editor/core/edit_names.h"
 #include "editor/core/table_grid.h"
 #include "segment_buffer.h"
 #include "session/core/session_document.h"
@@ -67,7 +68,7 @@ void RangeEditor::massChange(int parm, const QString& value) {
         emit reported(QStringLiteral("HSlider1_Change"), QStringLiteral("Value passed is not numeric"));
         return;
     }
-    if (!store(result.edit, records)) return;
+    if (!store(result.edit, records, "Set All " + FieldName(parm))) return;
     // The buffer's own segment takes the value only as a member of the range; outside it
     // the buffer goes back to what its record holds.
     const RecordRange range = result.edit.range;
@@ -77,31 +78,32 @@ void RangeEditor::massChange(int parm, const QString& value) {
                QStringLiteral("%1-%2 txtSegPram(%3) out of bounds.").arg(range.start).arg(range.finish).arg(current));
     }
     reloadBuffer();
-    table_.refresh();
+    if (!result.edit.changed.empty()) table_.refreshRecords(result.edit.changed.front(), result.edit.changed.back());
 }
 
 void RangeEditor::copyOptionBox(int box, bool checked) {
     copyOntoRange([&](std::vector<SegmentRecord>& records) {
         return CopyOptionBoxToRange(records, captions(), box, checked, decimalSep_);
-    });
+    }, "Copy Option to Range");
 }
 
 void RangeEditor::copySoundTable(int table) {
     copyOntoRange([&](std::vector<SegmentRecord>& records) {
         return CopySoundTableToRange(records, captions(), table);
-    });
+    }, "Copy Sound Table to Range");
 }
 
-void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy) {
+void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy,
+                                const std::string& action) {
     // Only where the user sees the range.
     if (!table_.isVisible()) return;
     std::vector<SegmentRecord> records;
     if (!readSession(records)) return;
     const RangeEditResult result = copy(records);
-    if (!store(result, records) || result.changed.empty()) return;
+    if (!store(result, records, action) || result.changed.empty()) return;
     if (std::binary_search(result.changed.begin(), result.changed.end(), buffer_.currentRecord()))
         reloadBuffer();
-    table_.refresh();
+    table_.refreshRecords(result.changed.front(), result.changed.back());
 }
 
 RangeCaptions RangeEditor::captions() const {
@@ -110,16 +112,12 @@ RangeCaptions RangeEditor::captions() const {
 
 bool RangeEditor::readSession(std::vector<SegmentRecord>& records) {
     if (!session_.isOpen()) return false;
-    try {
-        records = session_.records().readAll();
-    } catch (const FileError& e) {
-        emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
-        return false;
-    }
+    records = session_.records();
     return !records.empty();
 }
 
-bool RangeEditor::store(const RangeEditResult& result, const std::vector<SegmentRecord>& records) {
+bool RangeEditor::store(const RangeEditResult& result, const std::vector<SegmentRecord>& records,
+                        const std::string& action) {
     for (const LogNote& note : result.log) emit reported(FromNative(note.context), FromNative(note.message));
     for (const MessageBoxText& box : result.boxes) AskCoreMessage(boxes_, box, MessageIcon::None);
     if (!result.range.empty()) {
@@ -128,7 +126,7 @@ bool RangeEditor::store(const RangeEditResult& result, const std::vector<Segment
     }
     if (result.changed.empty()) return true;
     try {
-        session_.writeRecords(EditsOf(records, result.changed), true);
+        session_.writeChanged(records, result.changed, action);
     } catch (const FileError& e) {
         emit reported(QStringLiteral("RangeEdit"), ErrorText(e));
         return false;

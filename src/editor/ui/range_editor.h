@@ -40,13 +40,14 @@ private:
     void massChange(int parm, const QString& value);
     void copyOptionBox(int box, bool checked);
     void copySoundTable(int table);
-    void copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy);
+    void copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy, const std::string& action);
     RangeCaptions captions() const;
-    // The whole session as the core edits it; nothing when it cannot be read.
+    // A copy of the session for the core to edit; false when no session is open.
     bool readSession(std::vector<SegmentRecord>& records);
     // Writes the changed records, reports and shows what the edit found, and takes over
     // its repaired range. False when a write failed.
-    bool store(const RangeEditResult& result, const std::vector<SegmentRecord>& records);
+    // `action` names the edit in the history.
+    bool store(const RangeEditResult& result, const std::vector<SegmentRecord>& records, const std::string& action);
     void reloadBuffer();
 
     SessionDocument& session_;

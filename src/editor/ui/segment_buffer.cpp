@@ -19,6 +19,7 @@
 #include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
 #include "editor/core/buffer_row_shading.h"
+#include "editor/core/edit_names.h"
 #include "editor/core/field_slider.h"
 #include "editor/core/field_value_check.h"
 #include "editor/core/option_bits.h"
@@ -31,6 +32,12 @@
 
 namespace lumetra {
 namespace {
+
+bool IsHistoryKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+           key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
+           key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
+}
 
 
 // Layout in twips. The slider sits between the Start and the Finish row.
@@ -255,13 +262,7 @@ void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
         emit reported(context, QStringLiteral(" 'RecordNumbr' > 1 "));
         recordNumber = 1;
     }
-    SegmentRecord record;
-    try {
-        record = session_->records().read(recordNumber);
-    } catch (const FileError& e) {
-        emit reported(context, ErrorText(e));
-        return;
-    }
+    SegmentRecord record = session_->record(recordNumber);
     populating_ = true;
     currentRecrdNum_ = recordNumber;
     holdsSpecial_ = !record.isRegular();
@@ -363,7 +364,7 @@ void SegmentBuffer::saveBuffer(int recordNum) {
         return;
     }
     try {
-        const SegmentRecord stored = session_->records().read(recordNum);
+        const SegmentRecord stored = session_->record(recordNum);
         // Special segments are never written through the editor.
         if (!stored.isRegular()) return;
         if (text(0).toInt() != recordNum) fields_[0]->setText(QString::number(recordNum));
@@ -371,7 +372,7 @@ void SegmentBuffer::saveBuffer(int recordNum) {
         readFields(editor_, true);
         SegmentRecord record = editor_;
         record.SegNum = static_cast<std::int16_t>(recordNum);
-        session_->writeRecords({{recordNum, record}}, Differs(record, stored));
+        session_->writeRecords({{recordNum, record}}, Differs(record, stored), SegmentEditName(stored, record));
     } catch (const FileError& e) {
         emit reported(context, ErrorText(e));
         return;
@@ -537,6 +538,12 @@ bool SegmentBuffer::eventFilter(QObject* watched, QEvent* event) {
     }
     const int field = fieldIndexOf(watched);
     if (field < 0) return QFrame::eventFilter(watched, event);
+    // Undo and redo belong to the session, not to the text of a field: the keys reach the
+    // Edit menu.
+    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+        event->ignore();
+        return true;
+    }
     switch (event->type()) {
         case QEvent::MouseButtonRelease:
             if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) selectField(field);

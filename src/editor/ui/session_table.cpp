@@ -338,17 +338,11 @@ void SessionTable::paintRows() {
     const TableMarks marks{current_, selection_, pasting_};
     const TableView view = BuildTableView(records_, top_, visibleRows_, marks, decimalSep_);
     filledRows_ = int(view.rows.size());
+    const GridCell empty{"_", kSysWindow, kSysWindowText, true};
     for (int r = 0; r < kGridRows; ++r) {
-        for (int c = 0; c < kTableFields; ++c) {
-            QLabel* cell = cells_[static_cast<std::size_t>(GridIndex(r, c))];
-            if (r < filledRows_) {
-                const GridCell& g = view.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)];
-                PaintCell(cell, FromCore(g.text), g.backColour, g.foreColour,
-                          g.enabled);
-            } else {
-                PaintCell(cell, QStringLiteral("_"), kSysWindow, kSysWindowText, true);
-            }
-        }
+        for (int c = 0; c < kTableFields; ++c)
+            paintCell(r, c, r < filledRows_ ? view.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]
+                                            : empty);
     }
     if (view.markerY) {
         line4_->setGeometry(0, Px(*view.markerY), grid_->width(), 2);
@@ -358,6 +352,13 @@ void SessionTable::paintRows() {
     }
     startCaption_->setNum(selection_.start);
     finishCaption_->setNum(selection_.finish);
+}
+
+void SessionTable::paintCell(int row, int column, const GridCell& look) {
+    const auto i = static_cast<std::size_t>(GridIndex(row, column));
+    if (painted_[i] == look) return;
+    painted_[i] = look;
+    PaintCell(cells_[i], FromCore(look.text), look.backColour, look.foreColour, look.enabled);
 }
 
 void SessionTable::showTimes() {
@@ -480,6 +481,20 @@ void SessionTable::setSelection(const Selection& selection) {
 void SessionTable::refresh() {
     if (records_.total < 1) return;
     paintRows();
+    showTimes();
+}
+
+void SessionTable::refreshRecords(int first, int last) {
+    if (records_.total < 1) return;
+    const int from = std::max(first, top_);
+    const int to = std::min(last, top_ + filledRows_ - 1);
+    if (from <= to) {
+        const TableView view =
+            BuildTableView(records_, from, to - from + 1, {current_, selection_, pasting_}, decimalSep_);
+        for (const GridRow& row : view.rows)
+            for (int c = 0; c < kTableFields; ++c)
+                paintCell(row.segment - top_, c, row.cells[static_cast<std::size_t>(c)]);
+    }
     showTimes();
 }
 

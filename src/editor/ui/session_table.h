@@ -14,6 +14,7 @@
 #include "editor/core/slider.h"
 #include "editor/core/table_grid.h"
 #include "editor/core/table_records.h"
+#include "editor/core/table_view.h"
 
 class QKeyEvent;
 class QLabel;
@@ -65,6 +66,9 @@ public:
     void setSelection(const Selection& selection);
     // Repaints the rows and the time totals after records were changed behind the table.
     void refresh();
+    // After records first to last were changed in place: repaints their rows in view and
+    // the time totals.
+    void refreshRecords(int first, int last);
     // lblSetAll(1..11): opaque, or transparent for the Set All blink.
     void setHeadingOpaque(int index, bool opaque);
 
@@ -102,7 +106,9 @@ private:
     void arrange();
     // HighLiteRow: the marked segment brought into view and every visible row repainted.
     void highlightRow(int record);
+    // Every visible row; only cells whose look changed are touched.
     void paintRows();
+    void paintCell(int row, int column, const GridCell& look);
     void onSliderChange(int value);
     void showTimes();
     void pressRow(int row);
@@ -123,6 +129,7 @@ private:
 
     MessageBoxes& boxes_;
     std::array<QLabel*, kGridRows * kGridColumns> cells_{};
+    std::array<std::optional<GridCell>, kGridRows * kGridColumns> painted_{};  // as each cell shows
     std::array<QLabel*, kTimeColumn + 1> setAllHeadings_{};  // index 0 unused
     QFrame* heading_;
     QFrame* grid_;

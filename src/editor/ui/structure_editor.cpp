@@ -28,7 +28,7 @@ bool StructureEditor::canInsert() const {
 std::vector<SegmentRecord> StructureEditor::storedSession() {
     table_.refreshTable();
     buffer_.saveBuffer(table_.currentRecord());
-    return session_.records().readAll();
+    return session_.records();
 }
 
 RecordRange StructureEditor::selectedRange() const {
@@ -63,25 +63,26 @@ void StructureEditor::cut() {
     if (!session_.isOpen()) return;
     CutResult result = CutRecords(storedSession(), selectedRange());
     if (!keepClipboard(result.copy)) return;
-    apply(result.edit, "DoDeCut ");
+    apply(result.edit, "DoDeCut ", "Cut");
 }
 
 void StructureEditor::paste() {
     if (!session_.isOpen() || clipboard_.empty()) return;
     std::vector<SegmentRecord> records = storedSession();
-    apply(PasteRecords(records, table_.currentRecord(), clipboard_), "DoDePaste");
+    apply(PasteRecords(records, table_.currentRecord(), clipboard_), "DoDePaste", "Paste");
 }
 
 void StructureEditor::insertSegment() {
     if (!session_.isOpen()) return;
     std::vector<SegmentRecord> records = storedSession();
-    apply(InsertSegment(records, table_.currentRecord()), "DoDePaste");
+    apply(InsertSegment(records, table_.currentRecord()), "DoDePaste", "Insert Segment");
 }
 
 void StructureEditor::insertSpecial(const std::vector<SegmentRecord>& records, InsertKind kind) {
     if (!session_.isOpen()) return;
     std::vector<SegmentRecord> stored = storedSession();
-    apply(InsertSpecialSegment(stored, table_.currentRecord(), records, kind), "DoDePaste");
+    apply(InsertSpecialSegment(stored, table_.currentRecord(), records, kind), "DoDePaste",
+          kind == InsertKind::Biofeedback ? "Insert Biofeedback Segment" : "Insert Supplemental Segment");
 }
 
 void StructureEditor::deleteSegment() {
@@ -90,16 +91,16 @@ void StructureEditor::deleteSegment() {
                     MessageButtons::YesNo, MessageIcon::Exclamation}) != MessageAnswer::Yes)
         return;
     std::vector<SegmentRecord> records = storedSession();
-    apply(DeleteSegment(records, table_.currentRecord()), "DoDeCut ");
+    apply(DeleteSegment(records, table_.currentRecord()), "DoDeCut ", "Delete Segment");
 }
 
-void StructureEditor::apply(const StructureEditResult& result, const char* context) {
+void StructureEditor::apply(const StructureEditResult& result, const char* context, const char* action) {
     for (const LogNote& note : result.log)
         emit reported(FromNative(note.context), FromNative(note.message));
     show(result.boxes);
     if (!result.rebuilt()) return;
     try {
-        session_.replaceRecords(result.session);
+        session_.replaceRecords(result.session, action);
     } catch (const FileError& e) {
         const QString what = ErrorText(e);
         emit reported(context, what);
@@ -109,8 +110,7 @@ void StructureEditor::apply(const StructureEditResult& result, const char* conte
     const Selection selection = result.selection
                                     ? Selection{result.selection->start, result.selection->finish}
                                     : table_.selection();
-    table_.reloadSession({session_.totalRecords(), [this](int n) { return session_.records().read(n); }},
-                         result.current, selection, result.pasted);
+    table_.reloadSession(RecordsOf(session_), result.current, selection, result.pasted);
     emit commandsChanged();
 }
 

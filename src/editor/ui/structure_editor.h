@@ -44,7 +44,8 @@ private:
     std::vector<SegmentRecord> storedSession();
     RecordRange selectedRange() const;
     bool keepClipboard(const CopyResult& copied);
-    void apply(const StructureEditResult& result, const char* context);
+    // `action` names the edit in the history.
+    void apply(const StructureEditResult& result, const char* context, const char* action);
     void show(const std::vector<MessageBoxText>& boxes);
 
     SessionDocument& session_;

@@ -76,10 +76,11 @@ std::vector<SegmentRecord> RecordFile::readAll() const {
     return DecodeSession(bytes);
 }
 
-void RecordFile::writeAll(const std::vector<SegmentRecord>& records) {
+void RecordFile::writeSpan(int first, std::span<const SegmentRecord> records) {
     ensureUnchanged();
+    if (first < 1 || first > count() + 1) throw FileError("Bad record number");
     const std::string bytes = EncodeSession(records);
-    writeAt(0, bytes.data(), bytes.size());
+    writeAt(std::uintmax_t(first - 1) * kRecordSize, bytes.data(), bytes.size());
     noteWritten();
 }
 
@@ -103,7 +104,7 @@ std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path) {
     return DecodeSession(ReadWholeFile(path, kLargestSessionFileSize));
 }
 
-std::string EncodeSession(const std::vector<SegmentRecord>& records) {
+std::string EncodeSession(std::span<const SegmentRecord> records) {
     std::string bytes(records.size() * kRecordSize, '\0');
     for (std::size_t i = 0; i < records.size(); ++i)
         std::memcpy(bytes.data() + i * kRecordSize, EncodeRecord(records[i]).data(), kRecordSize);

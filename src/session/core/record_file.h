@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -53,8 +54,12 @@ public:
     void write(int n, const SegmentRecord& record);
     // Every whole record of the file, in one read.
     std::vector<SegmentRecord> readAll() const;
-    // Writes the records as records 1 to size() in one go.
-    void writeAll(const std::vector<SegmentRecord>& records);
+    // Writes the records as records first to first + size() - 1 with one write call, so a
+    // range edit reaches the file whole or, when that one call fails, as it was.
+    // first + size() - 1 runs up to count() + 1 (a record past the end appends).
+    void writeSpan(int first, std::span<const SegmentRecord> records);
+    // writeSpan(1, records).
+    void writeAll(const std::vector<SegmentRecord>& records) { writeSpan(1, records); }
     // Waits until every write so far is on the disk.
     void sync();
     // True when the file at the path is no longer the open one as this program left it.
@@ -72,7 +77,10 @@ private:
     std::optional<FileIdentity> known_;  // the open file as opened or last written
 };
 
-std::string EncodeSession(const std::vector<SegmentRecord>& records);
+std::string EncodeSession(std::span<const SegmentRecord> records);
+inline std::string EncodeSession(const std::vector<SegmentRecord>& records) {
+    return EncodeSession(std::span<const SegmentRecord>(records));
+}
 // The records of a session file's bytes; throws FileError with kCorruptFileText for a bad length.
 std::vector<SegmentRecord> DecodeSession(std::string_view bytes);
 

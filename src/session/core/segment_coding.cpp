@@ -114,6 +114,14 @@ long long DeviceTenths(const SegmentRecord& record) {
     return static_cast<long long>(record.TimeCode) << (2 * (record.CodeBits & 3));
 }
 
+void SumDeviceTenths(const std::vector<SegmentRecord>& records, int first,
+                     std::vector<long long>& sums) {
+    sums.resize(records.size() + 1);
+    sums[0] = 0;
+    for (std::size_t n = static_cast<std::size_t>(std::max(first, 1)); n <= records.size(); ++n)
+        sums[n] = sums[n - 1] + DeviceTenths(records[n - 1]);
+}
+
 std::string TrackTimeText(long long tenths) {
     auto two = [](long long v) {
         std::string s = std::to_string(v);

@@ -51,6 +51,10 @@ void RecodeSession(std::vector<SegmentRecord>& records);
 
 // The device's quantised duration of a regular segment in tenths; 0 for special ones.
 long long DeviceTenths(const SegmentRecord& record);
+// Running sums of DeviceTenths: sums[n] is the time of records 1 through n and sums[0] is 0.
+// Only the sums from record `first` on are recomputed; those before it must stand.
+void SumDeviceTenths(const std::vector<SegmentRecord>& records, int first,
+                     std::vector<long long>& sums);
 // "hh:mm:ss" of a sum of tenths.
 std::string TrackTimeText(long long tenths);
 

@@ -1,8 +1,10 @@
 #include "session_document.h"
 
+#include <algorithm>
 #include <cctype>
 #include <functional>
 #include <system_error>
+#include <utility>
 
 #include "segment_coding.h"
 
@@ -26,11 +28,16 @@ void SessionDocument::open(const std::filesystem::path& path) {
     // The old backup belongs to the session opened before.
     std::error_code ignored;
     std::filesystem::remove(backupPath_, ignored);
-    WriteFileAtomic(backupPath_, bytes);
-    RecodeSession(records);
-    // A new file renamed over the old one: a crash leaves the old records or the new ones.
-    if (std::string recoded = EncodeSession(records); recoded != bytes) WriteFileAtomic(path, recoded);
+    // A working copy that serves this run only: the next opening and leaving remove it.
+    WriteScratchFile(backupPath_, bytes);
     reopen(path);
+    hold(std::move(records));
+    try {
+        recodeInPlace();
+    } catch (...) {
+        close();
+        throw;
+    }
 }
 
 void SessionDocument::reopen(const std::filesystem::path& path) {
@@ -39,17 +46,32 @@ void SessionDocument::reopen(const std::filesystem::path& path) {
     dataChanged_ = false;
 }
 
+void SessionDocument::hold(std::vector<SegmentRecord> records) {
+    records_ = std::move(records);
+    SumDeviceTenths(records_, 1, tenthsThrough_);
+}
+
+const SegmentRecord& SessionDocument::record(int n) const {
+    if (n < 1 || n > totalRecords()) throw FileError("Bad record number");
+    return records_[static_cast<std::size_t>(n - 1)];
+}
+
+long long SessionDocument::tenthsThrough(int n) const {
+    return tenthsThrough_[static_cast<std::size_t>(std::clamp(n, 0, totalRecords()))];
+}
+
 void SessionDocument::recodeInPlace() {
-    const std::vector<SegmentRecord> records = file_->readAll();
-    std::vector<SegmentRecord> recoded = records;
+    std::vector<SegmentRecord> recoded = records_;
     RecodeSession(recoded);
-    if (EncodeSession(recoded) == EncodeSession(records)) return;
-    // A new file renamed over the old one: a crash leaves the old records or the new ones.
-    const std::filesystem::path path = path_;
-    const bool changed = dataChanged_;
-    writeWithFileClosed([&] { WriteSession(path, recoded); });
-    reopen(path);
-    dataChanged_ = changed;
+    const auto differs = [&](std::size_t i) { return !(recoded[i] == records_[i]); };
+    std::size_t first = 0;
+    while (first < recoded.size() && !differs(first)) ++first;
+    if (first == recoded.size()) return;
+    std::size_t last = recoded.size() - 1;
+    while (!differs(last)) --last;
+    file_->writeSpan(static_cast<int>(first) + 1, std::span(recoded).subspan(first, last - first + 1));
+    records_.swap(recoded);
+    SumDeviceTenths(records_, static_cast<int>(first) + 1, tenthsThrough_);
 }
 
 void SessionDocument::save() {
@@ -83,30 +105,81 @@ void SessionDocument::saveAs(const std::filesystem::path& target) {
     open(target);
 }
 
-std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const std::vector<int>& numbers) {
-    std::vector<RecordEdit> edits;
-    edits.reserve(numbers.size());
-    for (int n : numbers) edits.push_back({n, records.at(static_cast<std::size_t>(n - 1))});
-    return edits;
-}
-
-void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession) {
+void SessionDocument::writeRecords(const std::vector<RecordEdit>& edits, bool changesSession,
+                                   std::string_view action) {
     if (changesSession) dataChanged_ = true;
-    for (const RecordEdit& edit : edits) file_->write(edit.number, edit.record);
+    if (edits.empty()) return;
+    const auto byNumber = [](const RecordEdit& a, const RecordEdit& b) {
+        return a.number < b.number;
+    };
+    const auto [low, high] = std::minmax_element(edits.begin(), edits.end(), byNumber);
+    const int first = low->number;
+    const int last = high->number;
+    if (first < 1 || last > totalRecords()) throw FileError("Bad record number");
+    // The records between the edited ones go along unchanged, so the span is one write.
+    std::vector<SegmentRecord> span(records_.begin() + (first - 1), records_.begin() + last);
+    for (const RecordEdit& edit : edits)
+        span[static_cast<std::size_t>(edit.number - first)] = edit.record;
+    writeSpan(first, span, action);
 }
 
-void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records) {
+void SessionDocument::writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed,
+                                   std::string_view action) {
+    if (changed.empty()) return;
+    dataChanged_ = true;
+    const int first = changed.front();
+    const int last = changed.back();
+    if (edited.size() != records_.size() || first < 1 || last > totalRecords() || first > last)
+        throw FileError("Bad record number");
+    writeSpan(first, std::span(edited).subspan(static_cast<std::size_t>(first - 1),
+                                               static_cast<std::size_t>(last - first + 1)),
+              action);
+}
+
+void SessionDocument::writeSpan(int first, std::span<const SegmentRecord> span, std::string_view action) {
+    file_->writeSpan(first, span);
+    SessionChange change{std::string(action), {}, {}, false, {}, {}};
+    const int last = first + static_cast<int>(span.size()) - 1;
+    for (int n = first; n <= last; ++n) {
+        const SegmentRecord& now = span[static_cast<std::size_t>(n - first)];
+        SegmentRecord& held = records_[static_cast<std::size_t>(n - 1)];
+        if (held == now) continue;
+        if (listener_) {
+            change.before.push_back({n, held});
+            change.after.push_back({n, now});
+        }
+        held = now;
+    }
+    SumDeviceTenths(records_, first, tenthsThrough_);
+    if (listener_ && !change.before.empty()) listener_(std::move(change));
+}
+
+void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records, std::string_view action) {
     file_->ensureUnchanged();
     const std::filesystem::path path = path_;
     writeWithFileClosed([&] { WriteSession(path, records); });
     reopen(path);
+    std::vector<SegmentRecord> before = std::exchange(records_, {});
+    hold(records);
     dataChanged_ = true;
+    if (listener_ && before != records_)
+        listener_({std::string(action), {}, {}, true, std::move(before), records_});
+}
+
+void SessionDocument::applyChange(const SessionChange& change, bool forward) {
+    auto listener = std::exchange(listener_, nullptr);
+    try {
+        if (change.structural) replaceRecords(forward ? change.wholeAfter : change.wholeBefore);
+        else writeRecords(forward ? change.after : change.before, true);
+    } catch (...) {
+        listener_ = std::move(listener);
+        throw;
+    }
+    listener_ = std::move(listener);
 }
 
 void SessionDocument::overwriteChangedFile() {
-    // The open file still holds the session as edited, even when its name now stands for
-    // another file.
-    WriteSession(path_, file_->readAll());
+    WriteSession(path_, records_);
     const bool changed = dataChanged_;
     reopen(path_);
     dataChanged_ = changed;
@@ -114,6 +187,7 @@ void SessionDocument::overwriteChangedFile() {
 
 void SessionDocument::close() {
     file_.reset();
+    hold({});
     dataChanged_ = false;
 }
 

@@ -1,48 +1,60 @@
-// The session being edited: its file stays open and every edit is written into it at
-// once; a copy taken at opening and at every save restores it when the user declines
-// to keep the changes.
+// The session being edited: its records are held here, read once at opening, and every
+// edit goes into them and into the session file at once with one write, so the file
+// always equals what the window shows. A copy taken at opening and at every save restores
+// the file when the user declines to keep the changes.
 #pragma once
 
 #include <filesystem>
 #include <functional>
 #include <optional>
+#include <string_view>
+#include <vector>
 
 #include "record_file.h"
+#include "session_change.h"
 
 namespace lumetra {
-
-// A record to write over the session's record of the same number (from 1).
-struct RecordEdit {
-    int number;
-    SegmentRecord record;
-};
-
-// The edits writing `records[n - 1]` for each listed number n.
-std::vector<RecordEdit> EditsOf(const std::vector<SegmentRecord>& records, const std::vector<int>& numbers);
 
 class SessionDocument {
 public:
     explicit SessionDocument(std::filesystem::path backupPath);
 
-    // Copies the file to the backup, checks its length (FileError with kCorruptFileText)
-    // and re-codes every record in place. Throws FileError; nothing is open then.
+    // Reads the file once, checks its length (FileError with kCorruptFileText), copies it to
+    // the backup and re-codes every record; the records the re-coding changed go back into
+    // the file with one write. Throws FileError; nothing is open then.
     void open(const std::filesystem::path& path);
     bool isOpen() const { return file_.has_value(); }
     // The unnamed session "New.LM2" that "New File" makes.
     bool isUnnamed() const;
     const std::filesystem::path& path() const { return path_; }
     const std::filesystem::path& backupPath() const { return backupPath_; }
-    RecordFile& records() { return *file_; }
-    int totalRecords() const { return file_ ? file_->count() : 0; }
+    // The session's records, record n at index n - 1.
+    const std::vector<SegmentRecord>& records() const { return records_; }
+    // Record n, 1 to totalRecords(); throws FileError outside.
+    const SegmentRecord& record(int n) const;
+    int totalRecords() const { return file_ ? static_cast<int>(records_.size()) : 0; }
+    // The device's playing time of records 1 through n (0 to totalRecords()), in tenths
+    // of a second.
+    long long tenthsThrough(int n) const;
+    // True when another program replaced or changed the open file since it was opened or
+    // last written.
+    bool fileChangedOnDisk() const { return file_ && file_->changedOnDisk(); }
 
     bool dataChanged() const { return dataChanged_; }
     void setDataChanged(bool changed) { dataChanged_ = changed; }
 
-    // An edit in place: each record is written over the file's record of its number. When
-    // the edit changes the session, the session is marked changed before the first write,
-    // so an edit that fails half way is still one the user may keep or drop. Throws
-    // FileError (and FileChangedError).
-    void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession);
+    // An edit in place: each record takes the place of the session's record of its number
+    // (1 to totalRecords()). The span from the first to the last edited record goes to the
+    // file with one write call, then into the records held here. When the edit changes the
+    // session, the session is marked changed before the write, so an edit whose write fails
+    // is still one the user may keep or drop; the records held here then stay as they were.
+    // Throws FileError (and FileChangedError). `action` names the edit for the history.
+    void writeRecords(const std::vector<RecordEdit>& edits, bool changesSession, std::string_view action = {});
+    // A range edit: `edited` is the whole session as the edit left it and `changed` the
+    // numbers of the records it changed, ascending; every other record is as held here.
+    // Written and held as writeRecords does, the session marked changed when any record is.
+    void writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed,
+                      std::string_view action = {});
 
     // Save: every record re-coded and written back, then the backup taken anew, so that
     // declining to save later returns to this state. Throws FileError.
@@ -54,8 +66,15 @@ public:
 
     // A structure edit: the session becomes `records`, written beside the file and renamed
     // over it, and is marked changed. On failure the file and the open session stay as they
-    // were. Throws FileError.
-    void replaceRecords(const std::vector<SegmentRecord>& records);
+    // were. Throws FileError. `action` names the edit for the history.
+    void replaceRecords(const std::vector<SegmentRecord>& records, std::string_view action = {});
+
+    // Told of every edit that changed records (writeRecords, replaceRecords), after it is
+    // in the file; not of opening, saving, re-coding or of the changes below.
+    void setChangeListener(std::function<void(SessionChange)> listener) { listener_ = std::move(listener); }
+    // Takes a change back (`forward` false) or makes it again, through the file as any
+    // edit. Throws FileError; the session then stays as it was.
+    void applyChange(const SessionChange& change, bool forward);
 
     // Another program replaced or changed the file since it was opened or last written
     // (edits, save, save as and structure edits throw FileChangedError then): the session
@@ -70,15 +89,28 @@ public:
     void closeAndRestoreBackup();
 
 private:
+    // Every record re-coded; the span from the first to the last record that changed goes
+    // into the file with one write.
     void recodeInPlace();
     // Runs `write` with the file closed; if it throws, the session is open again as it was.
     void writeWithFileClosed(const std::function<void()>& write);
+    // Opens the file at `path`, which holds records_, for the edits to come.
     void reopen(const std::filesystem::path& path);
+    // records_ replaced; the running times summed anew.
+    void hold(std::vector<SegmentRecord> records);
+    // Records first, first + 1, ... become `span`: in the file with one write call, then
+    // here, with the running times from `first` on.
+    // The records that differ are reported as one change named `action`.
+    void writeSpan(int first, std::span<const SegmentRecord> span, std::string_view action);
 
     std::filesystem::path backupPath_;
     std::filesystem::path path_;
     std::optional<RecordFile> file_;
+    std::vector<SegmentRecord> records_;
+    // tenthsThrough_[n]: the playing time of records 1 through n; [0] is 0.
+    std::vector<long long> tenthsThrough_{0};
     bool dataChanged_ = false;
+    std::function<void(SessionChange)> listener_;
 };
 
 // "New File": `count` copies of record 1 of the template, numbered from 1, written as a

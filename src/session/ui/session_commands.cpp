@@ -175,7 +175,9 @@ void SessionCommands::saveFile() {
         session_.save();
     } catch (const FileError& e) {
         report(tr("Save File"), {ErrorText(e)});
+        return;
     }
+    emit sessionSaved();
 }
 
 bool SessionCommands::saveAs() {
@@ -214,6 +216,7 @@ bool SessionCommands::saveAsChosen(const FileChoice& choice, FileManager& window
     }
     // The unnamed session's working file has served its purpose once it has a name.
     if (wasUnnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSessionName)));
+    emit sessionSaved();
     emit sessionOpened();
     return true;
 }
@@ -244,7 +247,7 @@ void SessionCommands::closeAfterFailure(const QString& what) {
 
 void SessionCommands::resolveChangedFile() {
     // Several handlers may have met the same change; the first answer settles it.
-    if (!session_.isOpen() || !session_.records().changedOnDisk()) return;
+    if (!session_.isOpen() || !session_.fileChangedOnDisk()) return;
     const std::filesystem::path path = session_.path();
     const QString title = tr("Session file changed");
     const MessageAnswer answer =

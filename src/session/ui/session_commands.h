@@ -58,6 +58,9 @@ public:
 signals:
     void sessionOpened();
     void sessionClosed();
+    // The open session was saved: by Save File, or by Save As (which then opens it under
+    // its new name, without it counting as another session).
+    void sessionSaved();
 
 private:
     enum class Prompt { YesNo, YesNoCancel };

@@ -168,12 +168,12 @@ bool BiofeedbackPanel::openFor(int currentRecord) {
     updating_ = false;
     settings_ = DecodeBiofeedback(config_.biofeedback);
     if (session_.isOpen() && currentRecord >= 1 && currentRecord <= session_.totalRecords()) {
-        const SegmentRecord selected = session_.records().read(currentRecord);
+        const SegmentRecord selected = session_.record(currentRecord);
         if (selected.kind() == SegmentKind::Biofeedback1 || selected.kind() == SegmentKind::Biofeedback2) {
             const std::optional<int> start = BiofeedbackPairStart(selected, currentRecord);
             std::optional<BiofeedbackSettings> loaded;
             if (start && *start + 1 <= session_.totalRecords())
-                loaded = LoadBiofeedback(session_.records().read(*start), session_.records().read(*start + 1));
+                loaded = LoadBiofeedback(session_.record(*start), session_.record(*start + 1));
             if (!loaded) {
                 boxes_.ask({kProgramTitle,
                             {tr("Segment %1 is not part of a complete Biofeedback control pair.").arg(currentRecord),
@@ -346,9 +346,9 @@ void BiofeedbackPanel::update() {
     }
     const auto [first, second] = BiofeedbackRecords(settings_, static_cast<std::int16_t>(pairStart_));
     try {
-        const bool changed = EncodeRecord(session_.records().read(pairStart_)) != EncodeRecord(first) ||
-                             EncodeRecord(session_.records().read(pairStart_ + 1)) != EncodeRecord(second);
-        session_.writeRecords({{pairStart_, first}, {pairStart_ + 1, second}}, changed);
+        const bool changed = EncodeRecord(session_.record(pairStart_)) != EncodeRecord(first) ||
+                             EncodeRecord(session_.record(pairStart_ + 1)) != EncodeRecord(second);
+        session_.writeRecords({{pairStart_, first}, {pairStart_ + 1, second}}, changed, "Update Biofeedback Segment");
     } catch (const FileError& e) {
         reportFileError(QStringLiteral("cmdInsertInSes_Click "), e);
         return;

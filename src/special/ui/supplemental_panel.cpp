@@ -150,7 +150,7 @@ void SupplementalPanel::openFor(int currentRecord) {
     editedRecord_ = 0;
     std::optional<SupplementalSettings> stored;
     if (session_.isOpen() && currentRecord >= 1 && currentRecord <= session_.totalRecords())
-        stored = LoadSupplemental(session_.records().read(currentRecord));
+        stored = LoadSupplemental(session_.record(currentRecord));
     if (stored) editedRecord_ = currentRecord;
     showSettings(stored ? *stored : defaults());
     segmentNumber_->setText(QString::number(editedRecord_));
@@ -241,9 +241,10 @@ void SupplementalPanel::updateSession() {
         return;
     }
     try {
-        const SegmentRecord stored = session_.records().read(editedRecord_);
+        const SegmentRecord stored = session_.record(editedRecord_);
         const SegmentRecord edited = SupplementalRecord(settings_, stored.SegNum);
-        session_.writeRecords({{editedRecord_, edited}}, SupplementalBlockDiffers(stored, edited));
+        session_.writeRecords({{editedRecord_, edited}}, SupplementalBlockDiffers(stored, edited),
+                             "Update Supplemental Segment");
     } catch (const FileError& e) {
         reportFileError(QStringLiteral("cmdSpclValus_Click"), e);
     }

@@ -233,9 +233,9 @@ protected:
         WriteSession(file("Relax.LM2").toStdString(), records);
         opened = ReadText(file("Relax.LM2")).toLatin1();
         ASSERT_TRUE(w.openSession(file("Relax.LM2")));
-        SegmentRecord edited = w.session().records().read(2);
+        SegmentRecord edited = w.session().record(2);
         edited.PitchStart = 300;
-        w.session().records().write(2, edited);
+        w.session().writeRecords({{2, edited}}, true);
         w.session().setDataChanged(true);
     }
     QByteArray opened;

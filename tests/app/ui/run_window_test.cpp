@@ -56,7 +56,7 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
         typeField(11, "0:00.5");
     }
     setRepeatDelay(10);  // the next pass is ten seconds away
-    const std::vector<SegmentRecord> run = PlanSegmentRange(window->session().records().readAll(), 1, 3);
+    const std::vector<SegmentRecord> run = PlanSegmentRange(window->session().records(), 1, 3);
     ASSERT_EQ(run.size(), 3u);
     const SegmentRecord current = find<SegmentBuffer>("fraBuffer")->editorBuffer();
     clickSwitch();

@@ -67,9 +67,9 @@ TEST_F(SessionFileFaultTest, DeclinedEditsThatCannotBeUndoneKeepTheSessionTheBac
                            "No space left on device", "It stays open with your changes."}));
     ASSERT_TRUE(window->session().isOpen());
     EXPECT_TRUE(window->session().dataChanged());
-    clickRow(2);  // the table reads the file it still has open
+    clickRow(2);
     clickRow(0);
-    EXPECT_EQ(window->session().records().read(1).PitchStart, 400);
+    EXPECT_EQ(window->session().record(1).PitchStart, 400);
 
     // Leaving asks again and stays while the edits cannot be undone.
     boxes.asked.clear();
@@ -87,21 +87,23 @@ TEST_F(SessionFileFaultTest, DeclinedEditsThatCannotBeUndoneKeepTheSessionTheBac
     EXPECT_EQ(Bytes(file("tiny/Relax.LM2")), asOpened);
 }
 
-TEST_F(SessionFileFaultTest, ASessionFileTruncatedByAnotherProgramClosesTheSessionWithAMessage) {
+// The window holds the session, so a file cut short by another program loses nothing: the
+// next edit asks which version wins, and No writes the session as shown back over it.
+TEST_F(SessionFileFaultTest, ASessionFileTruncatedByAnotherProgramIsWrittenBackWhenTheUserSaysSo) {
     open("Relax.LM2", 5);
+    const std::vector<SegmentRecord> shown = window->session().records();
     fs::resize_file(file("Relax.LM2"), 0);
+    boxes.answers = {MessageAnswer::No};
     clickRow(1);
     settle();
-    EXPECT_FALSE(window->session().isOpen());
-    ASSERT_FALSE(boxes.asked.isEmpty());
-    const MessageRequest& told = boxes.asked.back();
-    EXPECT_EQ(told.title, "File read ERROR!");
-    EXPECT_EQ(told.lines, (QStringList{QDir::toNativeSeparators(dir.filePath("Relax.LM2")),
-                                       "Bad record number", "The session was closed."}));
+    EXPECT_EQ(titles(), QStringList{"Session file changed"});
+    ASSERT_TRUE(window->session().isOpen());
+    EXPECT_EQ(window->session().totalRecords(), 5);
+    EXPECT_EQ(ReadSession(file("Relax.LM2")), shown);
     // The window goes on working.
-    open("Calm.LM2", 2);
-    clickRow(1);
+    clickRow(2);
     EXPECT_TRUE(window->session().isOpen());
+    EXPECT_EQ(titles(), QStringList{"Session file changed"});
 }
 
 TEST_F(SessionFileFaultTest, AnEditAfterAnotherProgramReplacedTheFileAsksWhichVersionWins) {
@@ -136,7 +138,7 @@ TEST_F(SessionFileFaultTest, AnEditAfterAnotherProgramReplacedTheFileAsksWhichVe
     EXPECT_EQ(titles(), QStringList{"Session file changed"});
     ASSERT_TRUE(window->session().isOpen());
     EXPECT_EQ(window->session().totalRecords(), 5);
-    EXPECT_EQ(window->session().records().read(1).PitchStart, 250);
+    EXPECT_EQ(window->session().record(1).PitchStart, 250);
     EXPECT_EQ(ReadSession(file("Relax.LM2")).size(), 5u);
 }
 

@@ -67,15 +67,15 @@ TEST_F(AtomicWriteTest, EveryKindOfRewriteCreatesWritesSyncsRenamesAndSyncsTheFo
     } kinds[] = {
         {"session", [](const fs::path& f) { WriteSession(f / "S.LM2", Session(3)); }},
         {"copy", [](const fs::path& f) { CopyFileAtomic(f / "Big.LM2", f / "Copy.LM2"); }},
-        {"opening (backup)",
-         [](const fs::path& f) {
-             SessionDocument doc(f / "Backup.bak");
-             doc.open(f / "Big.LM2");
-         }},
         {"structure edit",
          [](const fs::path& f) {
              SessionDocument doc(f / "Backup.bak");
-             doc.open(f / "Big.LM2");
+             {
+                 // Opening writes its working copy and re-codes in place: no rewrite.
+                 SystemFileCalls system;
+                 ScopedFileCalls unrecorded(system);
+                 doc.open(f / "Big.LM2");
+             }
              doc.replaceRecords(Session(5, 9.0f));
          }},
         {"album",
@@ -115,7 +115,7 @@ TEST_F(AtomicWriteTest, SavingSyncsTheEditedSessionFileBeforeTakingTheBackup) {
     doc.open(folder / "S.LM2");
     testing::RecordingFileCalls recorder;
     ScopedFileCalls seam(recorder);
-    doc.records().write(2, Session(3, 8.0f)[1]);
+    doc.writeRecords({{2, Session(3, 8.0f)[1]}}, true);
     EXPECT_EQ(recorder.calls, std::vector<std::string>{"pwrite"});  // an edit alone is not synced
     doc.save();
     ASSERT_GE(recorder.calls.size(), 3u);

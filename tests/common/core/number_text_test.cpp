@@ -97,8 +97,11 @@ TEST(RoundHalfEven, TiesGoToTheEvenNeighbour) {
         double in;
         double out;
     } cases[] = {{2.5, 2},   {3.5, 4},   {-2.5, -2}, {-3.5, -4}, {0.5, 0},  {1.5, 2},
-                 {2.4, 2},   {2.6, 3},   {-2.6, -3}, {7, 7},     {255.5, 256}};
+                 {2.4, 2},   {2.6, 3},   {-2.6, -3}, {7, 7},     {255.5, 256},
+                 {-0.4, 0},  {0x1p52 - 0.5, 0x1p52}, {0x1p53 + 2, 0x1p53 + 2}};
     for (const auto& c : cases) EXPECT_EQ(RoundHalfEven(c.in), c.out) << c.in;
+    EXPECT_FALSE(std::signbit(RoundHalfEven(-0.4)));  // shows as "0", never "-0"
+    EXPECT_TRUE(std::isnan(RoundHalfEven(std::nan(""))));
 }
 
 }  // namespace

@@ -25,8 +25,7 @@ inline std::vector<SegmentRecord> RecordsOfKinds(std::string_view kinds) {
 
 // Reads the vector by record number; the vector must outlive the view.
 inline SessionRecords ViewOf(const std::vector<SegmentRecord>& records) {
-    return {static_cast<int>(records.size()),
-            [&records](int n) { return records.at(static_cast<std::size_t>(n - 1)); }};
+    return RecordsOf(records);
 }
 
 }  // namespace lumetra::testing

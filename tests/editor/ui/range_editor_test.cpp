@@ -52,8 +52,7 @@ protected:
         WriteSession(path(), records);
         session.open(path());
         buffer->setSession(&session, '.');
-        table->showSession({session.totalRecords(), [this](int n) { return session.records().read(n); }},
-                           "Relax.LM2", '.');
+        table->showSession(RecordsOf(session), "Relax.LM2", '.');
         int first = 1;
         buffer->populateBuffer(first);
         window.show();

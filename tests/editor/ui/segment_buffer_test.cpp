@@ -34,7 +34,7 @@ protected:
         buffer.show();
     }
     void load(int n) { buffer.populateBuffer(n); }
-    SegmentRecord record(int n) { return session.records().read(n); }
+    SegmentRecord record(int n) { return session.record(n); }
 
     QLineEdit* field(int i) { return buffer.findChild<QLineEdit*>(QStringLiteral("txtSegPram(%1)").arg(i)); }
     QCheckBox* check(int i) { return buffer.findChild<QCheckBox*>(QStringLiteral("chkSegCtrl(%1)").arg(i)); }

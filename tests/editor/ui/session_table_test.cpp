@@ -109,7 +109,7 @@ TEST_F(SessionTableTest, SupplementalRowShowsItsStoredTextAndDashes) {
     records[1].KindFlags = 0x60;
     records[1].setSegTime("AB 1234");
     show(records);
-    const SegmentRecord stored = file->read(2);
+    const SegmentRecord stored = session.record(2);
     EXPECT_EQ(cell(1, 11)->text(), QString::fromLatin1(stored.segTimeText().c_str()));
     EXPECT_EQ(cell(1, 11)->text(), "AB 1234");
     for (int column = 1; column <= 10; ++column) EXPECT_EQ(cell(1, column)->text(), "-") << column;
@@ -122,7 +122,7 @@ TEST_F(SessionTableTest, StoredTextWithAHighByteShowsAsItsOneCharacter) {
     records[1].KindFlags = 0x60;
     records[1].setSegTime("Caf\xE9 12");
     show(records);
-    ASSERT_EQ(file->read(2).segTimeText(), "Caf\xE9 12");
+    ASSERT_EQ(session.record(2).segTimeText(), "Caf\xE9 12");
     EXPECT_EQ(cell(1, 11)->text(), QStringLiteral(u"Caf\u00E9 12"));
 }
 

@@ -15,7 +15,7 @@ SegmentRecord Regular(std::int16_t n) {
 }
 
 SessionRecords Records(const std::vector<SegmentRecord>& records) {
-    return {static_cast<int>(records.size()), [records](int n) { return records[n - 1]; }};
+    return RecordsOf(records);
 }
 
 TEST(BuildPrintDocument, GroupsRegularRunsAndGivesEachSpecialSegmentItsBlock) {

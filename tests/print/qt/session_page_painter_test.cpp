@@ -16,7 +16,7 @@ PrintDocument Session(int segments) {
         records.push_back(DefaultSegment('.'));
         records.back().SegNum = static_cast<std::int16_t>(n);
     }
-    return BuildPrintDocument({segments, [records](int n) { return records[n - 1]; }}, "Relax.LM2", '.');
+    return BuildPrintDocument(RecordsOf(records), "Relax.LM2", '.');
 }
 
 QFont PrintFont() { return QFontDatabase::systemFont(QFontDatabase::GeneralFont); }

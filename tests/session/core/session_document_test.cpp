@@ -31,9 +31,9 @@ protected:
         return p;
     }
     void editPitch(int record, std::int16_t pitch) {
-        SegmentRecord r = doc.records().read(record);
+        SegmentRecord r = doc.record(record);
         r.PitchStart = pitch;
-        doc.records().write(record, r);
+        doc.writeRecords({{record, r}}, true);
         doc.setDataChanged(true);
     }
 
@@ -48,10 +48,10 @@ TEST_F(SessionDocumentTest, OpeningKeepsABackupAndRecodesEveryRecord) {
     EXPECT_TRUE(doc.isOpen());
     EXPECT_EQ(doc.totalRecords(), 2);
     EXPECT_EQ(Bytes(dir / "Backup.bak"), asFound);
-    SegmentRecord first = doc.records().read(1);
+    SegmentRecord first = doc.record(1);
     EXPECT_EQ(first.OptFlagsA & kFirstSegmentMarks, kFirstSegmentMarks);
     // The supplemental record keeps its parameter bytes; only its number is rewritten.
-    SegmentRecord second = doc.records().read(2);
+    SegmentRecord second = doc.record(2);
     EXPECT_EQ(second.SegNum, 2);
     EXPECT_EQ(second.deviceCode(), Supplemental().deviceCode());
 }
@@ -70,7 +70,7 @@ TEST_F(SessionDocumentTest, TheBackupFileItselfOpensWithItsRecords) {
     const fs::path p = writeSession("Backup.bak", {DefaultSegment('.'), Supplemental()});
     doc.open(p);
     ASSERT_EQ(doc.totalRecords(), 2);
-    EXPECT_EQ(doc.records().read(2).deviceCode(), Supplemental().deviceCode());
+    EXPECT_EQ(doc.record(2).deviceCode(), Supplemental().deviceCode());
 }
 
 TEST_F(SessionDocumentTest, DecliningAfterASaveReturnsToTheSavedState) {
@@ -97,7 +97,7 @@ TEST_F(SessionDocumentTest, AFailedRestoreKeepsTheSessionOpenWithItsEditsAndTheB
     ASSERT_TRUE(doc.isOpen());
     EXPECT_TRUE(doc.dataChanged());
     EXPECT_EQ(doc.totalRecords(), 3);
-    EXPECT_EQ(doc.records().read(2).PitchStart, 450);
+    EXPECT_EQ(doc.record(2).PitchStart, 450);
     EXPECT_EQ(Bytes(dir / "Backup.bak"), backup);
     doc.close();  // the small disk can only go once nothing on it is open
 }
@@ -148,7 +148,7 @@ TEST_F(SessionDocumentTest, AFailedSaveAsKeepsTheSessionOpenWithItsEdits) {
     EXPECT_TRUE(doc.isOpen());
     EXPECT_EQ(doc.path(), old);
     EXPECT_TRUE(doc.dataChanged());
-    EXPECT_EQ(doc.records().read(1).PitchStart, 600);
+    EXPECT_EQ(doc.record(1).PitchStart, 600);
     EXPECT_TRUE(fs::is_directory(dir / "Taken.LM2"));
 }
 
@@ -181,7 +181,7 @@ TEST_F(SessionDocumentTest, AStructureEditReplacesTheWholeFileOrNothing) {
 TEST_F(SessionDocumentTest, AnEditInPlaceIsMarkedChangedBeforeItsFirstWrite) {
     fs::path p = writeSession("Relax.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.')));
     doc.open(p);
-    std::vector<SegmentRecord> records = doc.records().readAll();
+    std::vector<SegmentRecord> records = doc.records();
     records[0].PitchStart = 11;
     records[2].PitchStart = 33;
 
@@ -195,12 +195,69 @@ TEST_F(SessionDocumentTest, AnEditInPlaceIsMarkedChangedBeforeItsFirstWrite) {
     full.failWith = ENOSPC;
     {
         ScopedFileCalls seam(full);
-        EXPECT_THROW(doc.writeRecords(EditsOf(records, {1, 3}), true), FileError);
+        EXPECT_THROW(doc.writeRecords({{1, records[0]}, {3, records[2]}}, true), FileError);
     }
     EXPECT_TRUE(doc.dataChanged());
+    EXPECT_NE(doc.record(1).PitchStart, 11);  // held as the file has it
 
-    doc.writeRecords(EditsOf(records, {1, 3}), true);
-    EXPECT_EQ(doc.records().readAll(), records);
+    doc.writeRecords({{1, records[0]}, {3, records[2]}}, true);
+    EXPECT_EQ(doc.records(), records);
+}
+
+// A range edit reaches the file with one write call, so it lands whole or, when that call
+// fails, not at all; the records held stay as the file has them either way.
+TEST_F(SessionDocumentTest, ARangeEditIsOneWriteThatLandsWholeOrNotAtAll) {
+    const fs::path p =
+        writeSession("Relax.LM2", std::vector<SegmentRecord>(400, DefaultSegment('.')));
+    doc.open(p);
+    const std::string asOpened = Bytes(p);
+    std::vector<SegmentRecord> edited = doc.records();
+    const std::vector<int> changed{20, 21, 100, 380};
+    for (int n : changed) edited[static_cast<std::size_t>(n - 1)].PitchStart = 777;
+
+    testing::RecordingFileCalls failing;
+    failing.failing = "pwrite";
+    failing.failWith = EIO;
+    {
+        ScopedFileCalls seam(failing);
+        EXPECT_THROW(doc.writeChanged(edited, changed), FileError);
+    }
+    EXPECT_EQ(failing.calls, std::vector<std::string>{"pwrite"});
+    EXPECT_EQ(Bytes(p), asOpened);
+    EXPECT_EQ(EncodeSession(doc.records()), asOpened);
+
+    testing::RecordingFileCalls recorder;
+    {
+        ScopedFileCalls seam(recorder);
+        doc.writeChanged(edited, changed);
+    }
+    EXPECT_EQ(recorder.calls, std::vector<std::string>{"pwrite"});
+    EXPECT_EQ(doc.records(), edited);
+    EXPECT_EQ(ReadSession(p), edited);
+}
+
+TEST_F(SessionDocumentTest, TheRunningTimesFollowEveryEdit) {
+    std::vector<SegmentRecord> records(6, DefaultSegment('.'));
+    records[3].KindFlags = 0x60;  // a supplemental segment plays no time
+    doc.open(writeSession("Relax.LM2", records));
+    const auto expectSums = [&](const char* after) {
+        long long sum = 0;
+        EXPECT_EQ(doc.tenthsThrough(0), 0) << after;
+        for (int n = 1; n <= doc.totalRecords(); ++n) {
+            sum += DeviceTenths(doc.record(n));
+            EXPECT_EQ(doc.tenthsThrough(n), sum) << after << " through " << n;
+        }
+        EXPECT_EQ(doc.tenthsThrough(doc.totalRecords() + 5), sum) << after;
+    };
+    expectSums("opening");
+    SegmentRecord longer = doc.record(2);
+    longer.TimeCode = 250;
+    longer.CodeBits = 3;
+    doc.writeRecords({{2, longer}, {5, longer}}, true);
+    expectSums("an edit in place");
+    doc.replaceRecords({longer, DefaultSegment('.')});
+    expectSums("a structure edit");
+    EXPECT_EQ(doc.tenthsThrough(1), DeviceTenths(longer));
 }
 
 TEST_F(SessionDocumentTest, NewSessionsAreNumberedCopiesOfTheTemplate) {
@@ -221,6 +278,55 @@ TEST(UnnamedSessionPath, IsRecognisedByItsFileNameInAnyCase) {
     } cases[] = {{"/home/a/New.LM2", true}, {"/x/NEW.lm2", true}, {"/x/renew.lm2", false},
                  {"/x/New.LM2.bak", false}, {"/x/Relax.LM2", false}, {"M2", false}};
     for (const auto& c : cases) EXPECT_EQ(IsUnnamedSessionPath(c.path), c.unnamed) << c.path;
+}
+
+}  // namespace
+}  // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+// Every edit that changes records is reported with what it changed, and taking the report
+// back or making it again gives the file byte for byte as it was before or after the edit.
+TEST_F(SessionDocumentTest, EditsAreReportedAndCanBeTakenBackAndMadeAgain) {
+    doc.open(writeSession("Edit.LM2", std::vector<SegmentRecord>(6, DefaultSegment('.'))));
+    std::vector<SessionChange> changes;
+    doc.setChangeListener([&](SessionChange c) { changes.push_back(std::move(c)); });
+    const std::string original = Bytes(doc.path());
+
+    SegmentRecord third = doc.record(3);
+    third.PitchStart = 300;
+    SegmentRecord fifth = doc.record(5);
+    fifth.Ch1BriteStart = 2;
+    // Record 4 is written as it stands: it is not part of the change.
+    doc.writeRecords({{3, third}, {4, doc.record(4)}, {5, fifth}}, true, "Set All Pitch Start");
+    std::vector<SegmentRecord> shorter = doc.records();
+    shorter.erase(shorter.begin() + 1);
+    const std::string afterEdit = Bytes(doc.path());
+    doc.replaceRecords(shorter, "Delete Segment");
+    const std::string afterDelete = Bytes(doc.path());
+    doc.writeRecords({{1, doc.record(1)}}, false);  // no change, no report
+
+    ASSERT_EQ(changes.size(), 2u);
+    EXPECT_EQ(changes[0].action, "Set All Pitch Start");
+    ASSERT_EQ(changes[0].before.size(), 2u);
+    EXPECT_EQ(changes[0].before[0].number, 3);
+    EXPECT_EQ(changes[0].after[1].record.Ch1BriteStart, 2);
+    EXPECT_EQ(changes[0].firstRecord(), 3);
+    EXPECT_EQ(changes[0].lastRecord(), 5);
+    EXPECT_TRUE(changes[1].structural);
+    EXPECT_EQ(changes[1].firstRecord(), 2);
+
+    doc.applyChange(changes[1], false);
+    EXPECT_EQ(Bytes(doc.path()), afterEdit);
+    doc.applyChange(changes[0], false);
+    EXPECT_EQ(Bytes(doc.path()), original);
+    EXPECT_EQ(doc.records(), std::vector<SegmentRecord>(ReadSession(doc.path())));
+    doc.applyChange(changes[0], true);
+    doc.applyChange(changes[1], true);
+    EXPECT_EQ(Bytes(doc.path()), afterDelete);
+    EXPECT_EQ(doc.totalRecords(), 5);
+    EXPECT_EQ(changes.size(), 2u);  // taking back and making again are not new changes
 }
 
 }  // namespace

@@ -41,9 +41,9 @@ protected:
         WriteSession(fs(name), std::vector<SegmentRecord>(count, DefaultSegment('.')));
     }
     void editPitch(std::int16_t pitch) {
-        SegmentRecord r = doc.records().read(1);
+        SegmentRecord r = doc.record(1);
         r.PitchStart = pitch;
-        doc.records().write(1, r);
+        doc.writeRecords({{1, r}}, true);
         doc.setDataChanged(true);
     }
     QStringList titles() const {

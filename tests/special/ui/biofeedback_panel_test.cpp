@@ -71,12 +71,10 @@ protected:
         WriteSession(home / "Relax.LM2", records);
         session.open(home / "Relax.LM2");
         buffer.setSession(&session, '.');
-        table.showSession({session.totalRecords(), [this](int n) { return session.records().read(n); }},
-                          "Relax.LM2", '.');
+        table.showSession(RecordsOf(session), "Relax.LM2", '.');
     }
     void makeCurrent(int record) {
-        table.reloadSession({session.totalRecords(), [this](int n) { return session.records().read(n); }},
-                            record, {record, record});
+        table.reloadSession(RecordsOf(session), record, {record, record});
     }
     void click(const char* name) {
         auto* label = panel.findChild<QLabel*>(name);

@@ -66,8 +66,7 @@ protected:
     void open(const std::vector<SegmentRecord>& records) {
         WriteSession(home / "Relax.LM2", records);
         session.open(home / "Relax.LM2");
-        table.showSession({session.totalRecords(), [this](int n) { return session.records().read(n); }},
-                          "Relax.LM2", '.');
+        table.showSession(RecordsOf(session), "Relax.LM2", '.');
     }
     template <typename T>
     T* find(const QString& name) { return panel.findChild<T*>(name); }

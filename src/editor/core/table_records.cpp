@@ -1,0 +1,22 @@
+#include "table_records.h"
+
+#include <memory>
+
+#include "session/core/segment_coding.h"
+
+namespace lumetra {
+
+SessionRecords RecordsOf(const std::vector<SegmentRecord>& records) {
+    auto sums = std::make_shared<std::vector<long long>>();
+    SumDeviceTenths(records, 1, *sums);
+    return {static_cast<int>(records.size()),
+            [&records](int n) { return records.at(static_cast<std::size_t>(n - 1)); },
+            [sums](int n) { return (*sums)[static_cast<std::size_t>(n)]; }};
+}
+
+SessionRecords RecordsOf(const SessionDocument& session) {
+    return {session.totalRecords(), [&session](int n) { return session.record(n); },
+            [&session](int n) { return session.tenthsThrough(n); }};
+}
+
+}  // namespace lumetra

@@ -1,0 +1,96 @@
+#include "session_step.h"
+
+#include <QString>
+#include <algorithm>
+
+#include "history/core/step_caption.h"
+#include "session/core/session_document.h"
+
+namespace lumetra {
+
+SessionStep::SessionStep(SessionDocument& session, std::vector<SessionChange> changes)
+    : session_(session), changes_(std::move(changes)) {
+    int first = 0;
+    int last = 0;
+    std::string action;
+    for (const SessionChange& change : changes_) {
+        if (action.empty()) action = change.action;
+        first = first == 0 ? change.firstRecord() : std::min(first, change.firstRecord());
+        last = std::max(last, change.lastRecord());
+    }
+    setText(QString::fromStdString(StepCaption(action, first, last)));
+}
+
+// A failed write leaves the session as it was and throws on; the stack keeps its index, so
+// the menu still offers the same step.
+void SessionStep::undo() {
+    for (auto change = changes_.rbegin(); change != changes_.rend(); ++change) session_.applyChange(*change, false);
+    done_ = false;
+}
+
+void SessionStep::redo() {
+    if (done_) return;
+    for (const SessionChange& change : changes_) session_.applyChange(change, true);
+    done_ = true;
+}
+
+namespace {
+
+constexpr int kSetAllRun = 1;
+
+// The records `later` touched that `earlier` did not, in record order with `earlier`'s.
+std::vector<RecordEdit> Union(const std::vector<RecordEdit>& kept, const std::vector<RecordEdit>& added) {
+    std::vector<RecordEdit> all = kept;
+    for (const RecordEdit& edit : added)
+        if (std::none_of(kept.begin(), kept.end(), [&](const RecordEdit& k) { return k.number == edit.number; }))
+            all.push_back(edit);
+    std::sort(all.begin(), all.end(), [](const RecordEdit& a, const RecordEdit& b) { return a.number < b.number; });
+    return all;
+}
+
+}  // namespace
+
+int SessionStep::id() const {
+    const bool setAll = changes_.size() == 1 && !changes_.front().structural &&
+                        changes_.front().action.rfind("Set All ", 0) == 0;
+    return setAll ? kSetAllRun : -1;
+}
+
+// Merged, the step runs from this step's "before" to the other's "after": a record only one
+// of them touched keeps that one's version on its other side.
+bool SessionStep::mergeWith(const QUndoCommand* other) {
+    if (other->id() != kSetAllRun || other->text() != text()) return false;
+    const SessionChange& later = static_cast<const SessionStep*>(other)->changes_.front();
+    SessionChange& change = changes_.front();
+    change.before = Union(change.before, later.before);
+    change.after = Union(later.after, change.after);
+    setObsolete(change.before.size() == change.after.size() &&
+                std::equal(change.before.begin(), change.before.end(), change.after.begin(),
+                           [](const RecordEdit& a, const RecordEdit& b) { return a.record == b.record; }));
+    return true;
+}
+
+int SessionStep::firstRecord() const {
+    int first = 0;
+    for (const SessionChange& change : changes_)
+        if (change.firstRecord() > 0) first = first == 0 ? change.firstRecord() : std::min(first, change.firstRecord());
+    return first;
+}
+
+int SessionStep::lastRecord() const {
+    int last = 0;
+    for (const SessionChange& change : changes_) last = std::max(last, change.lastRecord());
+    return last;
+}
+
+bool SessionStep::structural() const {
+    return std::any_of(changes_.begin(), changes_.end(), [](const SessionChange& c) { return c.structural; });
+}
+
+std::size_t SessionStep::bytes() const {
+    std::size_t total = sizeof(*this);
+    for (const SessionChange& change : changes_) total += change.bytes();
+    return total;
+}
+
+}  // namespace lumetra

@@ -57,6 +57,15 @@ public:
         save(window, "main-window");
         click("txtSegPram(1)");
         save(*part("fraBuffer"), "segment-buffer");
+        edit("txtSegPram(5)", "140");
+        edit("txtSegPram(2)", "12");
+        trigger("mnuHistory");
+        if (auto* history = window.findChild<QWidget*>("frmHistory")) {
+            save(*history, "history-panel");
+            history->close();
+        } else {
+            fail("no history panel");
+        }
         open("Supplemental.LM2");
         click("lblGrid(1)");  // a cell of the supplemental command segment
         save(window, "supplemental-editor");
@@ -101,6 +110,15 @@ private:
     }
     void open(const QString& name) {
         if (!window_->openSession(work_.filePath(name))) fail("cannot open " + name.toStdString());
+        settle();
+    }
+    // Types `text` into a buffer field and accepts it, as a user does.
+    void edit(const char* name, const QString& text) {
+        auto* field = qobject_cast<QLineEdit*>(part(name));
+        if (!field) return;
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        QTest::keyClick(field, Qt::Key_Return);
         settle();
     }
     void click(const char* name) {

@@ -142,3 +142,25 @@ TEST_F(RealtimeWindowTest, TheAdcViewComesWithTheHiddenToolsAndKeepsForwardingIn
 
 }  // namespace
 }  // namespace lumetra::test
+
+namespace lumetra::test {
+namespace {
+
+// Undo shows the restored segment on the device, as an edit does.
+TEST_F(RealtimeWindowTest, AnUndoSendsTheRestoredSegment) {
+    clickRow(1);
+    typeField(1, "12");
+    QApplication::processEvents();
+    clickSwitch();
+    received();
+    action("mnuUndo")->trigger();
+    const SegmentRecord restored = find<SegmentBuffer>("fraBuffer")->editorBuffer();
+    EXPECT_NE(restored.Ch1FreqStart, 12.0f);
+    const std::vector<std::string> lines = receivedHex();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), HexLine(RealtimeSegmentMessage(restored.deviceCode(), EditedValues::Start)));
+    clickSwitch();
+}
+
+}  // namespace
+}  // namespace lumetra::test

@@ -45,6 +45,8 @@ public:
     const DeviceModel& model() const { return model_; }
     SensorSimulation& sensors() { return sensors_; }
     SimTime now() const { return clock_(); }
+    // Another clock for the device from now on, as a test steps it.
+    void setClock(Clock clock) { clock_ = std::move(clock); }
     qint32 baud() const { return baud_; }
 
 signals:

@@ -72,8 +72,18 @@ DeviceView::DeviceView(SimulatedSerialPort& port, QWidget* parent)
 
     connect(sensorChoice_, &QComboBox::activated, this, &DeviceView::chooseSensors);
     connect(timer_, &QTimer::timeout, this, &DeviceView::refresh);
-    timer_->start(kRefreshMs);
     refresh();
+}
+
+void DeviceView::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    refresh();
+    timer_->start(kRefreshMs);
+}
+
+void DeviceView::hideEvent(QHideEvent* event) {
+    timer_->stop();
+    QWidget::hideEvent(event);
 }
 
 void DeviceView::chooseSensors(int index) {

@@ -37,6 +37,10 @@ public:
     QString messagesText() const;
     QComboBox* sensorChoice() const { return sensorChoice_; }
 
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
 private:
     void showSegment();
     void showMemory();

@@ -24,7 +24,7 @@ DeviceView& MainWindow::showDeviceView() {
         deviceView_ = new DeviceView(port_->simulated(), this);
         deviceView_->setObjectName("frmDeviceView");
         deviceView_->setWindowFlag(Qt::Tool);
-        deviceView_->resize(deviceView_->sizeHint().expandedTo({420, 480}));
+        deviceView_->resize(deviceView_->sizeHint().expandedTo({560, 600}));
     }
     deviceView_->show();
     deviceView_->raise();

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
 #include <cmath>
@@ -64,7 +65,6 @@ DeviceView::DeviceView(SimulatedSerialPort& port, QWidget* parent)
     sound_->setWordWrap(true);
     memory_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     messages_->setReadOnly(true);
-    messages_->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(form);
     layout->addWidget(new QLabel(tr("Last messages received"), this));
@@ -178,7 +178,7 @@ void DeviceView::showMessages() {
     for (const ReceivedMessage& m : port_.model().history())
         lines << QString::fromStdString(m.text);
     messages_->setPlainText(lines.join('\n'));
-    messages_->moveCursor(QTextCursor::End);
+    messages_->verticalScrollBar()->setValue(messages_->verticalScrollBar()->maximum());
 }
 
 QString DeviceView::stateText() const {

@@ -33,6 +33,8 @@ TIMED_ROWS = [
 ]
 PUMP = "BM_UploadThroughPumpCpuShare"
 PUMP_LIMIT_PERCENT = 10
+SIMULATED_RUN = "BM_SessionRunOnSimulatedDeviceCpuShare"
+SIMULATED_RUN_LIMIT_PERCENT = 5
 STARTUP_RATIO = 1.5
 MEMORY_RATIO = 1.5
 
@@ -165,6 +167,12 @@ def main():
     rows.append(("Pump CPU time, 300 blocks to a pty", "%.0f ms cpu" % (wall_ms * share / 100),
                  "%.0f ms wall" % wall_ms, "%.1f %%" % share, "< %d %%" % PUMP_LIMIT_PERCENT,
                  "ok" if share < PUMP_LIMIT_PERCENT else "MISS"))
+    run = results[SIMULATED_RUN]
+    share = run["cpu_share_percent"]
+    rows.append(("Editor CPU time, session run on the simulated device",
+                 "%.0f ms cpu" % (run["ms"] * share / 100), "%.0f ms wall" % run["ms"],
+                 "%.1f %%" % share, "< %d %%" % SIMULATED_RUN_LIMIT_PERCENT,
+                 "ok" if share < SIMULATED_RUN_LIMIT_PERCENT else "MISS"))
 
     print_table(rows)
     return 1 if any(r[-1] == "MISS" for r in rows) else 0

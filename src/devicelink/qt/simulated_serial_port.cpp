@@ -47,6 +47,7 @@ bool SimulatedSerialPort::write(const QByteArray& bytes) {
     // Bytes follow those still on the line, or start at once on an idle line.
     const SimTime start = line_.empty() ? now : std::max(now, line_.back().second);
     const double byteMicros = 1e6 * kBitsPerByte / baud_;
+    if (!poll_.isActive()) poll_.start();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto through =
             start + SimTime(static_cast<SimTime::rep>(byteMicros * double(i + 1) + 0.5));
@@ -80,7 +81,14 @@ void SimulatedSerialPort::advance() {
     for (const SensorFrame& frame : sensors_.due(now))
         frames.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
     if (!frames.isEmpty()) deliverReceived(frames);
+    // An idle line with silent sensors needs no looking at until the next write.
+    if (line_.empty() && sensors_.mode() == SensorMode::Off) poll_.stop();
     if (changed) emit deviceChanged();
+}
+
+void SimulatedSerialPort::setSensorMode(SensorMode mode) {
+    sensors_.setMode(mode);
+    if (open_) poll_.start();
 }
 
 }  // namespace lumetra

@@ -39,11 +39,14 @@ public:
     void setRts(bool) override {}
 
     // Hands the device every byte whose time on the line has come and sends the sensor
-    // frames due; runs every few milliseconds while open, and at once on demand.
+    // frames due; runs every few milliseconds while bytes are on the line or the sensors
+    // send, and at once on demand.
     void advance();
 
     const DeviceModel& model() const { return model_; }
     SensorSimulation& sensors() { return sensors_; }
+    // The sensor readings to send from now on.
+    void setSensorMode(SensorMode mode);
     SimTime now() const { return clock_(); }
     // Another clock for the device from now on, as a test steps it.
     void setClock(Clock clock) { clock_ = std::move(clock); }

@@ -100,7 +100,7 @@ void DeviceView::chooseSensors(int index) {
             return;
         }
     }
-    port_.sensors().setMode(static_cast<SensorMode>(index));
+    port_.setSensorMode(static_cast<SensorMode>(index));
 }
 
 void DeviceView::refresh() {

@@ -35,6 +35,7 @@ bool SimulatedSerialPort::open(const QString&, qint32 baud) {
 
 void SimulatedSerialPort::close() {
     if (!open_) return;
+    advance();  // bytes already through the line reach the device; the rest is dropped
     open_ = false;
     line_.clear();
     dropReceived();
@@ -64,6 +65,7 @@ qint64 SimulatedSerialPort::bytesNotYetSent() const {
 }
 
 void SimulatedSerialPort::clear() {
+    advance();
     line_.clear();
     dropReceived();
 }

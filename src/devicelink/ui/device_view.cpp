@@ -104,6 +104,7 @@ void DeviceView::chooseSensors(int index) {
 }
 
 void DeviceView::refresh() {
+    port_.advance();  // whatever is through the line by now has reached the device
     showSegment();
     if (port_.model().revision() == shownRevision_) return;
     shownRevision_ = port_.model().revision();

@@ -1,5 +1,6 @@
 // The editor with "Simulated Lumetra" as its port: the device view, the choice kept in the
 // settings, and a run whose timing is read off a clock the test steps.
+#include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
@@ -7,6 +8,8 @@
 #include <cmath>
 #include <map>
 
+#include "devicelink/core/live_messages.h"
+#include "devicelink/core/run_plan.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/simulated_port_setting.h"
 #include "devicelink/qt/simulated_serial_port.h"
@@ -15,6 +18,8 @@
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"
+#include "support/file_manager_answer.h"
+#include "tool_commands.h"
 
 namespace lumetra::test {
 namespace {
@@ -130,6 +135,53 @@ TEST_F(SimulatedLumetraWindowTest, ARunShowsEachSegmentForItsDeviceDuration) {
     EXPECT_NEAR(gap("Pass 1, segment 1", "Pass 1, segment 2"), 2.0, 3 * kStep);
     EXPECT_LE(gap("Pass 1, segment 2", "Pass 1, segment 4"), 3 * kStep);
     EXPECT_NEAR(gap("Pass 1, segment 4", "end"), 1.0, 3 * kStep);
+
+    // The messages of Run Session, as lumetra-tool run sends them too; the real-time view
+    // also sent the edited segment when it was switched on.
+    std::vector<MessageBytes> expected{EndLiveControlMessage()};
+    const std::vector<SegmentRecord> plan =
+        PlanSegmentRange(window->session().records().readAll(), 1, 4);
+    for (std::size_t i = 0; i < plan.size(); ++i)
+        expected.push_back(RunSegmentMessage(plan[i].deviceCode(), i == 0));
+    expected.push_back(EndLiveControlMessage());
+    std::vector<MessageBytes> received;
+    for (const ReceivedMessage& m : window->simulatedPort().model().history())
+        if (m.bytes[2] != kCmdRealtimeSegment) received.push_back(m.bytes);
+    EXPECT_EQ(received, expected);
+}
+
+// An album sent from the Session Manager fills the device view's primary area with the sizes
+// the Session Manager showed. The device keeps its own time here, so the upload can drain.
+TEST_F(EditorWindowTest, AnAlbumUploadToTheSimulatedLumetraShowsInTheDeviceView) {
+    QDir(dir.path()).mkpath("albums");
+    for (const auto& [name, segments] : {std::pair{"Calm.LM2", "3"}, {"Focus.LM2", "5"}}) {
+        std::ostringstream out, err;
+        ASSERT_EQ(
+            RunTool({"new", segments, dir.filePath("albums/").toStdString() + name}, out, err), 0);
+    }
+    action("mnuSetCommPort")->trigger();
+    emit find<QRadioButton>("optSimulatedPort")->pressed();
+    boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
+    QString allSize;
+    WorkInFileManager([&](FileManager& fm) {
+        Press(fm, "cmdFileOption");  // "Open (New) Album"
+        fm.showFolder(dir.filePath("albums"));
+        for (const char* name : {"Calm.LM2", "Focus.LM2"}) {
+            ChooseFile(fm, name);
+            Press(fm, "cmdAdd2List");
+        }
+        allSize = fm.findChild<QLabel*>("Label10(1)")->text();
+        Press(fm, "cmdSendPrimary");
+    });
+    action("mnuSeshnUtes")->trigger();
+    DeviceView& view = window->showDeviceView();
+    view.refresh();
+    EXPECT_EQ(allSize, "107");
+    EXPECT_NE(view.memoryText().indexOf(
+                  "Primary area: 2 sessions, sizes 38, 62; all 107 bytes, image 128"),
+              -1)
+        << view.memoryText().toStdString() << view.messagesText().toStdString();
+    EXPECT_NE(view.memoryText().indexOf("Free: 19840 bytes"), -1);
 }
 
 }  // namespace

@@ -63,16 +63,18 @@ TEST_F(SimulatedSerialPortTest, TheDeviceGetsEachMessageWhenItsLastByteIsThrough
     EXPECT_EQ(changed.count(), 2);
 }
 
-TEST_F(SimulatedSerialPortTest, ClosingOrClearingDropsWhatIsStillOnTheWay) {
+TEST_F(SimulatedSerialPortTest, ClosingOrClearingDropsWhatIsStillOnTheWayButNotWhatIsThrough) {
     ASSERT_TRUE(port.open(kSimulatedPortName, 4800));
     port.write(Bytes(EndLiveControlMessage()));
     port.clear();
     EXPECT_EQ(port.bytesNotYetSent(), 0);
     port.write(Bytes(EndLiveControlMessage()));
+    time = milliseconds(11);  // through, but not yet handed on by the port's timer
+    port.write(Bytes(EndLiveControlMessage()));
     port.close();
     time = milliseconds(100);
     port.advance();
-    EXPECT_TRUE(port.model().history().empty());
+    EXPECT_EQ(port.model().history().size(), 1u);
     EXPECT_FALSE(port.write("x"));
     EXPECT_FALSE(port.open(kSimulatedPortName, 0));
 }

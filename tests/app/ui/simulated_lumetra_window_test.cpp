@@ -1,15 +1,17 @@
 // The editor with "Simulated Lumetra" as its port: the device view, the choice kept in the
 // settings, and a run whose timing is read off a clock the test steps.
+#include <QComboBox>
 #include <QDir>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSettings>
+#include <QSignalSpy>
 #include <QTest>
 #include <cmath>
 #include <map>
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
+#include "devicelink/core/sensor_frame.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/simulated_port_setting.h"
 #include "devicelink/qt/simulated_serial_port.h"
@@ -96,6 +98,18 @@ TEST_F(SimulatedLumetraWindowTest, LiveEditsShowInTheDeviceView) {
     view.refresh();
     EXPECT_EQ(view.stateText(), "Live segment");
     EXPECT_TRUE(view.channelText(1).startsWith("12.0 Hz")) << view.channelText(1).toStdString();
+}
+
+TEST_F(SimulatedLumetraWindowTest, TheSimulatedSensorReadingsReachTheLink) {
+    chooseSimulated();
+    DeviceView& view = window->showDeviceView();
+    QSignalSpy readings(&window->link(), &DeviceLink::sensorReading);
+    QTest::mouseClick(tool(11), Qt::LeftButton);
+    view.sensorChoice()->setCurrentIndex(1);
+    emit view.sensorChoice()->activated(1);  // steady values
+    pass(1.2);
+    ASSERT_GE(readings.count(), kSensorChannelCount);
+    for (int c = 0; c < kSensorChannelCount; ++c) EXPECT_EQ(readings[c][0].toInt(), c);
 }
 
 // A regular segment of 2 s, a biofeedback pair the device takes at once, and a regular

@@ -19,8 +19,9 @@ set(LUMETRA_USES_tool common session editor devicelink album firmware sound prin
 
 # Inside a folder the layers look down too: core is plain C++ (no Qt), qt is Qt without
 # widgets (files, text, the serial port, painting), ui holds the widgets, and sim (the
-# simulated device) is plain C++ over core.
+# simulated device) is plain C++ over core. The qt and ui layers of a folder may use its
+# own sim layer: the simulated serial port and the device view sit on the device model.
 set(LUMETRA_LAYER_USES_core core)
 set(LUMETRA_LAYER_USES_sim core sim)
-set(LUMETRA_LAYER_USES_qt core qt)
-set(LUMETRA_LAYER_USES_ui core qt ui)
+set(LUMETRA_LAYER_USES_qt core sim qt)
+set(LUMETRA_LAYER_USES_ui core sim qt ui)

@@ -44,6 +44,8 @@ PUMP = "BM_UploadThroughPumpCpuShare"
 PUMP_LIMIT_PERCENT = 10
 UNDO_MEMORY = "BM_ThousandFieldStepsMemory"
 UNDO_MEMORY_LIMIT_KB = 1024
+SIMULATED_RUN = "BM_SessionRunOnSimulatedDeviceCpuShare"
+SIMULATED_RUN_LIMIT_PERCENT = 5
 STARTUP_RATIO = 1.25
 MEMORY_RATIO = 1.25
 
@@ -180,6 +182,12 @@ def main():
     rows.append(("Pump CPU time, 300 blocks to a pty", "%.0f ms cpu" % (wall_ms * share / 100),
                  "%.0f ms wall" % wall_ms, "%.1f %%" % share, "< %d %%" % PUMP_LIMIT_PERCENT,
                  "ok" if share < PUMP_LIMIT_PERCENT else "MISS"))
+    run = results[SIMULATED_RUN]
+    share = run["cpu_share_percent"]
+    rows.append(("Editor CPU time, session run on the simulated device",
+                 "%.0f ms cpu" % (run["ms"] * share / 100), "%.0f ms wall" % run["ms"],
+                 "%.1f %%" % share, "< %d %%" % SIMULATED_RUN_LIMIT_PERCENT,
+                 "ok" if share < SIMULATED_RUN_LIMIT_PERCENT else "MISS"))
 
     steps_kb = results[UNDO_MEMORY]["bytes"] / 1024
     rows.append(("Memory of 1000 single-field undo steps", "%.0f KB" % steps_kb, "", "",

@@ -2,6 +2,7 @@
 // pictures of the user guide.
 //   lumetra-screenshots SAMPLES_DIR OUT_DIR
 // Run it on a display (scripts/make-screenshots.sh starts a virtual one).
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
 #include <QDir>
@@ -90,12 +91,29 @@ public:
                 w.close();
             }, "frmWaveGen");
         }
+        deviceView();
         window.close();
         window_ = nullptr;
         return ok_;
     }
 
 private:
+    // The guide's first steps: the simulated Lumetra as the port, whose view opens by itself,
+    // and the Relaxation session running on it.
+    void deviceView() {
+        open("Relaxation.LM2");
+        trigger("mnuSetCommPort");
+        QTest::qWaitFor([this] { return !window_->findChild<QWidget*>("fraSelctPort")->isHidden(); }, 2000);
+        QTest::qWait(300);  // the port probes
+        emit window_->findChild<QAbstractButton*>("optSimulatedPort")->pressed();
+        click("lblFakeToolBar(11)");  // the real-time view
+        click("cmdRT(1)");            // Run Session
+        QTest::qWait(2500);
+        QWidget* view = window_->findChild<QWidget*>("frmDeviceView");
+        if (!view) return fail("no device view");
+        save(*view, "device-view");
+        click("cmdCancel");
+    }
     void settle() {
         std::ostringstream ignored;
         for (int i = 0; i < 10; ++i) {

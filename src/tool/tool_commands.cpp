@@ -46,6 +46,12 @@ constexpr std::array kCommands{
             "the same upload as frames, sent to the device with its progress; a device that "
             "reads nothing for SECONDS (10) ends it",
             RunSend},
+    Command{"run",
+            "run --port DEVICE|--simulate [--segments A-B | --segment N] [--repeat N] "
+            "[--speed 4800|19200] FILE.LM2",
+            "runs the session, a range or one segment on the device as the editor's Run "
+            "commands do; --simulate plays it on the built-in simulated Lumetra",
+            RunRun},
 };
 
 const Command* FindCommand(const std::string& name) {

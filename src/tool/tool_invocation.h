@@ -42,7 +42,9 @@ struct ToolInvocation {
 };
 
 // The options that take a value; every other "--" word is a flag.
-inline const std::vector<std::string> kValueOptions{"-o", "--port", "--timeout", "--row", "--amp", "--font"};
+inline const std::vector<std::string> kValueOptions{"-o",        "--port",     "--timeout", "--row",
+                                                    "--amp",     "--font",     "--segments",
+                                                    "--segment", "--repeat",   "--speed"};
 
 // Global options may stand anywhere before "--"; throws UsageError.
 ToolInvocation ParseInvocation(const std::vector<std::string>& args);

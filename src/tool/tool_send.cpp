@@ -3,10 +3,8 @@
 #include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cmath>
-#include <csignal>
 #include <optional>
 
 #include "common/core/file_error.h"
@@ -15,6 +13,7 @@
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/qt_serial_port.h"
+#include "tool_link.h"
 #include "tool_subcommands.h"
 #include "tool_uploads.h"
 
@@ -26,34 +25,6 @@ constexpr std::chrono::milliseconds kDefaultWriteTimeout{10000};
 // message within this time (or the write timeout, when shorter).
 constexpr std::chrono::milliseconds kStopMessageWait{1000};
 constexpr int kTickMs = 10;
-
-// Set by the signal handler, read by the timer: the handler does nothing else.
-std::atomic<bool> gStopRequested{false};
-static_assert(std::atomic<bool>::is_always_lock_free);
-extern "C" void RequestStop(int) { gStopRequested = true; }
-
-// Ctrl+C and SIGTERM ask the send to stop, for as long as it runs.
-class SignalHandlers {
-public:
-    SignalHandlers() {
-        gStopRequested = false;
-        struct sigaction action {};
-        action.sa_handler = RequestStop;
-        sigemptyset(&action.sa_mask);
-        sigaction(SIGINT, &action, &previousInt_);
-        sigaction(SIGTERM, &action, &previousTerm_);
-    }
-    ~SignalHandlers() {
-        sigaction(SIGINT, &previousInt_, nullptr);
-        sigaction(SIGTERM, &previousTerm_, nullptr);
-    }
-    SignalHandlers(const SignalHandlers&) = delete;
-    SignalHandlers& operator=(const SignalHandlers&) = delete;
-
-private:
-    struct sigaction previousInt_ {};
-    struct sigaction previousTerm_ {};
-};
 
 class ProgressLine {
 public:
@@ -79,7 +50,7 @@ public:
     SendTimer(DeviceLink& link, ProgressLine& progress, SendStop& stop)
         : link_(link), progress_(progress), stop_(stop) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (gStopRequested.exchange(false)) stopWith(SendStop::Interrupted);
+            if (TakeStopRequest()) stopWith(SendStop::Interrupted);
             RunTimer1Tick(link_.timerState(), *this, kTickMs);
         });
         QObject::connect(&link_, &DeviceLink::writeTimedOut, &timer_,
@@ -116,14 +87,6 @@ std::chrono::milliseconds WriteTimeout(const ToolInvocation& inv) {
     if (!seconds || !(*seconds > 0) || *seconds > 3600)
         throw UsageError("--timeout needs a number of seconds above 0, at most 3600");
     return std::chrono::milliseconds(std::llround(*seconds * 1000));
-}
-
-std::string OpenFailure(SerialPortError error) {
-    switch (error) {
-    case SerialPortError::DeviceNotFound: return "no such serial port";
-    case SerialPortError::InUse: return "the port is in use or not allowed to be opened";
-    default: return "cannot be opened as a serial port";
-    }
 }
 
 std::string StoppedReading(const std::string& device, std::chrono::milliseconds timeout) {

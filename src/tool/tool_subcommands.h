@@ -17,6 +17,7 @@ int RunImage(const ToolInvocation& inv, std::ostream& out);
 int RunInc(const ToolInvocation& inv, std::ostream& out);
 int RunFrames(const ToolInvocation& inv, std::ostream& out);
 int RunSend(const ToolInvocation& inv, std::ostream& out);
+int RunRun(const ToolInvocation& inv, std::ostream& out);
 int RunSrec(const ToolInvocation& inv, std::ostream& out);
 int RunSound(const ToolInvocation& inv, std::ostream& out);
 int RunPrint(const ToolInvocation& inv, std::ostream& out);

@@ -24,6 +24,7 @@
 #include "common/ui/program_title.h"
 #include "common/ui/twips.h"
 #include "devicelink/core/run_state.h"
+#include "devicelink/qt/chosen_serial_port.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/port_slot_resolver.h"
 #include "devicelink/qt/qt_serial_port.h"
@@ -71,7 +72,13 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       newSessionPanel_(new NewSessionPanel(this)),
       transferRateFrame_(nullptr),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
-      link_(new DeviceLink(new QtSerialPort, [this] { return ResolvePortSlot(home_, config_.commPort); },
+      simulatedSetting_(SimulatedPortSetting::load(home_)),
+      port_(new ChosenSerialPort),
+      link_(new DeviceLink(port_,
+                           [this] {
+                               return simulatedSetting_.chosen ? kSimulatedPortName
+                                                               : ResolvePortSlot(home_, config_.commPort);
+                           },
                            this)),
       sensorDataFrame_(new AdcDataFrame(this)),
       uploadProgressFrame_(new UploadProgressFrame(this)) {
@@ -139,7 +146,11 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     revDocs_ = new RevisionNotesFrame(central);
     portSelectFrame_ = new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, central);
     portSelectFrame_->hide();
-    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) { config_.commPort = n; });
+    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
+        config_.commPort = n;
+        chooseSimulatedPort(false);
+    });
+    connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
     transferRateFrame_ = new TransferRateFrame(central);
     transferRateFrame_->hide();
     connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
@@ -270,7 +281,7 @@ void MainWindow::setTransferRate(int value) {
 
 void MainWindow::advanceColourFlash() {
     FlashState& flash = log_.flash();
-    if (!AdvanceColourFlash(flash, clock_.secondsSinceMidnight())) return;
+    if (!AdvanceColourFlash(flash, timeOfDay_->secondsSinceMidnight())) return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, flash.colour == kButtonFaceColour
                                            ? QApplication::palette().color(QPalette::Window)

@@ -13,6 +13,7 @@
 #include "common/ui/message_boxes.h"
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/tick_duties.h"
+#include "devicelink/qt/simulated_port_setting.h"
 #include "editor/core/random_prefs.h"
 #include "editor/core/random_segments.h"
 #include "session/core/config_file.h"
@@ -29,7 +30,10 @@ namespace lumetra {
 
 class AdcDataFrame;
 class BufferLink;
+class ChosenSerialPort;
+class SimulatedSerialPort;
 class DeviceLink;
+class DeviceView;
 class PortSelectFrame;
 class SupplementalPanel;
 class BiofeedbackPanel;
@@ -74,6 +78,14 @@ public:
     const AppConfig& config() const { return config_; }
     LogFile& log() { return log_; }
     DeviceLink& link() { return *link_; }
+    // The time of day the window's runs and colour flash go by: the system's, unless a test
+    // steps a clock of its own.
+    void setTimeOfDay(const LogClock& clock) { timeOfDay_ = &clock; }
+    // The simulated Lumetra the link talks to when "Simulated Lumetra" is the port.
+    SimulatedSerialPort& simulatedPort();
+    bool simulatedPortChosen() const { return simulatedSetting_.chosen; }
+    // Utilities > Device View: the simulated device's view, made on first use.
+    DeviceView& showDeviceView();
     // LogReport: records a finding of the given procedure in the log.
     void logReport(const QString& context, const QString& message);
     // Says under the table what a piece of long work has done; it stays until the next report.
@@ -116,6 +128,8 @@ private:
     void randomizeSelection();
     void editRandomPrefs();
     void showAbout();
+    // The port selection chose the simulated Lumetra (true) or a port slot (false).
+    void chooseSimulatedPort(bool simulated);
     void onTimer1();
     // Timer1's duties, in the order the tick runs them.
     void restoreViews() override;
@@ -159,6 +173,7 @@ private:
     SeparatorReport separators_;
     AppConfig config_;
     QtLogClock clock_;
+    const LogClock* timeOfDay_ = &clock_;
     LogFile log_;
     SessionDocument session_;
     SegmentRecord recordBuffer_;
@@ -182,7 +197,10 @@ private:
     QAction* viewSensorDataAction_ = nullptr;
     QAction* viewRealTimeAction_ = nullptr;
     ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
+    SimulatedPortSetting simulatedSetting_;
+    ChosenSerialPort* port_;
     DeviceLink* link_;
+    DeviceView* deviceView_ = nullptr;
     PortSelectFrame* portSelectFrame_ = nullptr;
     // The special-segment editors; made once start-up knows the settings and separator.
     SupplementalPanel* supplementalPanel_ = nullptr;

@@ -96,7 +96,7 @@ void MainWindow::buildMenus() {
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
-        portSelectFrame_->discover(config_.commPort, link_->cancelWaits());
+        portSelectFrame_->discover(config_.commPort, link_->cancelWaits(), simulatedSetting_.chosen);
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
             this, [this] { transferRateFrame_->ask(config_.transferRate); });
@@ -147,6 +147,8 @@ void MainWindow::buildMenus() {
             &QAction::triggered, this, [this] {
                 repeatDelayFrame_->ask({config_.noRepeat, config_.repeatDelay});
             });
+    connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
+            [this] { showDeviceView(); });
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
     connect(randomize, &QAction::triggered, this, &MainWindow::randomizeSelection);

@@ -61,7 +61,7 @@ void MainWindow::startRun(RunCommand command) {
 
 void MainWindow::runSegmentsTick() {
     const RepeatSettings repeat{config_.noRepeat, config_.repeatDelay};
-    for (const MessageBytes& message : run_->tick(clock_.secondsSinceMidnight(), repeat))
+    for (const MessageBytes& message : run_->tick(timeOfDay_->secondsSinceMidnight(), repeat))
         link_->queueMessage(message);
     runPanel_->showStatus(run_->status());
     if (!run_->active()) RemoveRunFile(home_.fsPath(kRunFileName));

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "device_message.h"
+#include "segment_values.h"
 #include "sensor_frame.h"
 #include "session/core/segment_record.h"
 
@@ -60,41 +61,21 @@ const char* CommandName(std::uint8_t area, std::uint8_t command) {
     return nullptr;
 }
 
-// The names of the set bits of an option byte, lowest bit first; empty names are skipped.
-void AppendFlags(std::ostringstream& out, std::uint8_t byte, const char* const (&names)[8]) {
-    for (int bit = 0; bit < 8; ++bit) {
-        if ((byte >> bit & 1) && *names[bit]) out << ", " << names[bit];
-    }
-}
-
 // The 12 segment bytes in editor units.
 void DescribeSegment(std::ostringstream& out, const DeviceCode& code) {
     SegmentRecord r;
     r.setDeviceCode(code);
-    const auto freq = [](std::uint8_t high, std::uint8_t flags, int lowBit) {
-        return TenthsText(high * 2 + (flags >> lowBit & 1));
+    const SegmentEnds e = DecodeSegmentEnds(r);
+    const auto channel = [&out](const char* name, const ChannelEnds& c) {
+        out << name << TenthsText(c.startTenthsHz) << "->" << TenthsText(c.finishTenthsHz)
+            << " Hz bright " << c.startBrightness << "->" << c.finishBrightness;
     };
-    const auto pitch = [](int high, int low) { return std::to_string((high * 4 + low) * 10); };
-    out << " ch1 " << freq(r.Ch1FreqStartCode, r.CodeBits, 2) << "->"
-        << freq(r.Ch1FreqFinishCode, r.CodeBits, 3) << " Hz bright " << (r.Ch1BritePair & 0x0F)
-        << "->" << (r.Ch1BritePair >> 4) << "; ch2 " << freq(r.Ch2FreqStartCode, r.KindFlags, 2)
-        << "->" << freq(r.Ch2FreqFinishCode, r.KindFlags, 3) << " Hz bright "
-        << (r.Ch2BritePair & 0x0F) << "->" << (r.Ch2BritePair >> 4) << "; pitch "
-        << pitch(r.PitchPair & 0x0F, r.CodeBits >> 4 & 3) << "->"
-        << pitch(r.PitchPair >> 4, r.CodeBits >> 6) << "; duration "
-        << DurationText(static_cast<long>(r.TimeCode) << (2 * (r.CodeBits & 3)));
-    out << "; options Table" << (r.OptFlagsA & 3) + 1;
-    static constexpr const char* kOptionsA[8] = {
-        "", "", "Snd Soft off", "Snd Soft on", "LF Soft off", "LF Soft on", "Bin. Beat",
-        "last segment"};
-    static constexpr const char* kOptionsB[8] = {
-        "LF Active", "Snd Active", "Sync", "Sound Mod.", "Do Spcl LF1", "Do Spcl Snd",
-        "No BioFd Ctrl", "Do Spcl LF2"};
-    static constexpr const char* kKindFlags[8] = {"Dual LFOs", "Dual B B", "", "", "", "", "",
-                                                  "run mark"};
-    AppendFlags(out, r.OptFlagsA, kOptionsA);
-    AppendFlags(out, r.OptFlagsB, kOptionsB);
-    AppendFlags(out, r.KindFlags, kKindFlags);
+    channel(" ch1 ", e.ch1);
+    channel("; ch2 ", e.ch2);
+    out << "; pitch " << e.pitchStartHz << "->" << e.pitchFinishHz << "; duration "
+        << DurationText(e.durationTenths);
+    out << "; options Table" << SoundTableNumber(r);
+    for (const std::string& name : SegmentFlagNames(r)) out << ", " << name;
     if (r.kind() != SegmentKind::Regular) out << ", kind " << KindName(r.kind());
 }
 

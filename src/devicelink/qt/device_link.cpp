@@ -111,6 +111,9 @@ bool DeviceLink::upload(const std::vector<MessageBytes>& messages, const QString
     // The timer clears the flag once the queue has run empty.
     progress.WaitQueueEmpty = true;
     complete = waitUntil([&progress] { return !progress.WaitQueueEmpty; }) && complete;
+    // An empty queue is not yet a sent upload: its last message may still wait in the pump
+    // or in the port, and a window closed now would drop it. Done means on the line.
+    complete = complete && drain();
     progress.WaitQueueEmpty = false;
     progress.UploadActive = false;
     return complete;

@@ -61,8 +61,9 @@ public:
     void sendLiveCommand(const std::vector<MessageBytes>& messages);
     int queueCount() const { return queue_.count(); }  // QueueCount
     // A memory upload over the open port: shows the progress bar under `itemName`, queues
-    // every message and waits until the queue has drained. False when CancelWaits or a lost
-    // device ended it early; the messages not yet queued are then never sent.
+    // every message and waits until all of them have left on the line. False when
+    // CancelWaits or a lost device ended it early; the messages not yet queued are then never
+    // sent.
     bool upload(const std::vector<MessageBytes>& messages, const QString& itemName);
 
     // CancelWaits: every wait of the link ends at once while it is set.

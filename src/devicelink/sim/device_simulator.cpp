@@ -31,6 +31,10 @@ std::string MessageLine(std::span<const std::uint8_t> message) {
     return line + " " + DescribeMessage(message);
 }
 
+SimTime DeviceSimulator::now() const {
+    return std::chrono::duration_cast<SimTime>(std::chrono::steady_clock::now() - started_);
+}
+
 #ifdef LUMETRA_HAVE_PTY
 
 DeviceSimulator::DeviceSimulator() {
@@ -55,14 +59,10 @@ int DeviceSimulator::poll(int timeoutMs, std::ostream& out) {
     std::uint8_t buffer[512];
     const ssize_t got = ::read(master_, buffer, sizeof buffer);
     if (got <= 0) return 0;
-    stream_.push(std::span(buffer, static_cast<std::size_t>(got)));
-    int described = 0;
-    while (auto message = stream_.next()) {
-        out << MessageLine(*message) << '\n';
-        ++described;
-    }
+    const auto messages = model_.receive(std::span(buffer, static_cast<std::size_t>(got)), now());
+    for (const ReceivedMessage& message : messages) out << MessageLine(message.bytes) << '\n';
     out.flush();
-    return described;
+    return static_cast<int>(messages.size());
 }
 
 void DeviceSimulator::send(std::span<const std::uint8_t> bytes) {

@@ -1,14 +1,15 @@
 // A simulated Lumetra on a pseudo-terminal: the editor opens its device path like a real
-// serial port; every message the editor sends is decoded and described, and sensor
-// frames can be sent back as the sensor unit would.
+// serial port; every message the editor sends goes to the device model and is described,
+// and sensor frames can be sent back as the sensor unit would.
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <ostream>
 #include <span>
 #include <string>
 
-#include "devicelink/core/message_stream.h"
+#include "device_model.h"
 
 namespace lumetra {
 
@@ -27,6 +28,10 @@ public:
     // messages described.
     int poll(int timeoutMs, std::ostream& out);
 
+    // What the device does with what it has received; its clock started with the simulator.
+    const DeviceModel& model() const { return model_; }
+    SimTime now() const;
+
     // Sends bytes to the program, as the device does with sensor frames.
     void send(std::span<const std::uint8_t> bytes);
 
@@ -34,7 +39,8 @@ private:
     int master_ = -1;
     int slave_ = -1;  // kept open so the line stays up between the program's opens
     std::string path_;
-    MessageStream stream_;
+    DeviceModel model_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };
 
 // One line for a received message: hex bytes, two spaces, the description.

@@ -15,6 +15,7 @@
 #include "devicelink/core/port_slots.h"
 #include "devicelink/qt/port_slot_resolver.h"
 #include "devicelink/qt/serial_port.h"
+#include "devicelink/qt/simulated_serial_port.h"
 
 namespace lumetra {
 namespace {
@@ -70,7 +71,11 @@ bool WaitTicks(int ticks, const bool& cancelWaits) {
 }  // namespace
 
 PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget* parent)
-    : OverlayPanel(parent), home_(std::move(home)), makePort_(std::move(makePort)), caption_(new QLabel(this)) {
+    : OverlayPanel(parent),
+      home_(std::move(home)),
+      makePort_(std::move(makePort)),
+      caption_(new QLabel(this)),
+      simulatedButton_(new QRadioButton(kSimulatedPortName, this)) {
     setObjectName("fraSelctPort");
     caption_->setObjectName("lblSelctPortCaption");
     auto* grid = new QGridLayout;
@@ -91,19 +96,26 @@ PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget*
         devices_.append(device);
         enableSlot(index, false);  // only a probe that opened the port makes a slot choosable
     }
+    simulatedButton_->setObjectName("optSimulatedPort");
+    simulatedButton_->setAutoExclusive(false);
+    simulatedButton_->setToolTip(tr("The Lumetra simulated inside the editor: try sessions without a device"));
+    connect(simulatedButton_, &QAbstractButton::pressed, this, [this] { choose(-1); });
     auto* okay = new QPushButton(tr("Okay"), this);
     okay->setObjectName("cmdSelctPortOkay");
     connect(okay, &QPushButton::clicked, this, &PortSelectFrame::hideUnlessExamining);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(caption_);
     layout->addLayout(grid);
+    layout->addWidget(simulatedButton_);
     layout->addWidget(okay);
     setCaption(tr("Available Ports"), false);
 }
 
-bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits) {
+bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits, bool simulatedCurrent) {
     if (examining_) return false;
     examining_ = true;
+    simulatedButton_->setChecked(simulatedCurrent);
+    if (simulatedCurrent) currentPort = 0;
     const QStringList slotDevices = ResolvePortSlots(home_);
     for (int index = 0; index < kPortSlotCount; ++index) {
         const QString device = slotDevices.value(index);
@@ -149,8 +161,13 @@ void PortSelectFrame::mouseReleaseEvent(QMouseEvent* event) {
 void PortSelectFrame::choose(int index) {
     if (examining_) return;
     for (int other = 0; other < kPortSlotCount; ++other) portButtons_[other]->setChecked(other == index);
+    simulatedButton_->setChecked(index < 0);
     hide();
-    emit portChosen(index + 1);
+    if (index < 0) {
+        emit simulatedChosen();
+    } else {
+        emit portChosen(index + 1);
+    }
 }
 
 void PortSelectFrame::hideUnlessExamining() {

@@ -1,5 +1,6 @@
 // fraSelctPort: the sixteen port slots COM1 ... COM16, each probed and coloured by whether
-// the device can be opened, so that the user can pick a usable one.
+// the device can be opened, so that the user can pick a usable one; and the simulated
+// Lumetra inside the program, which is always there.
 #pragma once
 
 #include <QList>
@@ -28,13 +29,16 @@ public:
     // yellow, an absent one pale red; a usable one is enabled, and selected when it is
     // `currentPort`. Every probed port is closed again. Returns false, with the frame hidden,
     // when `cancelWaits` ends the settling wait; does nothing while already examining.
-    bool discover(int currentPort, const bool& cancelWaits);
+    // With `simulatedCurrent`, the simulated Lumetra is shown selected instead.
+    bool discover(int currentPort, const bool& cancelWaits, bool simulatedCurrent = false);
     // True while discover() runs; the frame ignores presses and clicks meanwhile.
     bool examining() const { return examining_; }
 
 signals:
     // optPortNum(n - 1) was pressed: slot n is the port from now on.
     void portChosen(int n);
+    // "Simulated Lumetra" was pressed.
+    void simulatedChosen();
 
 protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -51,6 +55,7 @@ private:
     QLabel* caption_;
     QList<QRadioButton*> portButtons_;
     QList<QLabel*> devices_;
+    QRadioButton* simulatedButton_;
     bool examining_ = false;
 };
 

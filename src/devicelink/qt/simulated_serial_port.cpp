@@ -1,0 +1,96 @@
+#include "simulated_serial_port.h"
+
+#include <chrono>
+
+namespace lumetra {
+namespace {
+
+SimulatedSerialPort::Clock SteadyClock() {
+    const auto start = std::chrono::steady_clock::now();
+    return [start] {
+        return std::chrono::duration_cast<SimTime>(std::chrono::steady_clock::now() - start);
+    };
+}
+
+}  // namespace
+
+SimulatedSerialPort::SimulatedSerialPort(Clock clock, QObject* parent)
+    : SerialPort(parent), clock_(clock ? std::move(clock) : SteadyClock()) {
+    poll_.setInterval(kPollMs);
+    connect(&poll_, &QTimer::timeout, this, &SimulatedSerialPort::advance);
+}
+
+bool SimulatedSerialPort::open(const QString&, qint32 baud) {
+    if (open_) return true;
+    if (baud <= 0) {
+        setError(SerialPortError::Other);
+        return false;
+    }
+    setError(SerialPortError::None);
+    open_ = true;
+    baud_ = baud;
+    poll_.start();
+    return true;
+}
+
+void SimulatedSerialPort::close() {
+    if (!open_) return;
+    advance();  // bytes already through the line reach the device; the rest is dropped
+    open_ = false;
+    line_.clear();
+    dropReceived();
+    poll_.stop();
+}
+
+bool SimulatedSerialPort::write(const QByteArray& bytes) {
+    if (!open_) return false;
+    const SimTime now = clock_();
+    // Bytes follow those still on the line, or start at once on an idle line.
+    const SimTime start = line_.empty() ? now : std::max(now, line_.back().second);
+    const double byteMicros = 1e6 * kBitsPerByte / baud_;
+    if (!poll_.isActive()) poll_.start();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto through =
+            start + SimTime(static_cast<SimTime::rep>(byteMicros * double(i + 1) + 0.5));
+        line_.emplace_back(static_cast<std::uint8_t>(bytes[i]), through);
+    }
+    return true;
+}
+
+qint64 SimulatedSerialPort::bytesNotYetSent() const {
+    const SimTime now = clock_();
+    qint64 waiting = 0;
+    for (auto it = line_.rbegin(); it != line_.rend() && it->second > now; ++it) ++waiting;
+    return waiting;
+}
+
+void SimulatedSerialPort::clear() {
+    advance();
+    line_.clear();
+    dropReceived();
+}
+
+void SimulatedSerialPort::advance() {
+    if (!open_) return;
+    const SimTime now = clock_();
+    bool changed = false;
+    while (!line_.empty() && line_.front().second <= now) {
+        const auto [byte, through] = line_.front();
+        line_.pop_front();
+        changed = !model_.receive(std::span(&byte, 1), through).empty() || changed;
+    }
+    QByteArray frames;
+    for (const SensorFrame& frame : sensors_.due(now))
+        frames.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
+    if (!frames.isEmpty()) deliverReceived(frames);
+    // An idle line with silent sensors needs no looking at until the next write.
+    if (line_.empty() && sensors_.mode() == SensorMode::Off) poll_.stop();
+    if (changed) emit deviceChanged();
+}
+
+void SimulatedSerialPort::setSensorMode(SensorMode mode) {
+    sensors_.setMode(mode);
+    if (open_) poll_.start();
+}
+
+}  // namespace lumetra

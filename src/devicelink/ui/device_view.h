@@ -1,0 +1,63 @@
+// What the simulated Lumetra is doing, decoded from what it received: the segment it
+// plays and its time left, both light channels as steady level bars with their frequency
+// and brightness, pitch, sound table and flags, the run's pass and position, its memory
+// after uploads, the last messages, and the choice of simulated sensor readings. Numbers
+// and bars only: the view never flashes as the lights do.
+#pragma once
+
+#include <QWidget>
+
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QProgressBar;
+class QTimer;
+
+namespace lumetra {
+
+class SimulatedSerialPort;
+
+class DeviceView : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int kRefreshMs = 100;
+    static constexpr int kBarSteps = 150;  // brightness 0 to 15 in tenths
+
+    explicit DeviceView(SimulatedSerialPort& port, QWidget* parent = nullptr);
+
+    // Shows the device's state now; runs every kRefreshMs while the view is shown.
+    void refresh();
+
+    QString stateText() const;               // "Idle", "Live segment", "Pass 1, segment 3"
+    QString timeText() const;                // duration and time left
+    QString channelText(int channel) const;  // 1 or 2: frequency and brightness
+    int channelBar(int channel) const;
+    QString soundText() const;   // pitch, sound table and flags
+    QString memoryText() const;  // areas, free space, sound tables, firmware, last upload
+    QString messagesText() const;
+    QComboBox* sensorChoice() const { return sensorChoice_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void showSegment();
+    void showMemory();
+    void showMessages();
+    void chooseSensors(int index);
+
+    SimulatedSerialPort& port_;
+    QTimer* timer_;
+    QLabel* state_;
+    QLabel* time_;
+    QLabel* channelLabels_[2];
+    QProgressBar* channelBars_[2];
+    QLabel* sound_;
+    QLabel* memory_;
+    QPlainTextEdit* messages_;
+    QComboBox* sensorChoice_;
+    std::size_t shownRevision_ = static_cast<std::size_t>(-1);
+};
+
+}  // namespace lumetra

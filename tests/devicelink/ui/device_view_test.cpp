@@ -1,0 +1,74 @@
+// The device view over the simulated port, on a clock the test steps.
+#include "devicelink/ui/device_view.h"
+
+#include <gtest/gtest.h>
+#include <QComboBox>
+
+#include "album/core/album_upload.h"
+#include "album/core/session_image.h"
+#include "devicelink/core/live_messages.h"
+#include "devicelink/qt/simulated_serial_port.h"
+#include "support/numbered_session.h"
+
+namespace lumetra {
+namespace {
+
+using std::chrono::seconds;
+
+class DeviceViewTest : public ::testing::Test {
+protected:
+    DeviceViewTest() { port.open(kSimulatedPortName, 19200); }
+    // Sends the messages and lets the clock run `later` past the moment they are through.
+    void send(const std::vector<MessageBytes>& messages, SimTime later = SimTime{0}) {
+        for (const MessageBytes& m : messages)
+            port.write(QByteArray(reinterpret_cast<const char*>(m.data()), qsizetype(m.size())));
+        time += seconds(1) + later;
+        port.advance();
+        view.refresh();
+    }
+
+    SimTime time{0};
+    SimulatedSerialPort port{[this] { return time; }};
+    DeviceView view{port};
+};
+
+TEST_F(DeviceViewTest, ShowsTheSegmentPlayingWithItsLightsRampingAndItsTimeLeft) {
+    EXPECT_EQ(view.stateText(), "Idle");
+    SegmentRecord r = test::NumberedSession(1, [](SegmentRecord&) {})[0];
+    r.TimeCode = 100;  // 10 s
+    r.CodeBits = 0;
+    r.Ch1FreqStartCode = 10;
+    r.Ch1FreqFinishCode = 20;
+    r.Ch1BritePair = 0xB3;
+    send({RunSegmentMessage(r.deviceCode(), true)}, std::chrono::milliseconds(4000));
+    EXPECT_EQ(view.stateText(), "Pass 1, segment 1");
+    EXPECT_EQ(view.timeText(), "0:05.0 of 0:10.0 left");
+    EXPECT_EQ(view.channelText(1), "3.0 Hz, brightness 7.0");
+    EXPECT_EQ(view.channelBar(1), 70);
+    EXPECT_NE(view.soundText().indexOf("sound table 1"), -1);
+    EXPECT_NE(view.messagesText().indexOf("run segment"), -1);
+
+    send({EndLiveControlMessage()});
+    EXPECT_EQ(view.stateText(), "Idle");
+    EXPECT_EQ(view.channelBar(1), 0);
+}
+
+TEST_F(DeviceViewTest, ShowsTheSessionManagersSizesAfterAnUpload) {
+    std::vector<SessionCodes> album(2);
+    for (int n : {0, 1})
+        for (const SegmentRecord& r : test::NumberedSession(3 + n, [](SegmentRecord&) {}))
+            album[n].push_back(r.deviceCode());
+    send(AlbumUploadMessages(BuildSessionImage(album, UploadTarget::Primary)));
+    EXPECT_NE(view.memoryText().indexOf("Primary area: 2 sessions, sizes 38, 50; all 95 bytes"), -1)
+        << view.memoryText().toStdString();
+    EXPECT_NE(view.memoryText().indexOf("Free: 19840 bytes"), -1);
+}
+
+TEST_F(DeviceViewTest, TheSensorChoiceSetsWhatTheDeviceSends) {
+    view.sensorChoice()->setCurrentIndex(2);
+    emit view.sensorChoice()->activated(2);
+    EXPECT_EQ(port.sensors().mode(), SensorMode::RandomWalk);
+}
+
+}  // namespace
+}  // namespace lumetra

@@ -154,7 +154,7 @@ TEST_F(SimulatedLumetraWindowTest, ARunShowsEachSegmentForItsDeviceDuration) {
     // also sent the edited segment when it was switched on.
     std::vector<MessageBytes> expected{EndLiveControlMessage()};
     const std::vector<SegmentRecord> plan =
-        PlanSegmentRange(window->session().records().readAll(), 1, 4);
+        PlanSegmentRange(window->session().records(), 1, 4);
     for (std::size_t i = 0; i < plan.size(); ++i)
         expected.push_back(RunSegmentMessage(plan[i].deviceCode(), i == 0));
     expected.push_back(EndLiveControlMessage());

@@ -18,11 +18,14 @@ void BM_OpenSession(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const fs::path dir = fs::temp_directory_path() / ("lumetra_open_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::vector<SegmentRecord> uncoded(static_cast<std::size_t>(count), DefaultSegment('.'));
+    const std::string uncoded =
+        EncodeSession(std::vector<SegmentRecord>(static_cast<std::size_t>(count), DefaultSegment('.')));
     SessionDocument document(dir / "Backup.bak");
     for (auto _ : state) {
         state.PauseTiming();
-        WriteSession(dir / "Session.LM2", uncoded);
+        // Without waiting for the disk, so that the untimed part does not dwarf the timed one.
+        fs::remove(dir / "Session.LM2");
+        WriteScratchFile(dir / "Session.LM2", uncoded);
         state.ResumeTiming();
         document.open(dir / "Session.LM2");
         benchmark::DoNotOptimize(document.totalRecords());

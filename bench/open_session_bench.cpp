@@ -18,14 +18,12 @@ void BM_OpenSession(benchmark::State& state) {
     const int count = static_cast<int>(state.range(0));
     const fs::path dir = fs::temp_directory_path() / ("lumetra_open_" + std::to_string(::getpid()));
     fs::create_directories(dir);
-    const std::string uncoded =
-        EncodeSession(std::vector<SegmentRecord>(static_cast<std::size_t>(count), DefaultSegment('.')));
+    const std::vector<SegmentRecord> uncoded(static_cast<std::size_t>(count), DefaultSegment('.'));
     SessionDocument document(dir / "Backup.bak");
     for (auto _ : state) {
         state.PauseTiming();
-        // Without waiting for the disk, so that the untimed part does not dwarf the timed one.
-        fs::remove(dir / "Session.LM2");
-        WriteScratchFile(dir / "Session.LM2", uncoded);
+        // On the disk before the clock runs, as a file the user opens has long been.
+        WriteSession(dir / "Session.LM2", uncoded);
         state.ResumeTiming();
         document.open(dir / "Session.LM2");
         benchmark::DoNotOptimize(document.totalRecords());
@@ -33,6 +31,7 @@ void BM_OpenSession(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_OpenSession)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
+// A fixed count: the untimed put-back waits for the disk and would otherwise take minutes.
+BENCHMARK(BM_OpenSession)->Apply(bench::SessionSizes)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -22,6 +22,7 @@ void BM_OpenSession(benchmark::State& state) {
     SessionDocument document(dir / "Backup.bak");
     for (auto _ : state) {
         state.PauseTiming();
+        // On the disk before the clock runs, as a file the user opens has long been.
         WriteSession(dir / "Session.LM2", uncoded);
         state.ResumeTiming();
         document.open(dir / "Session.LM2");
@@ -30,6 +31,7 @@ void BM_OpenSession(benchmark::State& state) {
     }
     fs::remove_all(dir);
 }
-BENCHMARK(BM_OpenSession)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
+// A fixed count: the untimed put-back waits for the disk and would otherwise take minutes.
+BENCHMARK(BM_OpenSession)->Apply(bench::SessionSizes)->Iterations(300)->Unit(benchmark::kMillisecond);
 
 }  // namespace

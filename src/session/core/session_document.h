@@ -56,8 +56,9 @@ public:
     void writeChanged(const std::vector<SegmentRecord>& edited, const std::vector<int>& changed,
                       std::string_view action = {});
 
-    // Save: every record re-coded and written back, then the backup taken anew, so that
-    // declining to save later returns to this state. Throws FileError.
+    // Save: every record re-coded, the records that changed written back with one write,
+    // the file synced, then the backup taken anew, so that declining to save later returns
+    // to this state. Throws FileError.
     void save();
     // Save As: the session as edited goes to `target`, the old file returns to its last
     // saved state, and `target` becomes the open session. On failure the open session and

@@ -11,36 +11,36 @@ namespace {
 
 using namespace lumetra;
 
-void BM_SetAll(benchmark::State& state) {
+// Runs `edit(records, everything, round)` over the whole session, `round` flipping between
+// 0 and 1 so that every round really changes the records; `edit` returns the changed numbers.
+template <typename Edit>
+void TimeRangeEdit(benchmark::State& state, const char* folder, Edit edit) {
     const int count = static_cast<int>(state.range(0));
-    bench::BenchSession session("lumetra_setall_", count);
+    bench::BenchSession session(folder, count);
     SessionDocument& document = session.document();
     const RangeCaptions everything{"1", std::to_string(count)};
-    int pitch = 100;
+    int round = 0;
     for (auto _ : state) {
         std::vector<SegmentRecord> records = document.records();
-        pitch = pitch == 100 ? 200 : 100;  // a real change every time
-        const MassChangeResult result = DoMassChange(records, everything, 5, std::to_string(pitch), '.');
-        document.writeChanged(records, result.edit.changed);
-        benchmark::DoNotOptimize(result);
+        round = 1 - round;
+        const std::vector<int> changed = edit(records, everything, round);
+        document.writeChanged(records, changed);
+        benchmark::DoNotOptimize(changed);
     }
+}
+
+void BM_SetAll(benchmark::State& state) {
+    TimeRangeEdit(state, "lumetra_setall_", [](std::vector<SegmentRecord>& records, const RangeCaptions& all, int round) {
+        return DoMassChange(records, all, 5, round ? "200" : "100", '.').edit.changed;
+    });
 }
 BENCHMARK(BM_SetAll)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
 
 // A right click on a sound table copies it onto the range.
 void BM_RightClickCopy(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    bench::BenchSession session("lumetra_copy_", count);
-    SessionDocument& document = session.document();
-    const RangeCaptions everything{"1", std::to_string(count)};
-    int table = 1;
-    for (auto _ : state) {
-        std::vector<SegmentRecord> records = document.records();
-        table = table == 1 ? 2 : 1;  // a real change every time
-        const RangeEditResult result = CopySoundTableToRange(records, everything, table);
-        document.writeChanged(records, result.changed);
-        benchmark::DoNotOptimize(result);
-    }
+    TimeRangeEdit(state, "lumetra_copy_", [](std::vector<SegmentRecord>& records, const RangeCaptions& all, int round) {
+        return CopySoundTableToRange(records, all, round ? 2 : 1).changed;
+    });
 }
 BENCHMARK(BM_RightClickCopy)->Apply(bench::SessionSizes)->Unit(benchmark::kMillisecond);
 

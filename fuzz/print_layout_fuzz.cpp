@@ -50,8 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::copy_n(rest.begin(), kRecordSize, bytes.begin());
         records.push_back(DecodeRecord(bytes));
     }
-    const SessionRecords session{static_cast<int>(records.size()),
-                                 [&records](int n) { return records.at(n - 1); }};
+    const SessionRecords session = RecordsOf(records);
 
     const PrintDocument doc = BuildPrintDocument(session, name, decimalSep);
     if (std::count(doc.title.begin(), doc.title.end(), name) == 0) std::abort();

@@ -110,7 +110,7 @@ private:
     void onSessionOpened();
     void buildHistoryCommands(QMenu* edit);
     void showHistory();
-    void showRestored(int first, int last, bool structural);
+    void showRestored(int first, int last);
     void storeBuffer();
     void buildTemplate();
     void removeBackup();

@@ -66,7 +66,7 @@ void MainWindow::showHistory() {
 
 // The window shows the session as the step left it: the touched records selected, the first
 // of them current and in the buffer, and on the device when the live view is on.
-void MainWindow::showRestored(int first, int last, bool /*structural*/) {
+void MainWindow::showRestored(int first, int last) {
     const int total = session_.totalRecords();
     if (total < 1) return;
     const int current = std::clamp(first, 1, total);

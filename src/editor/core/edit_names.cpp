@@ -32,13 +32,11 @@ std::string SegmentEditName(const SegmentRecord& before, const SegmentRecord& af
     note(before.Ch2BriteFinish != after.Ch2BriteFinish, FieldName(9));
     note(before.PitchFinish != after.PitchFinish, FieldName(10));
     note(before.SegTime != after.SegTime, FieldName(kTimeField));
-    const bool options = before.OptFlagsA != after.OptFlagsA || before.OptFlagsB != after.OptFlagsB;
-    // The sound table is the low bits of the first option byte.
+    // The sound table is the low bits of the first option byte; the rest are option boxes.
     const bool table = (before.OptFlagsA & 3) != (after.OptFlagsA & 3);
-    if (options && !(table && (before.OptFlagsA & ~3) == (after.OptFlagsA & ~3) && before.OptFlagsB == after.OptFlagsB))
-        changed.push_back("Options");
-    else if (table)
-        changed.push_back("Sound Table");
+    const bool boxes = (before.OptFlagsA & ~3) != (after.OptFlagsA & ~3) || before.OptFlagsB != after.OptFlagsB;
+    if (boxes) changed.push_back("Options");
+    else if (table) changed.push_back("Sound Table");
     if (changed.size() == 1) return "Edit " + changed.front();
     return "Edit Segment";
 }

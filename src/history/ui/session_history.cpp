@@ -91,7 +91,7 @@ void SessionHistory::followStack(int index) {
     if (quiet_ || index == shown) return;
     // Undoing takes back the step below the old index; redoing makes the one below the new.
     const auto* step = static_cast<const SessionStep*>(stack_.command(std::min(shown, index)));
-    if (step) emit restored(step->firstRecord(), step->lastRecord(), step->structural());
+    if (step) emit restored(step->firstRecord(), step->lastRecord());
 }
 
 }  // namespace lumetra

@@ -38,7 +38,7 @@ public:
 signals:
     // Steps were taken back or made again (from the menu or the History panel); the last
     // of them touched records `first` to `last`.
-    void restored(int first, int last, bool structural);
+    void restored(int first, int last);
     void failed(const QString& message);
 
 private:

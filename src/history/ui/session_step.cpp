@@ -10,15 +10,10 @@ namespace lumetra {
 
 SessionStep::SessionStep(SessionDocument& session, std::vector<SessionChange> changes)
     : session_(session), changes_(std::move(changes)) {
-    int first = 0;
-    int last = 0;
-    std::string action;
-    for (const SessionChange& change : changes_) {
-        if (action.empty()) action = change.action;
-        first = first == 0 ? change.firstRecord() : std::min(first, change.firstRecord());
-        last = std::max(last, change.lastRecord());
-    }
-    setText(QString::fromStdString(StepCaption(action, first, last)));
+    const auto named = std::find_if(changes_.begin(), changes_.end(),
+                                    [](const SessionChange& c) { return !c.action.empty(); });
+    const std::string action = named == changes_.end() ? std::string() : named->action;
+    setText(QString::fromStdString(StepCaption(action, firstRecord(), lastRecord())));
 }
 
 // A failed write leaves the session as it was and throws on; the stack keeps its index, so
@@ -83,9 +78,6 @@ int SessionStep::lastRecord() const {
     return last;
 }
 
-bool SessionStep::structural() const {
-    return std::any_of(changes_.begin(), changes_.end(), [](const SessionChange& c) { return c.structural; });
-}
 
 std::size_t SessionStep::bytes() const {
     std::size_t total = sizeof(*this);

@@ -24,7 +24,6 @@ public:
 
     int firstRecord() const;
     int lastRecord() const;
-    bool structural() const;
     std::size_t bytes() const;
     // The changes, for a step made anew when the history drops its oldest steps.
     std::vector<SessionChange> takeChanges() { return std::move(changes_); }

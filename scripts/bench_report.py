@@ -27,6 +27,7 @@ SIZED_ROWS = [
     ("Random segments over {n}", "BM_RandomSegments", PLAIN_IO, 2.0, 20),
     ("Paste {half} into {half} segments", "BM_PasteHalfIntoHalf", PLAIN_IO, None, 20),
     ("Delete {half} of {n} segments", "BM_DeleteHalf", PLAIN_IO, None, 20),
+    ("Check {n} segments", "BM_CheckSession", PLAIN_IO, None, 5),
     ("Undo Set All over {n} segments", "BM_UndoSetAll", PLAIN_IO, 3.0, None),
     ("Redo Set All over {n} segments", "BM_RedoSetAll", PLAIN_IO, 3.0, None),
     ("Undo cut of {half} of {n} segments", "BM_UndoCutHalf", PLAIN_IO, 3.0, None),

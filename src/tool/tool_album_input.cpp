@@ -13,12 +13,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool IsAlbumFile(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return extension == kAlbumExtension;
-}
-
 // Converted albums hold bare names, and albums travel between folders.
 std::string Resolve(const std::string& entry, const fs::path& albumFolder) {
     if (fs::exists(entry)) return entry;
@@ -29,7 +23,18 @@ std::string Resolve(const std::string& entry, const fs::path& albumFolder) {
 std::vector<std::string> SessionPaths(const std::vector<std::string>& operands) {
     if (operands.empty()) throw UsageError("missing operand");
     if (operands.size() > 1 || !IsAlbumFile(operands[0])) return operands;
-    const std::string& album = operands[0];
+    return AlbumEntryPaths(operands[0]);
+}
+
+}  // namespace
+
+bool IsAlbumFile(const std::string& path) {
+    std::string extension = fs::path(path).extension().string();
+    for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return extension == kAlbumExtension;
+}
+
+std::vector<std::string> AlbumEntryPaths(const std::string& album) {
     AlbumLines lines;
     try {
         lines = ReadAlbum(album);
@@ -41,8 +46,6 @@ std::vector<std::string> SessionPaths(const std::vector<std::string>& operands) 
     for (std::string& entry : lines.paths) entry = Resolve(entry, folder);
     return lines.paths;
 }
-
-}  // namespace
 
 UploadTarget AlbumTarget(const ToolInvocation& inv) {
     return inv.hasFlag("--utility") ? UploadTarget::Utility : UploadTarget::Primary;

@@ -9,6 +9,12 @@
 
 namespace lumetra {
 
+// An album file by its extension, in any letter case.
+bool IsAlbumFile(const std::string& path);
+// The session files of an album, each found as written or beside the album in any letter
+// case. Throws FileError naming the album.
+std::vector<std::string> AlbumEntryPaths(const std::string& album);
+
 // --utility picks the utility area.
 UploadTarget AlbumTarget(const ToolInvocation& inv);
 

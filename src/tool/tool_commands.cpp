@@ -38,6 +38,10 @@ constexpr std::array kCommands{
             RunSrec},
     Command{"sound", "sound synth [options] -o OUT.snd | sound text FILE.snd",
             "a wave table, or the table text of a sound file", RunSound},
+    Command{"check", "check [--json] [--strict] FILE.LM2|FILE.LA2...",
+            "what the device will really play, what is risky, what will not fit; exit 1 on "
+            "errors (with --strict on warnings too), 2 when a file cannot be read",
+            RunCheck},
     Command{"print", "print [-o OUT.pdf] [--font NAME] FILE.LM2", "the printed session table as PDF",
             RunPrint},
     Command{"simulate", "simulate [--sensors] [SECONDS]",
@@ -100,6 +104,9 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         command = FindCommand(inv.command);
         if (!command) throw UsageError("unknown command '" + inv.command + "'");
         return command->run(inv, out);
+    } catch (const ToolExit& e) {
+        err << kProgram << ": " << e.what() << "\n";
+        return e.code;
     } catch (const UsageError& e) {
         err << kProgram << ": " << e.what() << "\n";
         PrintUsageLine(err, command);

@@ -14,6 +14,14 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A command that did its work but ends with an exit code of its own (check: 2 when an
+// input could not be read), after the message on stderr.
+class ToolExit : public std::runtime_error {
+public:
+    ToolExit(const std::string& message, int code) : std::runtime_error(message), code(code) {}
+    int code;
+};
+
 // An option that takes a value, given as "--name VALUE" or "--name=VALUE" ("-o" too).
 struct OptionValue {
     std::string name;

@@ -21,5 +21,6 @@ int RunRun(const ToolInvocation& inv, std::ostream& out);
 int RunSrec(const ToolInvocation& inv, std::ostream& out);
 int RunSound(const ToolInvocation& inv, std::ostream& out);
 int RunPrint(const ToolInvocation& inv, std::ostream& out);
+int RunCheck(const ToolInvocation& inv, std::ostream& out);
 
 }  // namespace lumetra

@@ -28,6 +28,7 @@ class QTimer;
 
 namespace lumetra {
 
+struct Finding;
 class AdcDataFrame;
 class BufferLink;
 class ChosenSerialPort;
@@ -37,6 +38,7 @@ class DeviceView;
 class PortSelectFrame;
 class SupplementalPanel;
 class BiofeedbackPanel;
+class CheckWindow;
 class NewSessionPanel;
 class RangeEditor;
 class RepeatDelayFrame;
@@ -161,6 +163,10 @@ private:
     void setAdcViewVisible(bool visible);
     void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
+    // Utilities > Check Session: the findings window, checked anew after every edit.
+    void showCheckSession();
+    void recheckSession();
+    void applyCheckFix(const Finding& finding);
     // mnuPrintSeshn and mnuPrintSetup.
     void printSession();
     void showPrintSetup();
@@ -225,6 +231,7 @@ private:
     bool fittingHeight_ = false;  // the window is being sized for the table rows
     SessionPrinter* sessionPrinter_ = nullptr;
     PrintSetupFrame* printSetupFrame_ = nullptr;
+    CheckWindow* checkWindow_ = nullptr;
 };
 
 }  // namespace lumetra

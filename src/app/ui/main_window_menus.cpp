@@ -149,6 +149,9 @@ void MainWindow::buildMenus() {
             });
     connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
             [this] { showDeviceView(); });
+    QAction* check = addCommand(utilities, "mnuCheckSession", tr("Check Session"));
+    connect(check, &QAction::triggered, this, &MainWindow::showCheckSession);
+    sessionCommands_ << check;
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
     connect(randomize, &QAction::triggered, this, &MainWindow::randomizeSelection);

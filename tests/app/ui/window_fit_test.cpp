@@ -145,6 +145,25 @@ TEST_F(WindowFitTest, Dialogs) {
         expectDialogReadable(command);
 }
 
+TEST_F(WindowFitTest, CheckSessionAndItsThresholds) {
+    newSession("20");
+    action("mnuCheckSession")->trigger();
+    QApplication::processEvents();
+    auto* check = find<QDialog>("frmCheckSession");
+    ASSERT_NE(check, nullptr);
+    expectReadable(check, "Check Session");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* thresholds = find<QDialog>("frmCheckThresholds");
+        ASSERT_NE(thresholds, nullptr);
+        seen = true;
+        expectReadable(thresholds, "Check Thresholds");
+        thresholds->reject();
+    });
+    check->findChild<QPushButton*>("cmdThresholds")->click();
+    EXPECT_TRUE(seen);
+}
+
 TEST_F(WindowFitTest, SessionManagerWithAnAlbumOpen) {
     addFilesOfEveryKind();
     bool seen = false;

@@ -1,0 +1,61 @@
+#include <QUndoStack>
+
+#include "check/core/check_fix.h"
+#include "check/qt/check_thresholds_setting.h"
+#include "check/ui/check_window.h"
+#include "common/core/file_error.h"
+#include "common/qt/core_text.h"
+#include "editor/ui/session_table.h"
+#include "history/ui/session_history.h"
+#include "main_window.h"
+
+// Utilities > Check Session: the findings window over the open session. A click on a finding
+// selects its segments as a click on the rows does; a fix goes through the session like any
+// edit and so becomes one step of the history; every edit, undo and redo checks anew.
+namespace lumetra {
+
+void MainWindow::showCheckSession() {
+    if (!checkWindow_) {
+        checkWindow_ = new CheckWindow(LoadCheckThresholds(home_), decimalSep(), this);
+        connect(checkWindow_, &CheckWindow::segmentsChosen, this, [this](int first, int last) {
+            if (!session_.isOpen()) return;
+            storeBuffer();
+            showRestored(first, last);
+        });
+        connect(checkWindow_, &CheckWindow::fixChosen, this, &MainWindow::applyCheckFix);
+        connect(
+            checkWindow_, &CheckWindow::thresholdsChanged, this,
+            [this](const CheckThresholds& thresholds) { StoreCheckThresholds(home_, thresholds); });
+        connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::recheckSession);
+    }
+    storeBuffer();
+    checkWindow_->show();
+    checkWindow_->raise();
+    recheckSession();
+}
+
+void MainWindow::recheckSession() {
+    if (checkWindow_ && checkWindow_->isVisible())
+        checkWindow_->check(session_.isOpen() ? &session_.records() : nullptr);
+}
+
+void MainWindow::applyCheckFix(const Finding& finding) {
+    if (!session_.isOpen()) return;
+    storeBuffer();
+    const AppliedFix fix = ApplyFix(session_.records(), finding);
+    const std::string action = "Fix: " + finding.fixCaption;
+    try {
+        if (fix.structural)
+            session_.replaceRecords(fix.session, action);
+        else
+            session_.writeRecords(fix.edits, true, action);
+    } catch (const FileError& e) {
+        showError(tr("File write ERROR!"), ErrorText(e));
+        return;
+    }
+    enableGrowingCommands();
+    showRestored(finding.first, finding.last);
+    recheckSession();
+}
+
+}  // namespace lumetra

@@ -1,0 +1,92 @@
+// The whole session: the time it plays against the typed times, whether the device's
+// session length can count it, and the memory it takes alone or in an album.
+#include <cmath>
+#include <string>
+
+#include "album/core/session_image.h"
+#include "check_parts.h"
+#include "session/core/segment_coding.h"
+#include "session_check.h"
+
+namespace lumetra {
+namespace {
+
+// The session length the device keeps is 16 bits of whole seconds.
+constexpr long long kLongestSessionSeconds = 65535;
+
+std::string AreaSizes(std::size_t raw) {
+    const std::size_t primary = ImageSize(raw, UploadTarget::Primary);
+    const std::size_t utility = ImageSize(raw, UploadTarget::Utility);
+    return std::to_string(raw) + " bytes raw; image " + std::to_string(primary) +
+           " bytes in the primary area, " + std::to_string(utility) + " in the utility area, of " +
+           std::to_string(kSessionMemorySize);
+}
+
+bool Fits(std::size_t raw, UploadTarget target) {
+    return !IsRawSizeTooLarge(raw) && ImageSize(raw, target) <= kSessionMemorySize;
+}
+
+}  // namespace
+
+void CheckTotals(const CheckInput& in, std::vector<Finding>& out) {
+    long long played = 0, seconds = 0;
+    double typed = 0;
+    for (std::size_t i = 0; i < in.records.size(); ++i) {
+        if (!in.records[i].isRegular()) continue;
+        const long long tenths = DeviceTenths(in.derived[i]);
+        played += tenths;
+        seconds += tenths / 10;
+        typed += SegTimeTenths(in.records[i].SegTime);
+    }
+    const char sep = in.decimalSep;
+    if (seconds > kLongestSessionSeconds) {
+        Finding f = MakeFinding(FindingCode::TooLong, 0, 0,
+                                "plays " + PlayTimeText(seconds * 10, sep) + ", longer than the " +
+                                    PlayTimeText(kLongestSessionSeconds * 10, sep) +
+                                    " the device can hold");
+        f.values = {{"seconds", static_cast<double>(seconds)},
+                    {"longest", static_cast<double>(kLongestSessionSeconds)}};
+        out.push_back(std::move(f));
+    }
+    const long long typedTenths = std::llround(typed);
+    Finding time = MakeFinding(FindingCode::TotalTime, 0, 0,
+                               "plays " + PlayTimeText(played, sep) +
+                                   "; the typed times add up to " + PlayTimeText(typedTenths, sep));
+    time.values = {{"played", static_cast<double>(played) / 10}, {"typed", typed / 10}};
+    out.push_back(std::move(time));
+
+    const std::size_t counts[] = {in.records.size()};
+    const std::size_t raw = RawImageSize(counts);
+    const bool fits = Fits(raw, UploadTarget::Primary) && Fits(raw, UploadTarget::Utility);
+    Finding size =
+        MakeFinding(fits ? FindingCode::ImageSize : FindingCode::ImageTooLarge, 0, 0,
+                    std::string(fits ? "fits alone: " : "does not fit alone: ") + AreaSizes(raw));
+    size.values = {{"raw", static_cast<double>(raw)},
+                   {"primary", static_cast<double>(ImageSize(raw, UploadTarget::Primary))},
+                   {"utility", static_cast<double>(ImageSize(raw, UploadTarget::Utility))},
+                   {"area", static_cast<double>(kSessionMemorySize)}};
+    out.push_back(std::move(size));
+}
+
+std::vector<Finding> CheckAlbumFit(std::span<const std::size_t> recordCounts) {
+    std::vector<Finding> out;
+    const std::size_t raw = RawImageSize(recordCounts);
+    for (UploadTarget target : {UploadTarget::Primary, UploadTarget::Utility}) {
+        const bool fits = Fits(raw, target);
+        const std::size_t image = ImageSize(raw, target);
+        const char* area = target == UploadTarget::Primary ? "primary" : "utility";
+        Finding f =
+            MakeFinding(fits ? FindingCode::AlbumFits : FindingCode::AlbumTooLarge, 0, 0,
+                        std::to_string(recordCounts.size()) + " sessions, " + std::to_string(raw) +
+                            " bytes raw: an image of " + std::to_string(image) + " bytes " +
+                            (fits ? "fits" : "does not fit") + " the " + area + " area of " +
+                            std::to_string(kSessionMemorySize));
+        f.values = {{"raw", static_cast<double>(raw)},
+                    {"image", static_cast<double>(image)},
+                    {"area", static_cast<double>(kSessionMemorySize)}};
+        out.push_back(std::move(f));
+    }
+    return out;
+}
+
+}  // namespace lumetra

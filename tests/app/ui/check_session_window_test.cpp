@@ -1,0 +1,111 @@
+// Utilities > Check Session on a session with findings: the list shows them, a click selects
+// a finding's segments in the table, Fix makes the change as one step that Undo takes back,
+// and the list follows every edit while it is open.
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QTreeWidget>
+
+#include "check/ui/check_window.h"
+#include "session/core/record_file.h"
+#include "session/core/segment_coding.h"
+#include "support/editor_window_fixture.h"
+
+namespace lumetra {
+namespace {
+
+class CheckSessionWindowTest : public test::EditorWindowTest {
+protected:
+    CheckSessionWindowTest() {
+        std::vector<SegmentRecord> records(3, DefaultSegment('.'));
+        records[0].Ch1FreqFinish = 14;    // jumps to segment 2's 8 Hz
+        records[1].setSegTime("7:33.3");  // plays as 7:28.0
+        RecodeSession(records);
+        WriteSession(file("Mine.LM2"), records);
+        openFile("Mine.LM2");
+        action("mnuCheckSession")->trigger();
+        list = find<QTreeWidget>("lstFindings");
+    }
+    QStringList rows() const {
+        QStringList shown;
+        for (int i = 0; i < list->topLevelItemCount(); ++i)
+            shown << list->topLevelItem(i)->text(0) + " " + list->topLevelItem(i)->text(1) + " " +
+                         list->topLevelItem(i)->text(2);
+        return shown;
+    }
+    void clickFinding(int row) {
+        QTreeWidgetItem* item = list->topLevelItem(row);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                          list->visualItemRect(item).center());
+    }
+    std::string segTime(int n) {
+        return QString::fromStdString(window->session().record(n).segTimeText())
+            .trimmed()
+            .toStdString();
+    }
+
+    QTreeWidget* list = nullptr;
+};
+
+TEST_F(CheckSessionWindowTest, ShowsTheFindingsWithTheirSeverityAndSegments) {
+    ASSERT_NE(list, nullptr);
+    EXPECT_TRUE(find<CheckWindow>("frmCheckSession")->isVisible());
+    EXPECT_EQ(rows(), (QStringList{"warning 1-2 abrupt-freq", "warning 2 time-cut",
+                                   "note - total-time", "note - image-size"}));
+    EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
+    EXPECT_EQ(find<QLabel>("lblCheckSummary")->text(), "0 errors, 2 warnings, 2 notes");
+    EXPECT_TRUE(find<QLabel>("lblCheckThresholds")->text().contains("time-cut > 1.0 s"));
+}
+
+TEST_F(CheckSessionWindowTest, AClickSelectsTheSegmentsOfTheFinding) {
+    clickFinding(0);
+    EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "1");
+    EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");
+    clickFinding(1);
+    EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "2");
+    EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");
+    EXPECT_EQ(find<QLineEdit>("txtSegPram(0)")->text(), "2");
+}
+
+TEST_F(CheckSessionWindowTest, FixMakesTheChangeAndUndoTakesItBack) {
+    auto* fix = find<QPushButton>("cmdFix");
+    clickFinding(2);  // a note has no fix
+    EXPECT_FALSE(fix->isEnabled());
+    clickFinding(1);
+    ASSERT_TRUE(fix->isEnabled());
+    EXPECT_EQ(find<QLabel>("lblFixCaption")->text(), "Fix: Type the time the device plays");
+    fix->click();
+    EXPECT_EQ(segTime(2), "7:28.0");
+    EXPECT_EQ(rows(),
+              (QStringList{"warning 1-2 abrupt-freq", "note - total-time", "note - image-size"}));
+
+    QTest::qWait(0);  // the step goes onto the history once the click is handled
+    EXPECT_EQ(action("mnuUndo")->text().toStdString(),
+              "Undo Fix: Type the time the device plays, segment 2");
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(segTime(2), "7:33.3");
+    EXPECT_TRUE(rows().contains("warning 2 time-cut"));
+}
+
+TEST_F(CheckSessionWindowTest, TheListFollowsEditsMadeInTheBuffer) {
+    clickFinding(0);
+    // Segment 1 current: its finish frequency typed back to 8 Hz ends the jump.
+    typeField(6, "8");
+    QTest::qWait(0);
+    EXPECT_EQ(rows(),
+              (QStringList{"warning 2 time-cut", "note - total-time", "note - image-size"}));
+}
+
+TEST_F(CheckSessionWindowTest, ChangedThresholdsAreKeptInTheHomeFolder) {
+    QTimer::singleShot(0, [this] {
+        auto* dialog = find<QDialog>("frmCheckThresholds");
+        ASSERT_NE(dialog, nullptr);
+        dialog->findChild<QDoubleSpinBox*>("txtAbruptFrequency")->setValue(7);
+        dialog->findChild<QPushButton*>("cmdOK")->click();
+    });
+    find<QPushButton>("cmdThresholds")->click();
+    EXPECT_FALSE(rows().contains("warning 1-2 abrupt-freq"));
+    EXPECT_TRUE(QFile::exists(dir.filePath("home/CheckThresholds.ini")));
+}
+
+}  // namespace
+}  // namespace lumetra

@@ -75,6 +75,14 @@ public:
         click("lblGrid(1)");
         save(window, "biofeedback-editor");
         click("Command1");  // Cancel
+        open("Focus.LM2");
+        trigger("mnuCheckSession");
+        if (auto* check = window.findChild<QWidget*>("frmCheckSession")) {
+            save(*check, "check-session");
+            check->close();
+        } else {
+            fail("no check window");
+        }
 
         trigger("mnuCloseFile");  // the album needs no open session
         workIn<FileManager>("mnuSeshnUtes", [this](FileManager& fm) {

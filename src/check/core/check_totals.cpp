@@ -77,7 +77,7 @@ std::vector<Finding> CheckAlbumFit(std::span<const std::size_t> recordCounts) {
         const char* area = target == UploadTarget::Primary ? "primary" : "utility";
         Finding f =
             MakeFinding(fits ? FindingCode::AlbumFits : FindingCode::AlbumTooLarge, 0, 0,
-                        std::to_string(recordCounts.size()) + " sessions, " + std::to_string(raw) +
+                        std::to_string(recordCounts.size()) + (recordCounts.size() == 1 ? " session, " : " sessions, ") + std::to_string(raw) +
                             " bytes raw: an image of " + std::to_string(image) + " bytes " +
                             (fits ? "fits" : "does not fit") + " the " + area + " area of " +
                             std::to_string(kSessionMemorySize));

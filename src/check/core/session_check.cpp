@@ -86,8 +86,8 @@ std::vector<Finding> CheckSessionBytes(std::string_view bytes, const CheckThresh
     if (extra != 0 || whole == 0) {
         Finding f = MakeFinding(FindingCode::LengthPartial, 0, 0,
                                 std::to_string(bytes.size()) + " bytes: " + std::to_string(whole) +
-                                    " whole records of 45 bytes and " + std::to_string(extra) +
-                                    " bytes over");
+                                    (whole == 1 ? " whole record" : " whole records") + " of 45 bytes and " +
+                                    std::to_string(extra) + (extra == 1 ? " byte over" : " bytes over"));
         f.values = {{"length", static_cast<double>(bytes.size())},
                     {"records", static_cast<double>(whole)},
                     {"extra", static_cast<double>(extra)}};

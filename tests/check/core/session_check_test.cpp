@@ -234,7 +234,7 @@ TEST(SessionCheck, ALengthOfPartRecordsIsAnErrorAndTheWholeRecordsAreChecked) {
     const std::vector<Finding> findings = CheckSessionBytes(bytes, CheckThresholds{}, '.');
     ASSERT_FALSE(findings.empty());
     EXPECT_EQ(findings.front().code, FindingCode::LengthPartial);
-    EXPECT_EQ(findings.front().message, "46 bytes: 1 whole records of 45 bytes and 1 bytes over");
+    EXPECT_EQ(findings.front().message, "46 bytes: 1 whole record of 45 bytes and 1 byte over");
     EXPECT_EQ(findings.back().code, FindingCode::ImageSize);
     EXPECT_EQ(CheckSessionBytes("", CheckThresholds{}, '.').front().code,
               FindingCode::LengthPartial);
@@ -246,7 +246,7 @@ TEST(SessionCheck, AnAlbumFitsAnAreaOrNot) {
     ASSERT_EQ(fits.size(), 2u);
     EXPECT_EQ(fits[0].code, FindingCode::AlbumFits);
     EXPECT_EQ(fits[0].message,
-              "1 sessions, 43 bytes raw: an image of 128 bytes fits the primary area of 19968");
+              "1 session, 43 bytes raw: an image of 128 bytes fits the primary area of 19968");
     const std::size_t large[] = {1600, 100};
     for (const Finding& f : CheckAlbumFit(large))
         EXPECT_EQ(f.code, FindingCode::AlbumTooLarge) << f.message;

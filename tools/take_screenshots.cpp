@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeWidget>
 #include <functional>
 #include <iostream>
 #include <memory>
@@ -78,6 +79,8 @@ public:
         open("Focus.LM2");
         trigger("mnuCheckSession");
         if (auto* check = window.findChild<QWidget*>("frmCheckSession")) {
+            auto* findings = check->findChild<QTreeWidget*>("lstFindings");
+            findings->setCurrentItem(findings->topLevelItem(0));
             save(*check, "check-session");
             check->close();
         } else {

@@ -79,10 +79,7 @@ CheckWindow::CheckWindow(const CheckThresholds& thresholds, char decimalSep, QWi
     connect(close, &QPushButton::clicked, this, &QDialog::close);
 
     const int em = fontMetrics().averageCharWidth();
-    list_->setColumnWidth(0, em * 12);
-    list_->setColumnWidth(1, em * 11);
-    list_->setColumnWidth(2, em * 18);
-    resize(em * 120, fontMetrics().height() * 24);
+    resize(em * 160, fontMetrics().height() * 24);
     fill();
 }
 
@@ -93,7 +90,7 @@ void CheckWindow::check(const std::vector<SegmentRecord>* records) {
 }
 
 void CheckWindow::fill() {
-    // The row that was current stays current when the same finding is still there.
+    // After a re-check the current row stays where it was, so the list does not jump.
     const int row = list_->currentIndex().row();
     list_->clear();
     for (const Finding& f : findings_) {
@@ -106,6 +103,7 @@ void CheckWindow::fill() {
     }
     if (row >= 0 && row < list_->topLevelItemCount())
         list_->setCurrentItem(list_->topLevelItem(row));
+    for (int column = 0; column < 3; ++column) list_->resizeColumnToContents(column);
     const Tally tally = TallyOf(findings_);
     summary_->setText(records_ ? tr("%1, %2, %3")
                                      .arg(Plural(tally.errors, tr("error")),

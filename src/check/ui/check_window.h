@@ -24,8 +24,6 @@ public:
 
     // The session's records, or none when no session is open.
     void check(const std::vector<SegmentRecord>* records);
-    const std::vector<Finding>& findings() const { return findings_; }
-    const CheckThresholds& thresholds() const { return thresholds_; }
 
 signals:
     void segmentsChosen(int first, int last);

@@ -2,9 +2,9 @@
 // a finding's segments in the table, Fix makes the change as one step that Undo takes back,
 // and the list follows every edit while it is open.
 #include <QDoubleSpinBox>
-#include <QFile>
 #include <QTreeWidget>
 
+#include "check/qt/check_thresholds_setting.h"
 #include "check/ui/check_window.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
@@ -19,9 +19,14 @@ protected:
         std::vector<SegmentRecord> records(3, DefaultSegment('.'));
         records[0].Ch1FreqFinish = 14;    // jumps to segment 2's 8 Hz
         records[1].setSegTime("7:33.3");  // plays as 7:28.0
+        check(records);
+    }
+    // The records as a session file made elsewhere, opened and checked.
+    void check(std::vector<SegmentRecord> records, const QString& name = "Mine.LM2") {
         RecodeSession(records);
-        WriteSession(file("Mine.LM2"), records);
-        openFile("Mine.LM2");
+        WriteSession(file(name), records);
+        if (window->session().isOpen()) action("mnuCloseFile")->trigger();
+        openFile(name);
         action("mnuCheckSession")->trigger();
         list = find<QTreeWidget>("lstFindings");
     }
@@ -86,6 +91,27 @@ TEST_F(CheckSessionWindowTest, FixMakesTheChangeAndUndoTakesItBack) {
     EXPECT_TRUE(rows().contains("warning 2 time-cut"));
 }
 
+TEST_F(CheckSessionWindowTest, AStructureFixRemovesASegmentAndUndoBringsItBack) {
+    std::vector<SegmentRecord> records(4, DefaultSegment('.'));
+    records[1].KindFlags = records[2].KindFlags = 0x60;  // two supplemental segments side by side
+    check(records, "Twice.LM2");
+    ASSERT_EQ(rows().first(), "error 2-3 two-supplemental");
+    clickFinding(0);
+    find<QPushButton>("cmdFix")->click();
+    EXPECT_EQ(window->session().totalRecords(), 3);
+    EXPECT_EQ(rows(), (QStringList{"note - total-time", "note - image-size"}));
+    QTest::qWait(0);
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(window->session().totalRecords(), 4);
+    EXPECT_EQ(rows().first(), "error 2-3 two-supplemental");
+}
+
+TEST_F(CheckSessionWindowTest, ClosingTheSessionEmptiesTheList) {
+    action("mnuCloseFile")->trigger();
+    EXPECT_EQ(list->topLevelItemCount(), 0);
+    EXPECT_EQ(find<QLabel>("lblCheckSummary")->text(), "No session is open.");
+}
+
 TEST_F(CheckSessionWindowTest, TheListFollowsEditsMadeInTheBuffer) {
     clickFinding(0);
     // Segment 1 current: its finish frequency typed back to 8 Hz ends the jump.
@@ -104,7 +130,7 @@ TEST_F(CheckSessionWindowTest, ChangedThresholdsAreKeptInTheHomeFolder) {
     });
     find<QPushButton>("cmdThresholds")->click();
     EXPECT_FALSE(rows().contains("warning 1-2 abrupt-freq"));
-    EXPECT_TRUE(QFile::exists(dir.filePath("home/CheckThresholds.ini")));
+    EXPECT_EQ(LoadCheckThresholds(HomeFolder(dir.filePath("home"))).abruptFrequencyHz, 7);
 }
 
 }  // namespace

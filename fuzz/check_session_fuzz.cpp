@@ -1,13 +1,16 @@
 // Any bytes as a session file to check: the check must neither crash nor say nothing about
-// the file's size, and every fix it offers must take its finding away and keep the
-// structure rules.
+// the file's size, its JSON report must be JSON, and every fix it offers must take its
+// finding away and keep the structure rules.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string_view>
 
 #include "check/core/check_fix.h"
 #include "check/core/session_check.h"
+#include "check_output.h"
+#include "json_check.h"
 #include "session/core/record_file.h"
 
 namespace {
@@ -25,6 +28,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const std::vector<Finding> findings = CheckSessionBytes(bytes, CheckThresholds{}, '.');
     if (findings.empty()) std::abort();  // at least the size is always reported
+    std::ostringstream json;
+    WriteCheckJson(CheckThresholds{}, {{"input", findings}}, json);
+    if (!JsonCheck(json.str()).topLevelCount().has_value()) std::abort();
     if (size % kRecordSize != 0 || size == 0 || size > 64 * kRecordSize) return 0;
     const std::vector<SegmentRecord> records = DecodeSession(bytes);
     bool structureSound = true;

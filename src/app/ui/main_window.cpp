@@ -170,6 +170,8 @@ MainWindow::~MainWindow() {
     // it may reach this window or its session, which are gone by then.
     buffer_->disconnect(this);
     buffer_->setSession(nullptr, decimalSep());
+    // The history clears its steps as it goes, after this window's members.
+    history_->stack().disconnect(this);
 }
 
 void MainWindow::showNoSession() {

@@ -50,10 +50,12 @@ TimeWindow Panned(const TimeWindow& window, double tenths, long long totalTenths
 
 std::vector<TimeTick> TimeTicks(const TimeWindow& window, int most) {
     static constexpr long long kStepsSeconds[] = {1,   2,   5,    10,   15,   30,    60,    120,  300,
-                                                  600, 900, 1800, 3600, 7200, 18000, 36000, 86400};
-    long long step = kStepsSeconds[std::size(kStepsSeconds) - 1];
+                                                  600, 900, 1800, 3600, 7200, 18000, 36000};
+    most = std::max(most, 1);
+    // Beyond the steps: whole hours (a session of 1600 long segments lasts 533 hours).
+    long long step = static_cast<long long>(std::ceil(window.span() / 36000 / most)) * 3600;
     for (long long s : kStepsSeconds) {
-        if (window.span() / (s * 10.0) <= std::max(most, 1)) {
+        if (window.span() / (s * 10.0) <= most) {
             step = s;
             break;
         }

@@ -2,8 +2,8 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
-#include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 
 namespace lumetra {
 namespace {
@@ -104,8 +104,7 @@ private:
             const auto curve = static_cast<TimelineCurve>(c);
             const bool hidden = m_.hidden[static_cast<std::size_t>(c)];
             const double mid = e.center().y();
-            p_.setPen(QPen(hidden ? QColor(Qt::lightGray) : CurveColour(curve), 2,
-                           c == 1 || c == 3 ? Qt::DashLine : Qt::SolidLine));
+            p_.setPen(QPen(hidden ? QColor(Qt::lightGray) : CurveColour(curve), 2));
             p_.drawLine(QPointF(e.left(), mid), QPointF(e.left() + 18, mid));
             p_.setPen(hidden ? QColor(Qt::gray) : QColor(Qt::black));
             QFont font = p_.font();
@@ -167,36 +166,60 @@ private:
         });
     }
 
+    // A curve's points, at most four per pixel column (where it enters and leaves the
+    // column, and its lowest and highest point in it): a long session drawn across a few
+    // hundred pixels costs as much as a short one.
     void drawCurves() {
         for (int c = 0; c < kTimelineCurveCount; ++c) {
             if (m_.hidden[static_cast<std::size_t>(c)]) continue;
             const auto curve = static_cast<TimelineCurve>(c);
             const int lane = LaneOf(curve);
-            QPainterPath path;
-            bool started = false;
+            QPolygonF line;
+            double column = -1e9, low = 0, high = 0, last = 0;
+            const auto flush = [&] {
+                if (column < -1e8) return;
+                line << QPointF(column, low) << QPointF(column, high) << QPointF(column, last);
+            };
+            const auto add = [&](double px, double py) {
+                const double at = std::floor(px);
+                if (at != column) {
+                    flush();
+                    line << QPointF(px, py);
+                    column = at;
+                    low = high = py;
+                } else {
+                    low = std::min(low, py);
+                    high = std::max(high, py);
+                }
+                last = py;
+            };
             eachShown([&](const TimelineRecord& r) {
                 if (!r.isRegular()) return;
                 const CurveEnds e = r.curve(curve);
-                const QPointF a(x(static_cast<double>(r.startTenths)), y(lane, e.start));
-                const QPointF b(x(static_cast<double>(r.finishTenths())), y(lane, e.finish));
-                if (started) path.lineTo(a);
-                else path.moveTo(a);
-                path.lineTo(b);
-                started = true;
+                add(x(static_cast<double>(r.startTenths)), y(lane, e.start));
+                add(x(static_cast<double>(r.finishTenths())), y(lane, e.finish));
             });
-            p_.setPen(QPen(CurveColour(curve), 1.6, c == 1 || c == 3 ? Qt::DashLine : Qt::SolidLine));
-            p_.setBrush(Qt::NoBrush);
-            p_.drawPath(path);
+            flush();
+            // A cosmetic pen one pixel wide takes the painter's fast line path; a wider one is
+            // stroked as a polygon, which at a thousand joins costs tens of milliseconds. A
+            // scaled painter (a printer's page) gets as many pixels as the scale.
+            QPen pen(CurveColour(curve), std::max(1.0, std::round(p_.worldTransform().m11())));
+            pen.setCosmetic(true);
+            p_.setPen(pen);
+            p_.drawPolyline(line);
         }
     }
 
     void drawBand() {
         const QRectF& band = l_.band;
         const double half = band.height() / 2;
+        // Narrower than its caption, a segment shows only its table's colour.
+        const double roomForText = p_.fontMetrics().horizontalAdvance("T4") + 4;
         eachShown([&](const TimelineRecord& r) {
             if (!r.isRegular()) return;
             const QRectF table = column(r, band.top(), band.top() + half);
             p_.fillRect(table, kSoundTables[static_cast<std::size_t>(std::clamp(r.soundTable, 1, 4) - 1)]);
+            if (table.width() < roomForText) return;
             p_.setPen(QColor(0, 0, 0, 60));
             p_.drawLine(table.topLeft(), QPointF(table.left(), band.bottom()));
             QString flags;
@@ -205,9 +228,7 @@ private:
             if (r.lightSoftOn || r.soundSoftOn) flags += "\u2197";
             if (r.lightSoftOff || r.soundSoftOff) flags += "\u2198";
             p_.setPen(Qt::black);
-            const QString tableText = "T" + QString::number(r.soundTable);
-            if (p_.fontMetrics().horizontalAdvance(tableText) + 4 < table.width())
-                p_.drawText(table, Qt::AlignCenter, tableText);
+            p_.drawText(table, Qt::AlignCenter, "T" + QString::number(r.soundTable));
             const QRectF flagRect = column(r, band.top() + half, band.bottom());
             if (!flags.isEmpty() && p_.fontMetrics().horizontalAdvance(flags) + 4 < flagRect.width())
                 p_.drawText(flagRect, Qt::AlignCenter, flags);
@@ -216,10 +237,15 @@ private:
 
     void drawMarkers() {
         const double top = l_.lanes[0].top();
+        // Markers closer than this share one: the first stands for them all.
+        constexpr double kMarkerGap = 6;
+        double lastSpecial = -1e9, lastDiffers = -1e9;
         eachShown([&](const TimelineRecord& r) {
             if (!r.isRegular()) {
                 const QColor colour = r.kind == SegmentKind::Supplemental ? kSupplemental : kBiofeedback;
                 const double mx = x(static_cast<double>(r.startTenths));
+                if (mx - lastSpecial < kMarkerGap) return;
+                lastSpecial = mx;
                 p_.setPen(QPen(colour, 1, Qt::DotLine));
                 p_.drawLine(QPointF(mx, top), QPointF(mx, l_.band.bottom()));
                 const double s = 5;
@@ -232,6 +258,8 @@ private:
             if (r.differences.empty()) return;
             // A small triangle at the top of the segment: it plays other than typed.
             const double mx = (x(static_cast<double>(r.startTenths)) + x(static_cast<double>(r.finishTenths()))) / 2;
+            if (mx - lastDiffers < kMarkerGap) return;
+            lastDiffers = mx;
             const double s = 4;
             p_.setPen(Qt::NoPen);
             p_.setBrush(kDiffers);

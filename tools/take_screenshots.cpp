@@ -75,6 +75,9 @@ public:
         click("lblGrid(1)");
         save(window, "biofeedback-editor");
         click("Command1");  // Cancel
+        trigger("mnuViewTimeline");  // the pair's steered segment is shaded
+        save(window, "timeline");
+        trigger("mnuViewTimeline");
 
         trigger("mnuCloseFile");  // the album needs no open session
         workIn<FileManager>("mnuSeshnUtes", [this](FileManager& fm) {

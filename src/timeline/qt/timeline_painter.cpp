@@ -72,10 +72,11 @@ public:
         drawShading();
         drawCurves();
         drawBand();
-        drawMarkers();
         drawPlaying();
         p_.restore();
         drawFrames();
+        // Unclipped, so a marker at the session's start shows whole.
+        drawMarkers();
     }
 
 private:
@@ -240,11 +241,12 @@ private:
         // Markers closer than this share one: the first stands for them all.
         constexpr double kMarkerGap = 6;
         double lastSpecial = -1e9, lastDiffers = -1e9;
+        const auto inside = [&](double mx) { return mx >= l_.plot.left() - 0.5 && mx <= l_.plot.right() + 0.5; };
         eachShown([&](const TimelineRecord& r) {
             if (!r.isRegular()) {
                 const QColor colour = r.kind == SegmentKind::Supplemental ? kSupplemental : kBiofeedback;
                 const double mx = x(static_cast<double>(r.startTenths));
-                if (mx - lastSpecial < kMarkerGap) return;
+                if (!inside(mx) || mx - lastSpecial < kMarkerGap) return;
                 lastSpecial = mx;
                 p_.setPen(QPen(colour, 1, Qt::DotLine));
                 p_.drawLine(QPointF(mx, top), QPointF(mx, l_.band.bottom()));
@@ -258,7 +260,7 @@ private:
             if (r.differences.empty()) return;
             // A small triangle at the top of the segment: it plays other than typed.
             const double mx = (x(static_cast<double>(r.startTenths)) + x(static_cast<double>(r.finishTenths()))) / 2;
-            if (mx - lastDiffers < kMarkerGap) return;
+            if (!inside(mx) || mx - lastDiffers < kMarkerGap) return;
             lastDiffers = mx;
             const double s = 4;
             p_.setPen(Qt::NoPen);

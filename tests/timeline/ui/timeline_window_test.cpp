@@ -6,6 +6,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QToolTip>
+#include <QWheelEvent>
 
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
@@ -62,6 +64,28 @@ TEST_F(TimelineWindowTest, AClickSelectsTheSegmentPlayingThenAndADragARange) {
     QTest::mouseRelease(panel(), Qt::LeftButton, {}, at(45));
     EXPECT_EQ(table()->selection(), (Selection{1, 3}));
     EXPECT_EQ(table()->currentRecord(), 1);
+}
+
+TEST_F(TimelineWindowTest, TheWheelZoomsTheKeysPanAndFitShowsAll) {
+    const TimeWindow whole = panel()->window();
+    EXPECT_EQ(whole, WholeSession(600));
+    const QPoint mouse = at(15);
+    QWheelEvent wheel(mouse, panel()->mapToGlobal(mouse), {}, {0, 2 * 120}, Qt::NoButton, Qt::NoModifier,
+                      Qt::NoScrollPhase, false);
+    QApplication::sendEvent(panel(), &wheel);
+    EXPECT_LT(panel()->window().span(), whole.span());
+    EXPECT_NEAR(panel()->tenthsAtX(mouse.x()), 150, 2) << "the time under the mouse stays put";
+    const double first = panel()->window().first;
+    QTest::keyClick(panel(), Qt::Key_Right);
+    EXPECT_GT(panel()->window().first, first);
+    QTest::keyClick(panel(), Qt::Key_Home);
+    EXPECT_EQ(panel()->window(), whole);
+}
+
+TEST_F(TimelineWindowTest, TheTooltipSaysWhatPlaysThere) {
+    QHelpEvent help(QEvent::ToolTip, at(15), panel()->mapToGlobal(at(15)));
+    QApplication::sendEvent(panel(), &help);
+    EXPECT_TRUE(QToolTip::text().startsWith("Segment 2: 0:10.0 to 0:30.0 (20.0 s)")) << QToolTip::text().toStdString();
 }
 
 TEST_F(TimelineWindowTest, TheTablesSelectionShowsOnTheGraph) {

@@ -29,32 +29,29 @@ std::vector<PlayedDifference> Differences(const SegmentRecord& r, const Timeline
     const double typedTenths = SegTimeTenths(r.SegTime);
     if (std::llround(typedTenths) != t.durationTenths)
         found.push_back({"time", t.typedTime, MinutesText(t.durationTenths, sep)});
-    const struct {
+    struct Field {
         const char* what;
-        float typed;
+        double typed;
         int played;
-    } frequencies[] = {{"Ch 1 start Hz", r.Ch1FreqStart, t.ends.ch1.startTenthsHz},
-                       {"Ch 1 finish Hz", r.Ch1FreqFinish, t.ends.ch1.finishTenthsHz},
-                       {"Ch 2 start Hz", r.Ch2FreqStart, t.ends.ch2.startTenthsHz},
-                       {"Ch 2 finish Hz", r.Ch2FreqFinish, t.ends.ch2.finishTenthsHz}};
-    for (const auto& f : frequencies) {
+        bool tenths;  // played in tenths: a frequency
+    };
+    const Field fields[] = {{"Ch 1 start Hz", r.Ch1FreqStart, t.ends.ch1.startTenthsHz, true},
+                            {"Ch 1 finish Hz", r.Ch1FreqFinish, t.ends.ch1.finishTenthsHz, true},
+                            {"Ch 2 start Hz", r.Ch2FreqStart, t.ends.ch2.startTenthsHz, true},
+                            {"Ch 2 finish Hz", r.Ch2FreqFinish, t.ends.ch2.finishTenthsHz, true},
+                            {"Ch 1 start brightness", double(r.Ch1BriteStart), t.ends.ch1.startBrightness, false},
+                            {"Ch 1 finish brightness", double(r.Ch1BriteFinish), t.ends.ch1.finishBrightness, false},
+                            {"Ch 2 start brightness", double(r.Ch2BriteStart), t.ends.ch2.startBrightness, false},
+                            {"Ch 2 finish brightness", double(r.Ch2BriteFinish), t.ends.ch2.finishBrightness, false},
+                            {"start pitch", double(r.PitchStart), t.ends.pitchStartHz, false},
+                            {"finish pitch", double(r.PitchFinish), t.ends.pitchFinishHz, false}};
+    for (const Field& f : fields) {
         // Single-precision tenths are not whole numbers; a hundredth of a tenth is noise.
-        if (!(std::abs(static_cast<double>(f.typed) * 10 - f.played) < 0.01))
-            found.push_back({f.what, FormatSingle(f.typed, sep), TenthsText(f.played, sep)});
-    }
-    const struct {
-        const char* what;
-        int typed;
-        int played;
-    } wholes[] = {{"Ch 1 start brightness", r.Ch1BriteStart, t.ends.ch1.startBrightness},
-                  {"Ch 1 finish brightness", r.Ch1BriteFinish, t.ends.ch1.finishBrightness},
-                  {"Ch 2 start brightness", r.Ch2BriteStart, t.ends.ch2.startBrightness},
-                  {"Ch 2 finish brightness", r.Ch2BriteFinish, t.ends.ch2.finishBrightness},
-                  {"start pitch", r.PitchStart, t.ends.pitchStartHz},
-                  {"finish pitch", r.PitchFinish, t.ends.pitchFinishHz}};
-    for (const auto& w : wholes) {
-        if (w.typed != w.played)
-            found.push_back({w.what, std::to_string(w.typed), std::to_string(w.played)});
+        const double played = f.tenths ? f.played / 10.0 : f.played;
+        if (std::abs(f.typed - played) < 0.001) continue;
+        found.push_back({f.what,
+                         f.tenths ? FormatSingle(static_cast<float>(f.typed), sep) : std::to_string(static_cast<int>(f.typed)),
+                         f.tenths ? TenthsText(f.played, sep) : std::to_string(f.played)});
     }
     return found;
 }

@@ -16,23 +16,13 @@ std::string CsvCell(const std::optional<std::string>& cell) {
 
 }  // namespace
 
-const char* TimelineKindName(SegmentKind kind) {
-    switch (kind) {
-    case SegmentKind::Regular: return "regular";
-    case SegmentKind::Biofeedback1: return "biofeedback1";
-    case SegmentKind::Biofeedback2: return "biofeedback2";
-    case SegmentKind::Supplemental: return "supplemental";
-    }
-    return "regular";
-}
-
 std::vector<TimelineRow> TimelineRows(const Timeline& timeline) {
     std::vector<TimelineRow> rows;
     rows.reserve(timeline.records.size());
     for (const TimelineRecord& r : timeline.records) {
         TimelineRow row;
         row[0] = std::to_string(r.segment);
-        row[1] = TimelineKindName(r.kind);
+        row[1] = KindName(r.kind);
         row[2] = TenthsText(r.startTenths);
         row[3] = TenthsText(r.durationTenths);
         if (r.isRegular()) {

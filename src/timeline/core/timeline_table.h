@@ -23,9 +23,6 @@ inline bool IsTextColumn(std::size_t column) { return column == 1 || column == 4
 // A cell is empty (nothing) where a special record has no value.
 using TimelineRow = std::array<std::optional<std::string>, kTimelineColumns.size()>;
 
-// "regular", "supplemental", "biofeedback1", "biofeedback2".
-const char* TimelineKindName(SegmentKind kind);
-
 // Seconds with one decimal ("19.5"), frequencies in Hz with one decimal, the rest whole.
 std::vector<TimelineRow> TimelineRows(const Timeline& timeline);
 

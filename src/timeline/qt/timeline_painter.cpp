@@ -10,16 +10,16 @@ namespace {
 
 constexpr double kGap = 4;
 
+// The lanes, top to bottom: their titles and a curve each, whose ceiling is the lane's.
 struct LaneSpec {
     const char* title;
-    double ceiling;
-    std::array<TimelineCurve, 2> curves;
-    int count;
+    TimelineCurve curve;
+    double ceiling() const { return CurveCeiling(curve); }
 };
 constexpr std::array<LaneSpec, 3> kLanes{{
-    {"Hz", 51.1, {TimelineCurve::Ch1Freq, TimelineCurve::Ch2Freq}, 2},
-    {"Brightness", 15, {TimelineCurve::Ch1Brite, TimelineCurve::Ch2Brite}, 2},
-    {"Pitch", 630, {TimelineCurve::Pitch, TimelineCurve::Pitch}, 1},
+    {"Hz", TimelineCurve::Ch1Freq},
+    {"Brightness", TimelineCurve::Ch1Brite},
+    {"Pitch", TimelineCurve::Pitch},
 }};
 
 int LaneOf(TimelineCurve curve) {
@@ -84,7 +84,7 @@ private:
     double y(int lane, double value) const {
         const QRectF& r = l_.lanes[static_cast<std::size_t>(lane)];
         const double inner = r.height() - 2 * kGap;
-        return r.bottom() - kGap - std::clamp(value / kLanes[static_cast<std::size_t>(lane)].ceiling, 0.0, 1.0) * inner;
+        return r.bottom() - kGap - std::clamp(value / kLanes[static_cast<std::size_t>(lane)].ceiling(), 0.0, 1.0) * inner;
     }
     QRectF column(const TimelineRecord& r, double top, double bottom) const {
         return QRectF(QPointF(x(static_cast<double>(r.startTenths)), top),
@@ -136,7 +136,7 @@ private:
             const QRectF& r = l_.lanes[lane];
             const auto number = [](double v) { return QString::number(v, 'g', 4); };
             p_.drawText(QRectF(l_.legend.left(), r.top(), l_.plot.left() - l_.legend.left() - kGap, r.height()),
-                        Qt::AlignRight | Qt::AlignTop, number(kLanes[lane].ceiling));
+                        Qt::AlignRight | Qt::AlignTop, number(kLanes[lane].ceiling()));
             p_.drawText(QRectF(l_.legend.left(), r.top(), l_.plot.left() - l_.legend.left() - kGap, r.height()),
                         Qt::AlignRight | Qt::AlignBottom, "0");
             p_.drawText(QRectF(l_.legend.left(), r.top(), l_.plot.left() - l_.legend.left() - kGap, r.height()),

@@ -21,5 +21,7 @@ int RunRun(const ToolInvocation& inv, std::ostream& out);
 int RunSrec(const ToolInvocation& inv, std::ostream& out);
 int RunSound(const ToolInvocation& inv, std::ostream& out);
 int RunPrint(const ToolInvocation& inv, std::ostream& out);
+int RunExport(const ToolInvocation& inv, std::ostream& out);
+int RunImport(const ToolInvocation& inv, std::ostream& out);
 
 }  // namespace lumetra

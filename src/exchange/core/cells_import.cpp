@@ -224,6 +224,7 @@ void CheckPlacement(const std::vector<InputSegment>& segments, const std::vector
     for (std::size_t i = kinds.size() - 1; i-- > 0;) {
         const InsertionCheck check = CheckInsertion(built, 1, InsertKindOf(kinds[i]));
         if (!check.allowed()) throw ExchangeError(segments[i].place, Joined(*check.refusal));
+        if (kinds[i] == SegmentKind::Biofeedback1) built.insert(built.begin(), SegmentKind::Biofeedback2);
         built.insert(built.begin(), kinds[i]);
     }
 }

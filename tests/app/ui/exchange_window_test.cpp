@@ -21,6 +21,7 @@ namespace lumetra {
 namespace {
 
 using ExchangeWindowTest = test::EditorWindowTest;
+using test::AnswerFileManager;
 
 std::string Text(const std::filesystem::path& path) { return ReadWholeFile(path, 1 << 20); }
 

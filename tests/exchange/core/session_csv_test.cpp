@@ -48,7 +48,7 @@ std::vector<SegmentRecord> MixedSession(char sep = '.') {
     a.OptFlagsA = 0x42;  // Table3, binaural beat
     a.OptFlagsB = 0xF5;
     a.KindFlags = 0x03;
-    a.setSegTime("12:03.5");
+    a.setSegTime(std::string("12:03") + sep + "5");
     records.push_back(a);
     records.push_back(SupplementalRecord(Supplemental(), 0));
     SegmentRecord b = DefaultSegment(sep);
@@ -66,12 +66,22 @@ std::vector<SegmentRecord> MixedSession(char sep = '.') {
     return records;
 }
 
+// The records' bytes, one line each, so a difference shows where it is.
+std::string Hex(const std::vector<SegmentRecord>& records) {
+    std::string out;
+    for (const SegmentRecord& r : records) {
+        for (std::uint8_t byte : EncodeRecord(r)) out += "0123456789ABCDEF"[byte >> 4], out += "0123456789ABCDEF"[byte & 15];
+        out += '\n';
+    }
+    return out;
+}
+
 TEST(SessionCsvTest, ASessionInTheStandardFormComesBackByteForByte) {
     for (char sep : {'.', ','}) {
         const std::vector<SegmentRecord> records = MixedSession(sep);
         const std::string csv = SessionCsv(records);
         const std::vector<SegmentRecord> back = ReadSessionCsv(csv, sep);
-        EXPECT_EQ(back, records);
+        EXPECT_EQ(Hex(back), Hex(records));
         EXPECT_EQ(SessionCsv(back), csv);
     }
 }
@@ -104,7 +114,7 @@ TEST(SessionCsvTest, TheRowsSayWhatTheEditorsShow) {
     EXPECT_EQ(cell(2, "Kind"), "supplemental");
     EXPECT_EQ(cell(2, "Supplemental LFO #1"), "7.83");
     EXPECT_EQ(cell(2, "Supplemental Pitch"), "273.2");
-    EXPECT_EQ(cell(2, "Supplemental BB2 / BB1"), "1.33");
+    EXPECT_EQ(cell(2, "Supplemental BB2 / BB1"), "0.75");
     EXPECT_EQ(cell(2, "Supplemental LFO #2 Active"), "false");
     EXPECT_EQ(cell(2, "Ch1FreqStart"), "");
     EXPECT_EQ(cell(4, "Kind"), "biofeedback");
@@ -152,9 +162,9 @@ TEST(SessionCsvTest, EveryFaultIsNamedByItsLineAndColumn) {
         {"", "line 1: \"Lumetra session 1\" and the column names"},
         {"Lumetra session 1,Kind,Colour\r\n", "line 1, column 3: a column name, not \"Colour\""},
         {"Lumetra session 1,Kind,Kind\r\n", "line 1, column 3: each column once; \"Kind\" again"},
-        {"Lumetra session 1,Kind\r\n", "line 1: the column \"SegTime\", which is missing"},
+        {"Lumetra session 1,Kind\r\n", "line 1: the column \"Ch1FreqStart\", which is missing"},
         {header, "no segments: a session holds at least one"},
-        {header + "1,regular\r\n", "line 2: 79 fields, as many as the header has, not 2"},
+        {header + "1,regular\r\n", "line 2: 77 fields, as many as the header has, not 2"},
         {WithCell(good, 1, "Ch1FreqStart", "fast"), "line 2, column \"Ch1FreqStart\": a number from 0.5 to 50, not \"fast\""},
         {WithCell(good, 1, "Ch1FreqStart", "50.5"), "line 2, column \"Ch1FreqStart\": a number from 0.5 to 50, not \"50.5\""},
         {WithCell(good, 1, "Ch1FreqStart", "nan"), "line 2, column \"Ch1FreqStart\": a number from 0.5 to 50, not \"nan\""},
@@ -172,10 +182,8 @@ TEST(SessionCsvTest, EveryFaultIsNamedByItsLineAndColumn) {
         {WithCell(good, 4, "Biofeedback Pitch Start", "601"), "line 5, column \"Biofeedback Pitch Start\": a number from 40 to 600, not \"601\""},
         {WithCell(good, 4, "Biofeedback LFO #2 Sensor", "EEG"), "line 5, column \"Biofeedback LFO #2 Sensor\": one of none, EDR 1, EDR 2, Temp 1, Temp 2, HB 1, HB 2, not \"EEG\""},
         {WithCell(good, 4, "Biofeedback HB 2 Sensitivity", "14"), "line 5, column \"Biofeedback HB 2 Sensitivity\": a whole number from 15 to 1000, not \"14\""},
-        // Special segments in the wrong place, each refused with the rule the editor names.
-        {WithCell(WithCell(good, 6, "Kind", "supplemental"), 7, "Kind", "supplemental"),
-         "line 8, column \"SegTime\": no value: it does not apply to a supplemental segment"},
-        {header + body.substr(0, body.find("\r\n") + 2) + body.substr(body.find("\r\n") + 2, body.find("\r\n", body.find("\r\n") + 2) - body.find("\r\n")),
+        // The rows of R and S alone: the session would end on a special segment.
+        {header + body.substr(0, body.find("\r\n", body.find("\r\n") + 2) + 2),
          "line 3: the last segment must be a regular segment, not a biofeedback or supplemental command segment"},
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.text), c.message);

@@ -16,11 +16,14 @@ std::optional<ExchangeFormat> FormatOfName(const std::filesystem::path& path) {
 }
 
 std::string ReadExchangeFile(const std::filesystem::path& path) {
-    std::string text = ReadWholeFile(path, kLargestExchangeFile + 1);
-    if (text.size() > kLargestExchangeFile)
+    try {
+        return ReadWholeFile(path, kLargestExchangeFile);
+    } catch (const FileError& e) {
+        // The reader stops at the limit, so even a huge file is refused at once.
+        if (std::string(e.what()) != "File too large") throw;
         throw FileError("File too large: a session text holds at most " +
                         std::to_string(kLargestExchangeFile >> 20) + " MB");
-    return text;
+    }
 }
 
 std::string ExportText(const std::vector<SegmentRecord>& records, ExchangeFormat format) {

@@ -41,14 +41,14 @@ TEST_F(ExchangeWindowTest, ExportIsForAnOpenSessionAndImportForNone) {
 
 TEST_F(ExchangeWindowTest, ExportWritesTheSessionWithTheSegmentBeingEdited) {
     newSession("3");
-    clickRow(2);
+    clickRow(2);  // segment 3
     typeField(5, "300");  // still in the buffer, not yet stored
     AnswerFileManager("session.json");
     action("mnuExportSeshn")->trigger();
     const std::vector<SegmentRecord> exported =
         ReadSessionJson(Text(file("session.json")), window->decimalSep());
     EXPECT_EQ(exported, window->session().records());
-    EXPECT_EQ(exported[1].PitchStart, 300);
+    EXPECT_EQ(exported[2].PitchStart, 300);
 
     // A name without an extension is CSV; an existing file is replaced only when the user says so.
     AnswerFileManager("session");

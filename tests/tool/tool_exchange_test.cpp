@@ -74,6 +74,9 @@ TEST_F(ToolExchangeTest, ABadTextIsRefusedWithItsPlaceAndNothingIsWritten) {
     Write(file("bad.csv"), csv);
     Write(file("deep.json"), std::string(100000, '[') + std::string(100000, ']'));
     Write(file("old.LM2"), "kept");
+    std::string manyRows = csv.substr(0, csv.find("\r\n") + 2);
+    for (int i = 0; i < 100000; ++i) manyRows += "1,regular\r\n";
+    Write(file("rows.csv"), manyRows);
     {
         std::ofstream huge(file("huge.csv"));
     }
@@ -85,6 +88,7 @@ TEST_F(ToolExchangeTest, ABadTextIsRefusedWithItsPlaceAndNothingIsWritten) {
         {file("bad.csv"), file("bad.csv") + ": line 2, column \"SegTime\": a time from 0:00.5 to 20:00.0 as minutes:seconds.tenths, not \"0:2x.0\""},
         {file("deep.json"), file("deep.json") + ": line 1, column 9: nesting at most 8 deep"},
         {file("huge.csv"), file("huge.csv") + ": File too large: a session text holds at most 8 MB"},
+        {file("rows.csv"), file("rows.csv") + ": line 4001: more than 4000 rows"},
         {file("missing.json"), file("missing.json") + ": No such file or directory"},
     };
     for (const auto& c : cases) {

@@ -10,8 +10,10 @@ namespace lumetra {
 // The session as CSV or JSON, to the output file or to standard output.
 int RunExport(const ToolInvocation& inv, std::ostream& out) {
     inv.require(1, {"--csv", "--json", "-o"});
-    if (inv.hasFlag("--csv") == inv.hasFlag("--json")) throw UsageError("give one of --csv and --json");
-    const ExchangeFormat format = inv.hasFlag("--json") ? ExchangeFormat::Json : ExchangeFormat::Csv;
+    if (inv.hasFlag("--csv") == inv.hasFlag("--json"))
+        throw UsageError("give one of --csv and --json");
+    const ExchangeFormat format =
+        inv.hasFlag("--json") ? ExchangeFormat::Json : ExchangeFormat::Csv;
     const std::vector<SegmentRecord> records = ReadSessionFile(inv.operands[0]);
     std::string text;
     try {

@@ -1,9 +1,9 @@
 // lumetra-tool export and import: the factory sessions out and back byte for byte, and a
 // bad text refused with its place, nothing written.
+#include <gtest/gtest.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 
 #include "common/core/file_error.h"
@@ -27,7 +27,9 @@ ToolResult Tool(const std::vector<std::string>& args) {
     return {code, out.str(), err.str()};
 }
 
-std::string Bytes(const fs::path& path) { return ReadWholeFile(path, 16 << 20); }
+std::string Bytes(const fs::path& path) {
+    return ReadWholeFile(path, 16 << 20);
+}
 
 void Write(const fs::path& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
@@ -40,7 +42,8 @@ protected:
 };
 
 TEST_F(ToolExchangeTest, TheFactorySessionsComeBackByteForByteThroughBothFormats) {
-    const std::string unpack = "tar -xzf '" + std::string(LUMETRA_FACTORY_ARCHIVE) + "' -C '" + file("") + "'";
+    const std::string unpack =
+        "tar -xzf '" + std::string(LUMETRA_FACTORY_ARCHIVE) + "' -C '" + file("") + "'";
     ASSERT_EQ(std::system(unpack.c_str()), 0);
     int sessions = 0;
     for (const fs::directory_entry& entry : fs::directory_iterator(folder_.path())) {
@@ -77,17 +80,17 @@ TEST_F(ToolExchangeTest, ABadTextIsRefusedWithItsPlaceAndNothingIsWritten) {
     std::string manyRows = csv.substr(0, csv.find("\r\n") + 2);
     for (int i = 0; i < 100000; ++i) manyRows += "1,regular\r\n";
     Write(file("rows.csv"), manyRows);
-    {
-        std::ofstream huge(file("huge.csv"));
-    }
+    { std::ofstream huge(file("huge.csv")); }
     fs::resize_file(file("huge.csv"), std::uintmax_t{1} << 30);  // sparse: costs no disk
     const struct {
         std::string input;
         std::string message;
     } cases[] = {
-        {file("bad.csv"), file("bad.csv") + ": line 2, column \"SegTime\": a time from 0:00.5 to 20:00.0 as minutes:seconds.tenths, not \"0:2x.0\""},
+        {file("bad.csv"), file("bad.csv") + ": line 2, column \"SegTime\": a time from 0:00.5 to "
+                                            "20:00.0 as minutes:seconds.tenths, not \"0:2x.0\""},
         {file("deep.json"), file("deep.json") + ": line 1, column 9: nesting at most 8 deep"},
-        {file("huge.csv"), file("huge.csv") + ": File too large: a session text holds at most 8 MB"},
+        {file("huge.csv"),
+         file("huge.csv") + ": File too large: a session text holds at most 8 MB"},
         {file("rows.csv"), file("rows.csv") + ": line 4001: more than 4000 rows"},
         {file("missing.json"), file("missing.json") + ": No such file or directory"},
     };

@@ -34,39 +34,52 @@ std::optional<CheckedFileName> CheckedExchangeName(const FileChoice& choice, Fil
 void MainWindow::exportSession() {
     if (!session_.isOpen()) return;
     storeBuffer();
-    const QString name = session_.isUnnamed() ? QString() : FromFsPath(session_.path().stem()) + ".csv";
+    const QString name =
+        session_.isUnnamed() ? QString() : FromFsPath(session_.path().stem()) + ".csv";
     FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
-    window.run({tr("Export session as CSV or JSON"), tr("Export"), kExchangePattern, QStringLiteral(".csv"), name},
+    window.run({tr("Export session as CSV or JSON"), tr("Export"), kExchangePattern,
+                QStringLiteral(".csv"), name},
                [&](const FileChoice& choice) { return exportTo(choice, window.windowTitle()); });
 }
 
 bool MainWindow::exportTo(const FileChoice& choice, const QString& title) {
-    const std::optional<CheckedFileName> file = CheckedExchangeName(choice, FileMode::SaveAs, boxes_, title);
+    const std::optional<CheckedFileName> file =
+        CheckedExchangeName(choice, FileMode::SaveAs, boxes_, title);
     if (!file) return false;
     if (std::filesystem::exists(file->fullPath) &&
-        boxes_.ask({title, {tr("File already exists !"), tr("Do you wish to overwrite it?")}, MessageButtons::YesNo,
+        boxes_.ask({title,
+                    {tr("File already exists !"), tr("Do you wish to overwrite it?")},
+                    MessageButtons::YesNo,
                     MessageIcon::Question}) != MessageAnswer::Yes)
         return false;
     try {
         const ExchangeFormat format = FormatOfName(file->fullPath).value_or(ExchangeFormat::Csv);
         WriteFileAtomic(file->fullPath, ExportText(session_.records(), format));
     } catch (const std::exception& e) {
-        boxes_.ask({title, {tr("The session was not exported:"), ErrorText(e)}, MessageButtons::Ok,
+        boxes_.ask({title,
+                    {tr("The session was not exported:"), ErrorText(e)},
+                    MessageButtons::Ok,
                     MessageIcon::Exclamation});
         return false;
     }
-    statusBar()->showMessage(tr("Session exported to %1").arg(QDir::toNativeSeparators(FromFsPath(file->fullPath))));
+    statusBar()->showMessage(
+        tr("Session exported to %1").arg(QDir::toNativeSeparators(FromFsPath(file->fullPath))));
     return true;
 }
 
 void MainWindow::importSession() {
     FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
-    window.run({tr("Import session from CSV or JSON"), tr("Import"), kExchangePattern, QStringLiteral(".csv"), {}},
+    window.run({tr("Import session from CSV or JSON"),
+                tr("Import"),
+                kExchangePattern,
+                QStringLiteral(".csv"),
+                {}},
                [&](const FileChoice& choice) { return importFrom(choice, window.windowTitle()); });
 }
 
 bool MainWindow::importFrom(const FileChoice& choice, const QString& title) {
-    const std::optional<CheckedFileName> file = CheckedExchangeName(choice, FileMode::Open, boxes_, title);
+    const std::optional<CheckedFileName> file =
+        CheckedExchangeName(choice, FileMode::Open, boxes_, title);
     if (!file) return false;
     std::vector<SegmentRecord> records;
     try {
@@ -74,7 +87,9 @@ bool MainWindow::importFrom(const FileChoice& choice, const QString& title) {
         records = ImportText(ReadExchangeFile(file->fullPath), format, decimalSep());
     } catch (const std::exception& e) {
         // The file window stays open for another choice; nothing was written.
-        boxes_.ask({title, {tr("The session was not imported:"), ErrorText(e)}, MessageButtons::Ok,
+        boxes_.ask({title,
+                    {tr("The session was not imported:"), ErrorText(e)},
+                    MessageButtons::Ok,
                     MessageIcon::Exclamation});
         return false;
     }

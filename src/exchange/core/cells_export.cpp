@@ -10,13 +10,17 @@
 namespace lumetra {
 namespace {
 
-const char* BoolText(bool value) { return value ? "true" : "false"; }
+const char* BoolText(bool value) {
+    return value ? "true" : "false";
+}
 
 class CellWriter {
 public:
     CellWriter() : cells_(ExchangeColumns().size()) {}
 
-    void put(const std::string& column, std::string text) { cells_[*ColumnIndex(column)] = std::move(text); }
+    void put(const std::string& column, std::string text) {
+        cells_[*ColumnIndex(column)] = std::move(text);
+    }
     void put(const std::string& column, bool value) { put(column, std::string(BoolText(value))); }
     SegmentCells take() { return std::move(cells_); }
 
@@ -27,12 +31,15 @@ private:
 void PutRegular(const SegmentRecord& r, CellWriter& out) {
     for (const NamedField& field : EditorFields(r)) {
         if (field.name == std::string("SegNum")) continue;
-        if (const long* whole = std::get_if<long>(&field.value)) out.put(field.name, std::to_string(*whole));
-        if (const float* number = std::get_if<float>(&field.value)) out.put(field.name, JsonNumber(*number));
+        if (const long* whole = std::get_if<long>(&field.value))
+            out.put(field.name, std::to_string(*whole));
+        if (const float* number = std::get_if<float>(&field.value))
+            out.put(field.name, JsonNumber(*number));
     }
     out.put(kTimeColumn, TimeText(RecordTenths(r)));
     out.put(kSoundTableColumn, std::to_string((r.OptFlagsA & kSoundTableMask) + 1));
-    for (int box = 0; box < kOptionBoxCount; ++box) out.put(OptionColumn(box), HasOptionBit(r, box));
+    for (int box = 0; box < kOptionBoxCount; ++box)
+        out.put(OptionColumn(box), HasOptionBit(r, box));
 }
 
 void PutSupplemental(const SupplementalSettings& s, CellWriter& out) {

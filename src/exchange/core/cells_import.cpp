@@ -17,9 +17,13 @@
 namespace lumetra {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
-std::string RangeText(double min, double max) { return RoundTripText(min) + " to " + RoundTripText(max); }
+std::string RangeText(double min, double max) {
+    return RoundTripText(min) + " to " + RoundTripText(max);
+}
 
 std::optional<double> ParseDouble(const std::string& text) {
     double value = 0;
@@ -43,8 +47,9 @@ public:
         used_.push_back(index);
         const std::optional<std::string>& cell = segment_.cells[index];
         if (!cell)
-            throw ExchangeError(where(column), *kind_ ? std::string("a value for a ") + kind_ + " segment"
-                                                      : std::string("a value"));
+            throw ExchangeError(where(column),
+                                *kind_ ? std::string("a value for a ") + kind_ + " segment"
+                                       : std::string("a value"));
         return *cell;
     }
 
@@ -54,7 +59,8 @@ public:
         const char* end = t.data() + t.size();
         auto [ptr, ec] = std::from_chars(t.data(), end, value);
         if (ec != std::errc() || ptr != end || !(value >= min && value <= max))
-            throw ExchangeError(where(column), "a number from " + RangeText(min, max) + ", not " + Quoted(t));
+            throw ExchangeError(where(column),
+                                "a number from " + RangeText(min, max) + ", not " + Quoted(t));
         return value;
     }
 
@@ -64,8 +70,9 @@ public:
         const char* end = t.data() + t.size();
         auto [ptr, ec] = std::from_chars(t.data(), end, value);
         if (ec != std::errc() || ptr != end || value < min || value > max)
-            throw ExchangeError(where(column), "a whole number from " + std::to_string(min) + " to " +
-                                                   std::to_string(max) + ", not " + Quoted(t));
+            throw ExchangeError(where(column), "a whole number from " + std::to_string(min) +
+                                                   " to " + std::to_string(max) + ", not " +
+                                                   Quoted(t));
         return value;
     }
 
@@ -112,8 +119,9 @@ public:
         for (std::size_t i = 0; i < columns.size(); ++i) {
             if (!segment_.cells[i] || i == *ColumnIndex(kSegmentColumn)) continue;
             if (std::find(used_.begin(), used_.end(), i) != used_.end()) continue;
-            throw ExchangeError(where(columns[i].name),
-                                std::string("no value: it does not apply to a ") + kind_ + " segment");
+            throw ExchangeError(
+                where(columns[i].name),
+                std::string("no value: it does not apply to a ") + kind_ + " segment");
         }
     }
 
@@ -130,17 +138,20 @@ SegmentRecord ReadRegular(CellReader& in, char decimalSep) {
     const FieldLimits pitch = LimitsOf(FieldType::Pitch);
     auto single = [&](const char* column) { return in.single(column, hz.min, hz.max); };
     auto nibble = [&](const char* column) {
-        return static_cast<std::uint8_t>(in.whole(column, static_cast<long>(brite.min), static_cast<long>(brite.max)));
+        return static_cast<std::uint8_t>(
+            in.whole(column, static_cast<long>(brite.min), static_cast<long>(brite.max)));
     };
     auto steps = [&](const char* column) {
-        return static_cast<std::int16_t>(in.whole(column, static_cast<long>(pitch.min), static_cast<long>(pitch.max)));
+        return static_cast<std::int16_t>(
+            in.whole(column, static_cast<long>(pitch.min), static_cast<long>(pitch.max)));
     };
     const std::string& time = in.text(kTimeColumn);
     const std::optional<int> tenths = ParseTimeTenths(time);
     if (!tenths || *tenths < kMinTimeTenths || *tenths > kMaxTimeTenths)
-        throw ExchangeError(in.where(kTimeColumn), "a time from " + TimeText(kMinTimeTenths) + " to " +
-                                                       TimeText(kMaxTimeTenths) +
-                                                       " as minutes:seconds.tenths, not " + Quoted(time));
+        throw ExchangeError(in.where(kTimeColumn), "a time from " + TimeText(kMinTimeTenths) +
+                                                       " to " + TimeText(kMaxTimeTenths) +
+                                                       " as minutes:seconds.tenths, not " +
+                                                       Quoted(time));
     r.setSegTime(StoredTimeText(*tenths, decimalSep));
     r.Ch1FreqStart = single("Ch1FreqStart");
     r.Ch1BriteStart = nibble("Ch1BriteStart");
@@ -153,7 +164,8 @@ SegmentRecord ReadRegular(CellReader& in, char decimalSep) {
     r.Ch2BriteFinish = nibble("Ch2BriteFinish");
     r.PitchFinish = steps("PitchFinish");
     r.OptFlagsA = static_cast<std::uint8_t>(in.whole(kSoundTableColumn, 1, kSoundTableCount) - 1);
-    for (int box = 0; box < kOptionBoxCount; ++box) SetOptionBit(r, box, in.boolean(OptionColumn(box)));
+    for (int box = 0; box < kOptionBoxCount; ++box)
+        SetOptionBit(r, box, in.boolean(OptionColumn(box)));
     return r;
 }
 
@@ -163,8 +175,10 @@ SegmentRecord ReadSupplemental(CellReader& in) {
         const auto p = static_cast<SupplementalParameter>(i);
         if (p == SupplementalParameter::Ratio) {
             std::array<std::string, 6> ratios;
-            for (std::uint8_t code = 0; code < ratios.size(); ++code) ratios[code] = RatioText(code, '.');
-            s[p] = RatioSliderPosition(static_cast<std::uint8_t>(in.oneOf(SupplementalColumn(p), ratios)));
+            for (std::uint8_t code = 0; code < ratios.size(); ++code)
+                ratios[code] = RatioText(code, '.');
+            s[p] = RatioSliderPosition(
+                static_cast<std::uint8_t>(in.oneOf(SupplementalColumn(p), ratios)));
         } else {
             s[p] = in.position(SupplementalColumn(p), SupplementalSliderRange(p));
         }
@@ -189,21 +203,26 @@ std::pair<SegmentRecord, SegmentRecord> ReadBiofeedback(CellReader& in) {
     const int most = SensitivityValue(kSensitivityCodeMax);
     for (int i = 0; i < kSensitivityCount; ++i) {
         const auto r = static_cast<SensitivityRow>(i);
-        s.sensitivity(r) = SensitivityCode(static_cast<double>(in.whole(SensitivityColumn(r), least, most)));
+        s.sensitivity(r) =
+            SensitivityCode(static_cast<double>(in.whole(SensitivityColumn(r), least, most)));
     }
     for (int i = 0; i < kAdditionalControlCount; ++i) {
         const auto c = static_cast<AdditionalControl>(i);
         s.control(c) = in.boolean(ControlColumn(c));
     }
-    s.soundTable = static_cast<std::uint8_t>(in.whole(kBiofeedbackSoundTableColumn, 1, kSoundTableCount) - 1);
+    s.soundTable =
+        static_cast<std::uint8_t>(in.whole(kBiofeedbackSoundTableColumn, 1, kSoundTableCount) - 1);
     return BiofeedbackRecords(s, 0);
 }
 
 InsertKind InsertKindOf(SegmentKind kind) {
     switch (kind) {
-        case SegmentKind::Supplemental: return InsertKind::Supplemental;
-        case SegmentKind::Biofeedback1: return InsertKind::Biofeedback;
-        default: return InsertKind::Segment;
+        case SegmentKind::Supplemental:
+            return InsertKind::Supplemental;
+        case SegmentKind::Biofeedback1:
+            return InsertKind::Biofeedback;
+        default:
+            return InsertKind::Segment;
     }
 }
 
@@ -215,7 +234,8 @@ std::string Joined(const MessageBoxText& box) {
 
 // The placement rules, asked as the editor asks them: the session is built from its last
 // segment backwards, each segment inserted in front of the ones after it.
-void CheckPlacement(const std::vector<InputSegment>& segments, const std::vector<SegmentKind>& kinds) {
+void CheckPlacement(const std::vector<InputSegment>& segments,
+                    const std::vector<SegmentKind>& kinds) {
     if (kinds.back() != SegmentKind::Regular)
         throw ExchangeError(segments.back().place,
                             "the last segment must be a regular segment, not a biofeedback or "
@@ -224,14 +244,16 @@ void CheckPlacement(const std::vector<InputSegment>& segments, const std::vector
     for (std::size_t i = kinds.size() - 1; i-- > 0;) {
         const InsertionCheck check = CheckInsertion(built, 1, InsertKindOf(kinds[i]));
         if (!check.allowed()) throw ExchangeError(segments[i].place, Joined(*check.refusal));
-        if (kinds[i] == SegmentKind::Biofeedback1) built.insert(built.begin(), SegmentKind::Biofeedback2);
+        if (kinds[i] == SegmentKind::Biofeedback1)
+            built.insert(built.begin(), SegmentKind::Biofeedback2);
         built.insert(built.begin(), kinds[i]);
     }
 }
 
 }  // namespace
 
-std::vector<SegmentRecord> SessionOfCells(const std::vector<InputSegment>& segments, char decimalSep) {
+std::vector<SegmentRecord> SessionOfCells(const std::vector<InputSegment>& segments,
+                                          char decimalSep) {
     if (segments.empty()) throw ExchangeError("", "no segments: a session holds at least one");
     std::vector<SegmentRecord> records;
     std::vector<SegmentKind> kinds;

@@ -30,8 +30,9 @@ private:
         r.line = line_;
         for (;;) {
             if (r.fields.size() == limits_.fieldsPerRow)
-                throw ExchangeError(Place(r.line, r.fields.size() + 1),
-                                    "more than " + std::to_string(limits_.fieldsPerRow) + " fields");
+                throw ExchangeError(
+                    Place(r.line, r.fields.size() + 1),
+                    "more than " + std::to_string(limits_.fieldsPerRow) + " fields");
             r.fields.push_back(field(r.fields.size() + 1));
             if (at_ == text_.size()) return r;
             const char c = text_[at_++];
@@ -45,8 +46,9 @@ private:
 
     void add(std::string& field, char c, std::size_t column) {
         if (field.size() == limits_.fieldSize)
-            throw ExchangeError(Place(line_, column),
-                                "a field longer than " + std::to_string(limits_.fieldSize) + " characters");
+            throw ExchangeError(
+                Place(line_, column),
+                "a field longer than " + std::to_string(limits_.fieldSize) + " characters");
         field += c;
     }
 
@@ -55,7 +57,8 @@ private:
         if (at_ < text_.size() && text_[at_] == '"') return quoted(column);
         while (at_ < text_.size()) {
             const char c = text_[at_];
-            if (c == ',' || c == '\n' || (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ||
+            if (c == ',' || c == '\n' ||
+                (c == '\r' && at_ + 1 < text_.size() && text_[at_ + 1] == '\n') ||
                 (c == '\r' && at_ + 1 == text_.size()))
                 break;
             if (c == '"')
@@ -73,7 +76,8 @@ private:
         ++at_;
         for (;;) {
             if (at_ == text_.size())
-                throw ExchangeError(Place(startLine, column), "a quoted field without its closing quote");
+                throw ExchangeError(Place(startLine, column),
+                                    "a quoted field without its closing quote");
             const char c = text_[at_++];
             if (c == '"') {
                 if (at_ < text_.size() && text_[at_] == '"') {
@@ -81,7 +85,8 @@ private:
                     ++at_;
                     continue;
                 }
-                if (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' && text_[at_] != '\n')
+                if (at_ < text_.size() && text_[at_] != ',' && text_[at_] != '\r' &&
+                    text_[at_] != '\n')
                     throw ExchangeError(Place(line_, column),
                                         "a comma or the end of the line after the closing quote");
                 return out;

@@ -10,12 +10,13 @@ namespace lumetra {
 namespace {
 
 constexpr std::array<const char*, kOptionBoxCount> kOptionColumns{
-    "LightActive", "LightSoftOn", "LightSoftOff", "Sync",        "SoundActive",
-    "SoundSoftOn", "SoundSoftOff", "BinBeat",     "SoundMod",    "DualLFOs",
-    "DualBinBeats", "DoSpclLF1",   "DoSpclSnd",   "NoBioFdCtrl", "DoSpclLF2"};
+    "LightActive",  "LightSoftOn",  "LightSoftOff", "Sync",        "SoundActive",
+    "SoundSoftOn",  "SoundSoftOff", "BinBeat",      "SoundMod",    "DualLFOs",
+    "DualBinBeats", "DoSpclLF1",    "DoSpclSnd",    "NoBioFdCtrl", "DoSpclLF2"};
 
 std::vector<ExchangeColumn> MakeColumns() {
-    std::vector<ExchangeColumn> columns{{kSegmentColumn, CellType::Whole}, {kKindColumn, CellType::Text}};
+    std::vector<ExchangeColumn> columns{{kSegmentColumn, CellType::Whole},
+                                        {kKindColumn, CellType::Text}};
     for (const NamedField& field : EditorFields(SegmentRecord{})) {
         if (field.name == std::string("SegNum")) continue;
         const CellType type = std::holds_alternative<float>(field.value)  ? CellType::Number
@@ -24,12 +25,13 @@ std::vector<ExchangeColumn> MakeColumns() {
         columns.push_back({field.name, type});
     }
     columns.push_back({kSoundTableColumn, CellType::Whole});
-    for (int box = 0; box < kOptionBoxCount; ++box) columns.push_back({OptionColumn(box), CellType::Boolean});
+    for (int box = 0; box < kOptionBoxCount; ++box)
+        columns.push_back({OptionColumn(box), CellType::Boolean});
 
     for (int i = 0; i < kSupplementalParameterCount; ++i) {
         const auto p = static_cast<SupplementalParameter>(i);
-        columns.push_back(
-            {SupplementalColumn(p), p == SupplementalParameter::Ratio ? CellType::Text : CellType::Number});
+        columns.push_back({SupplementalColumn(p),
+                           p == SupplementalParameter::Ratio ? CellType::Text : CellType::Number});
         columns.push_back({SupplementalActiveColumn(p), CellType::Boolean});
     }
     columns.push_back({kMonoColourColumn, CellType::Boolean});
@@ -51,13 +53,17 @@ std::vector<ExchangeColumn> MakeColumns() {
 
 }  // namespace
 
-const char* OptionColumn(int box) { return kOptionColumns[static_cast<std::size_t>(box)]; }
+const char* OptionColumn(int box) {
+    return kOptionColumns[static_cast<std::size_t>(box)];
+}
 
 std::string SupplementalColumn(SupplementalParameter p) {
     return std::string("Supplemental ") + SupplementalCaption(p);
 }
 
-std::string SupplementalActiveColumn(SupplementalParameter p) { return SupplementalColumn(p) + " Active"; }
+std::string SupplementalActiveColumn(SupplementalParameter p) {
+    return SupplementalColumn(p) + " Active";
+}
 
 std::string BiofeedbackColumn(BiofeedbackFunction f, const char* part) {
     return std::string("Biofeedback ") + FunctionName(f) + " " + part;

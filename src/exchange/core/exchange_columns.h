@@ -34,6 +34,8 @@ std::string SensitivityColumn(SensitivityRow row);
 std::string ControlColumn(AdditionalControl control);
 
 // The cross-fade row has only its sensor: its start and finish are stored nowhere.
-inline bool HasRange(BiofeedbackFunction f) { return f != BiofeedbackFunction::SoundTableFade; }
+inline bool HasRange(BiofeedbackFunction f) {
+    return f != BiofeedbackFunction::SoundTableFade;
+}
 
 }  // namespace lumetra

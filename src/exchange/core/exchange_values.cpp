@@ -12,7 +12,9 @@ namespace {
 
 constexpr int kLargestTenths = 99 * 600 + 599;  // what two digits of minutes can say
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
@@ -56,7 +58,8 @@ int RecordTenths(const SegmentRecord& record) {
     std::replace(text.begin(), text.end(), ',', '.');
     if (std::optional<int> tenths = ParseTimeTenths(text)) return *tenths;
     const double coded = RoundHalfEven(SegTimeTenths(record.SegTime));
-    return static_cast<int>(std::clamp(std::isnan(coded) ? 0.0 : coded, 0.0, double{kLargestTenths}));
+    return static_cast<int>(
+        std::clamp(std::isnan(coded) ? 0.0 : coded, 0.0, double{kLargestTenths}));
 }
 
 std::string RoundTripText(double value) {

@@ -46,6 +46,7 @@ struct InputSegment {
 // the standard form with `decimalSep`. Throws ExchangeError naming the place of the first
 // value that is missing, not allowed or out of range, or the segment that breaks a placement
 // rule.
-std::vector<SegmentRecord> SessionOfCells(const std::vector<InputSegment>& segments, char decimalSep);
+std::vector<SegmentRecord> SessionOfCells(const std::vector<InputSegment>& segments,
+                                          char decimalSep);
 
 }  // namespace lumetra

@@ -7,9 +7,13 @@
 namespace lumetra {
 namespace {
 
-std::string FormatCell() { return kExchangeFormatName + std::string(" ") + std::to_string(kExchangeFormatVersion); }
+std::string FormatCell() {
+    return kExchangeFormatName + std::string(" ") + std::to_string(kExchangeFormatVersion);
+}
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 void CheckFormatCell(const std::string& cell) {
     const std::string prefix = kExchangeFormatName + std::string(" ");
@@ -18,8 +22,8 @@ void CheckFormatCell(const std::string& cell) {
         throw ExchangeError("line 1, column 1", "format version " + cell.substr(prefix.size()) +
                                                     ": this program reads version " +
                                                     std::to_string(kExchangeFormatVersion));
-    throw ExchangeError("line 1, column 1", Quoted(FormatCell()) + " (a Lumetra session in CSV), not " +
-                                                Quoted(cell));
+    throw ExchangeError("line 1, column 1",
+                        Quoted(FormatCell()) + " (a Lumetra session in CSV), not " + Quoted(cell));
 }
 
 // For each field of a row, the column it holds.
@@ -32,13 +36,17 @@ std::vector<std::size_t> HeaderColumns(const CsvRow& header) {
     for (std::size_t i = 1; i < header.fields.size(); ++i) {
         const std::string place = "line 1, column " + std::to_string(i + 1);
         const std::optional<std::size_t> index = ColumnIndex(header.fields[i]);
-        if (!index || *index == 0) throw ExchangeError(place, "a column name, not " + Quoted(header.fields[i]));
-        if (seen[*index]) throw ExchangeError(place, "each column once; " + Quoted(header.fields[i]) + " again");
+        if (!index || *index == 0)
+            throw ExchangeError(place, "a column name, not " + Quoted(header.fields[i]));
+        if (seen[*index])
+            throw ExchangeError(place, "each column once; " + Quoted(header.fields[i]) + " again");
         seen[*index] = true;
         order.push_back(*index);
     }
     for (std::size_t i = 0; i < columns.size(); ++i)
-        if (!seen[i]) throw ExchangeError("line 1", "the column " + Quoted(columns[i].name) + ", which is missing");
+        if (!seen[i])
+            throw ExchangeError("line 1",
+                                "the column " + Quoted(columns[i].name) + ", which is missing");
     return order;
 }
 
@@ -68,7 +76,8 @@ std::vector<SegmentRecord> ReadSessionCsv(std::string_view text, char decimalSep
         if (row.fields.size() == 1 && row.fields[0].empty()) continue;
         const std::string place = "line " + std::to_string(row.line);
         if (row.fields.size() != order.size())
-            throw ExchangeError(place, std::to_string(order.size()) + " fields, as many as the header has, not " +
+            throw ExchangeError(place, std::to_string(order.size()) +
+                                           " fields, as many as the header has, not " +
                                            std::to_string(row.fields.size()));
         InputSegment segment{place, "column", SegmentCells(order.size())};
         for (std::size_t i = 0; i < order.size(); ++i)

@@ -8,7 +8,8 @@ namespace lumetra {
 std::string SessionJsonText(const std::vector<SegmentRecord>& records) {
     const std::vector<ExchangeColumn>& columns = ExchangeColumns();
     std::string out = "{\n  \"Format\": " + JsonString(kExchangeFormatName) +
-                      ",\n  \"Version\": " + std::to_string(kExchangeFormatVersion) + ",\n  \"Segments\": [";
+                      ",\n  \"Version\": " + std::to_string(kExchangeFormatVersion) +
+                      ",\n  \"Segments\": [";
     const std::vector<SegmentCells> segments = CellsOfSession(records);
     for (std::size_t s = 0; s < segments.size(); ++s) {
         out += s ? ",\n    {" : "\n    {";
@@ -18,7 +19,8 @@ std::string SessionJsonText(const std::vector<SegmentRecord>& records) {
             out += first ? "" : ", ";
             first = false;
             const std::string& cell = *segments[s][i];
-            out += JsonString(columns[i].name) + ": " + (columns[i].type == CellType::Text ? JsonString(cell) : cell);
+            out += JsonString(columns[i].name) + ": " +
+                   (columns[i].type == CellType::Text ? JsonString(cell) : cell);
         }
         out += "}";
     }

@@ -12,7 +12,9 @@
 namespace lumetra {
 namespace {
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 // "line L, column C" of a byte offset.
 std::string PlaceOf(std::string_view text, std::size_t offset) {
@@ -35,8 +37,10 @@ void CheckDepth(std::string_view text) {
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         if (inString) {
-            if (c == '\\') ++i;
-            else if (c == '"') inString = false;
+            if (c == '\\')
+                ++i;
+            else if (c == '"')
+                inString = false;
         } else if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
@@ -85,7 +89,8 @@ InputSegment SegmentOf(const QJsonValue& value, int n) {
 
 std::vector<SegmentRecord> ReadSessionJson(std::string_view text, char decimalSep) {
     if (text.size() > kLargestExchangeFile)
-        throw ExchangeError("", "at most " + std::to_string(kLargestExchangeFile >> 20) + " MB of text");
+        throw ExchangeError(
+            "", "at most " + std::to_string(kLargestExchangeFile >> 20) + " MB of text");
     CheckDepth(text);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(
@@ -93,28 +98,37 @@ std::vector<SegmentRecord> ReadSessionJson(std::string_view text, char decimalSe
     if (error.error != QJsonParseError::NoError)
         throw ExchangeError(PlaceOf(text, static_cast<std::size_t>(std::max(0, error.offset))),
                             error.errorString().toStdString());
-    if (!document.isObject()) throw ExchangeError("line 1", "an object with \"Format\", \"Version\" and \"Segments\"");
+    if (!document.isObject())
+        throw ExchangeError("line 1", "an object with \"Format\", \"Version\" and \"Segments\"");
     const QJsonObject root = document.object();
     if (root.value("Format").toString().toStdString() != kExchangeFormatName)
-        throw ExchangeError("key \"Format\"", Quoted(kExchangeFormatName) + " (a Lumetra session in JSON)");
+        throw ExchangeError("key \"Format\"",
+                            Quoted(kExchangeFormatName) + " (a Lumetra session in JSON)");
     const QJsonValue version = root.value("Version");
     if (!version.isDouble() || version.toDouble() != kExchangeFormatVersion)
-        throw ExchangeError("key \"Version\"", "format version " + std::to_string(kExchangeFormatVersion) +
+        throw ExchangeError("key \"Version\"", "format version " +
+                                                   std::to_string(kExchangeFormatVersion) +
                                                    ", the one this program reads");
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "Format" && it.key() != "Version" && it.key() != "Segments")
-            throw ExchangeError("key " + Quoted(it.key().toStdString()), "only \"Format\", \"Version\" and \"Segments\"");
-    if (!root.value("Segments").isArray()) throw ExchangeError("key \"Segments\"", "an array of segments");
+            throw ExchangeError("key " + Quoted(it.key().toStdString()),
+                                "only \"Format\", \"Version\" and \"Segments\"");
+    if (!root.value("Segments").isArray())
+        throw ExchangeError("key \"Segments\"", "an array of segments");
     const QJsonArray array = root.value("Segments").toArray();
     if (array.size() > kMaxSegments)
-        throw ExchangeError("key \"Segments\"", "at most " + std::to_string(kMaxSegments) + " segments");
+        throw ExchangeError("key \"Segments\"",
+                            "at most " + std::to_string(kMaxSegments) + " segments");
     std::vector<InputSegment> segments;
-    for (qsizetype i = 0; i < array.size(); ++i) segments.push_back(SegmentOf(array.at(i), static_cast<int>(i) + 1));
+    for (qsizetype i = 0; i < array.size(); ++i)
+        segments.push_back(SegmentOf(array.at(i), static_cast<int>(i) + 1));
     return SessionOfCells(segments, decimalSep);
 }
 
-std::vector<SegmentRecord> ImportText(std::string_view text, ExchangeFormat format, char decimalSep) {
-    return format == ExchangeFormat::Json ? ReadSessionJson(text, decimalSep) : ReadSessionCsv(text, decimalSep);
+std::vector<SegmentRecord> ImportText(std::string_view text, ExchangeFormat format,
+                                      char decimalSep) {
+    return format == ExchangeFormat::Json ? ReadSessionJson(text, decimalSep)
+                                          : ReadSessionCsv(text, decimalSep);
 }
 
 }  // namespace lumetra

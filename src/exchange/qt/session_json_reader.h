@@ -17,6 +17,7 @@ inline constexpr int kDeepestJson = 8;
 std::vector<SegmentRecord> ReadSessionJson(std::string_view text, char decimalSep);
 
 // The session of a text in either format.
-std::vector<SegmentRecord> ImportText(std::string_view text, ExchangeFormat format, char decimalSep);
+std::vector<SegmentRecord> ImportText(std::string_view text, ExchangeFormat format,
+                                      char decimalSep);
 
 }  // namespace lumetra

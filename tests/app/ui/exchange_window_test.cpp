@@ -1,8 +1,8 @@
 // File > Export Session and Import Session through the main window.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QFile>
 #include <QLabel>
-#include <gtest/gtest.h>
 
 #include "app/ui/main_window.h"
 #include "common/core/file_error.h"
@@ -23,7 +23,9 @@ namespace {
 using ExchangeWindowTest = test::EditorWindowTest;
 using test::AnswerFileManager;
 
-std::string Text(const std::filesystem::path& path) { return ReadWholeFile(path, 1 << 20); }
+std::string Text(const std::filesystem::path& path) {
+    return ReadWholeFile(path, 1 << 20);
+}
 
 void Write(const std::filesystem::path& path, const std::string& text) {
     QFile f(FromFsPath(path));
@@ -41,7 +43,7 @@ TEST_F(ExchangeWindowTest, ExportIsForAnOpenSessionAndImportForNone) {
 
 TEST_F(ExchangeWindowTest, ExportWritesTheSessionWithTheSegmentBeingEdited) {
     newSession("3");
-    clickRow(2);  // segment 3
+    clickRow(2);          // segment 3
     typeField(5, "300");  // still in the buffer, not yet stored
     AnswerFileManager("session.json");
     action("mnuExportSeshn")->trigger();
@@ -58,7 +60,8 @@ TEST_F(ExchangeWindowTest, ExportWritesTheSessionWithTheSegmentBeingEdited) {
     Write(file("kept.csv"), "kept");
     AnswerFileManager("kept.csv");
     action("mnuExportSeshn")->trigger();
-    EXPECT_EQ(boxes.asked.last().lines, (QStringList{"File already exists !", "Do you wish to overwrite it?"}));
+    EXPECT_EQ(boxes.asked.last().lines,
+              (QStringList{"File already exists !", "Do you wish to overwrite it?"}));
     EXPECT_EQ(Text(file("kept.csv")), "kept");
 }
 
@@ -88,9 +91,10 @@ TEST_F(ExchangeWindowTest, ABadFileIsRefusedWithItsPlaceAndNoSessionOpens) {
     action("mnuImportSeshn")->trigger();
     ASSERT_EQ(boxes.asked.size(), 1);
     EXPECT_EQ(boxes.asked[0].title, "Import session from CSV or JSON");
-    EXPECT_EQ(boxes.asked[0].lines,
-              (QStringList{"The session was not imported:",
-                           "line 2, column \"PitchStart\": a whole number from 40 to 600, not \"15O\""}));
+    EXPECT_EQ(
+        boxes.asked[0].lines,
+        (QStringList{"The session was not imported:",
+                     "line 2, column \"PitchStart\": a whole number from 40 to 600, not \"15O\""}));
     EXPECT_FALSE(window->session().isOpen());
     EXPECT_FALSE(std::filesystem::exists(homeFile("New.LM2")));
 }

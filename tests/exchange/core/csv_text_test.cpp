@@ -23,7 +23,8 @@ TEST(CsvTextTest, ReadsTheCasesOfTheStandard) {
         {"aaa,bbb,ccc\r\nzzz,yyy,xxx\r\n", {{"aaa", "bbb", "ccc"}, {"zzz", "yyy", "xxx"}}},
         {"aaa,bbb,ccc\r\nzzz,yyy,xxx", {{"aaa", "bbb", "ccc"}, {"zzz", "yyy", "xxx"}}},
         {"\"aaa\",\"bbb\",\"ccc\"\r\n", {{"aaa", "bbb", "ccc"}}},
-        {"\"aaa\",\"b\r\nbb\",\"ccc\"\r\nzzz,yyy,xxx", {{"aaa", "b\r\nbb", "ccc"}, {"zzz", "yyy", "xxx"}}},
+        {"\"aaa\",\"b\r\nbb\",\"ccc\"\r\nzzz,yyy,xxx",
+         {{"aaa", "b\r\nbb", "ccc"}, {"zzz", "yyy", "xxx"}}},
         {"\"aaa\",\"b\"\"bb\",\"ccc\"", {{"aaa", "b\"bb", "ccc"}}},
         {"a,\"x,y\",", {{"a", "x,y", ""}}},
         {"a\nb\n", {{"a"}, {"b"}}},  // a lone LF, as many programs write
@@ -49,7 +50,9 @@ TEST(CsvTextTest, RefusesBrokenQuotesAndHostileSizesWithTheirPlace) {
         const char* message;
     } cases[] = {
         {"a,\"open\r\nb", {}, "line 1, column 2: a quoted field without its closing quote"},
-        {"a\r\nb,\"x\"y", {}, "line 2, column 2: a comma or the end of the line after the closing quote"},
+        {"a\r\nb,\"x\"y",
+         {},
+         "line 2, column 2: a comma or the end of the line after the closing quote"},
         {"a,b\"c", {}, "line 1, column 2: a quote inside a field that does not start with one"},
         {"a\nb\nc\n", {2, 10, 10}, "line 3: more than 2 rows"},
         {"a,b,c", {10, 2, 10}, "line 1, column 3: more than 2 fields"},
@@ -67,7 +70,8 @@ TEST(CsvTextTest, RefusesBrokenQuotesAndHostileSizesWithTheirPlace) {
 }
 
 TEST(CsvTextTest, TheWriterQuotesWhatNeedsItAndReadsBackTheSame) {
-    const std::vector<std::string> fields{"plain", "a,b", "say \"hi\"", "two\r\nlines", "", " pad", "LFO #1"};
+    const std::vector<std::string> fields{"plain", "a,b",  "say \"hi\"", "two\r\nlines",
+                                          "",      " pad", "LFO #1"};
     const std::string line = CsvLine(fields);
     EXPECT_EQ(line, "plain,\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\",,\" pad\",LFO #1\r\n");
     EXPECT_EQ(Fields(line), Rows{fields});

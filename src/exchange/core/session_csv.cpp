@@ -66,6 +66,8 @@ std::string SessionCsv(const std::vector<SegmentRecord>& records) {
 }
 
 std::vector<SegmentRecord> ReadSessionCsv(std::string_view text, char decimalSep) {
+    // Spreadsheets saving "CSV UTF-8" put a byte order mark in front.
+    if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const std::vector<CsvRow> rows = ReadCsv(text);
     if (rows.empty()) throw ExchangeError("line 1", Quoted(FormatCell()) + " and the column names");
     const std::vector<std::size_t> order = HeaderColumns(rows[0]);

@@ -47,6 +47,11 @@ TEST(SessionCsvTest, TimesComeBackInTheStandardFormWithThisComputersSeparator) {
     EXPECT_EQ(back[0].deviceCode(), records[0].deviceCode());
 }
 
+TEST(SessionCsvTest, AByteOrderMarkFromASpreadsheetIsSkipped) {
+    const std::vector<SegmentRecord> records = MixedSession();
+    EXPECT_EQ(ReadSessionCsv("\xEF\xBB\xBF" + SessionCsv(records), '.'), records);
+}
+
 TEST(SessionCsvTest, TheRowsSayWhatTheEditorsShow) {
     const std::string csv = SessionCsv(MixedSession());
     const std::vector<CsvRow> rows = ReadCsv(csv);

@@ -1,3 +1,4 @@
+#include <QDir>
 #include <QStatusBar>
 
 #include "common/core/file_error.h"

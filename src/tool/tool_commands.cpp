@@ -44,6 +44,12 @@ constexpr std::array kCommands{
             "a wave table, or the table text of a sound file", RunSound},
     Command{"print", "print [-o OUT.pdf] [--font NAME] FILE.LM2", "the printed session table as PDF",
             RunPrint},
+    Command{"timeline", "timeline [--json] FILE.LM2",
+            "what the device will play, one CSV row (or JSON object) per record: times in "
+            "seconds, values as the device bytes carry them",
+            RunTimeline},
+    Command{"graph", "graph -o OUT.png|OUT.svg|OUT.pdf [--width W --height H] FILE.LM2",
+            "the session's timeline as a picture (1600 x 600 pixels unless given)", RunGraph},
     Command{"simulate", "simulate [--sensors] [SECONDS]",
             "a simulated Lumetra on a pseudo-terminal; --sensors sends sensor frames", RunSimulate},
     Command{"send", "send --port DEVICE [--timeout SECONDS] album|sound|firmware ...",

@@ -181,6 +181,7 @@ void MainWindow::showNoSession() {
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
     showRunButtons();
+    showTimelineIfWanted();
 }
 
 bool MainWindow::openSession(const QString& path) { return commands_->openPath(path); }
@@ -206,6 +207,7 @@ void MainWindow::onSessionOpened() {
     });
     enableSessionCommands(true);
     showRunButtons();
+    showTimelineIfWanted();
 }
 
 void MainWindow::storeBuffer() {

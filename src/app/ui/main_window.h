@@ -19,6 +19,7 @@
 #include "session/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
+#include "timeline/qt/timeline_setting.h"
 
 class QAction;
 class QDialog;
@@ -52,6 +53,8 @@ class SessionManager;
 class SessionTable;
 class SessionHistory;
 class StructureEditor;
+class TimelinePanel;
+struct RunStatus;
 class ToolLabel;
 class TransferRateFrame;
 class UploadProgressFrame;
@@ -162,6 +165,14 @@ private:
     void setAdcViewVisible(bool visible);
     void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
+    // The timeline panel: View > Timeline, its selection and run marks, File > Export Timeline
+    // and its printed page.
+    void buildTimelineView(QMenu* view);
+    void showTimelineIfWanted();
+    void refreshTimeline(bool fit);
+    void showRunOnTimeline(const RunStatus& status);
+    void exportTimeline();
+    void buildTimelineAppendix();
     // mnuPrintSeshn and mnuPrintSetup.
     void printSession();
     // File > Export Session and Import Session, in CSV or JSON.
@@ -231,6 +242,9 @@ private:
     bool fittingHeight_ = false;  // the window is being sized for the table rows
     SessionPrinter* sessionPrinter_ = nullptr;
     PrintSetupFrame* printSetupFrame_ = nullptr;
+    TimelinePanel* timeline_ = nullptr;
+    QAction* viewTimelineAction_ = nullptr;
+    TimelineSetting timelineSetting_;
 };
 
 }  // namespace lumetra

@@ -54,6 +54,8 @@ void MainWindow::buildMenus() {
     QAction* print = addCommand(file, "mnuPrintSeshn", tr("&Print"));
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::printSession);
+    QAction* exportTimeline = addCommand(file, "mnuExportTimeline", tr("Export &Timeline ..."));
+    connect(exportTimeline, &QAction::triggered, this, &MainWindow::exportTimeline);
     QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
     closeFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
@@ -69,7 +71,7 @@ void MainWindow::buildMenus() {
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     sessionCommands_ = {saveFile, saveAs, closeFile};
-    sessionCommands_ << printSetup << print << exportSession;
+    sessionCommands_ << printSetup << print << exportTimeline << exportSession;
     noSessionCommands_ = {newFile, openFile, loadSessions, importSession};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
@@ -97,6 +99,8 @@ void MainWindow::buildMenus() {
     sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
     pasteCommands_ << paste;
     insertCommands_ << insertRow;
+
+    buildTimelineView(menuBar()->addMenu(tr("&View")));
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {

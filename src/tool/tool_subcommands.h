@@ -23,5 +23,7 @@ int RunSound(const ToolInvocation& inv, std::ostream& out);
 int RunPrint(const ToolInvocation& inv, std::ostream& out);
 int RunTimeline(const ToolInvocation& inv, std::ostream& out);
 int RunGraph(const ToolInvocation& inv, std::ostream& out);
+int RunExport(const ToolInvocation& inv, std::ostream& out);
+int RunImport(const ToolInvocation& inv, std::ostream& out);
 
 }  // namespace lumetra

@@ -3,7 +3,7 @@
 #include <optional>
 
 #include "common/core/file_error.h"
-#include "session_json.h"
+#include "exchange/core/json_text.h"
 #include "timeline/core/timeline_table.h"
 #include "timeline/qt/timeline_picture.h"
 #include "painting_application.h"

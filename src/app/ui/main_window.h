@@ -30,6 +30,7 @@ class QTimer;
 namespace lumetra {
 
 class AdcDataFrame;
+struct FileChoice;
 class BufferLink;
 class ChosenSerialPort;
 class SimulatedSerialPort;
@@ -174,6 +175,11 @@ private:
     void buildTimelineAppendix();
     // mnuPrintSeshn and mnuPrintSetup.
     void printSession();
+    // File > Export Session and Import Session, in CSV or JSON.
+    void exportSession();
+    bool exportTo(const FileChoice& choice, const QString& title);
+    void importSession();
+    bool importFrom(const FileChoice& choice, const QString& title);
     void showPrintSetup();
 
     HomeFolder home_;

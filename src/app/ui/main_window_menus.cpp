@@ -45,6 +45,10 @@ void MainWindow::buildMenus() {
     // the user guide names.
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
+    QAction* exportSession = addCommand(file, "mnuExportSeshn", tr("&Export Session ..."));
+    connect(exportSession, &QAction::triggered, this, &MainWindow::exportSession);
+    QAction* importSession = addCommand(file, "mnuImportSeshn", tr("&Import Session ..."));
+    connect(importSession, &QAction::triggered, this, &MainWindow::importSession);
     QAction* printSetup = addCommand(file, "mnuPrintSetup", tr("P&rinter Setup"));
     connect(printSetup, &QAction::triggered, this, &MainWindow::showPrintSetup);
     QAction* print = addCommand(file, "mnuPrintSeshn", tr("&Print"));
@@ -67,8 +71,8 @@ void MainWindow::buildMenus() {
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     sessionCommands_ = {saveFile, saveAs, closeFile};
-    sessionCommands_ << printSetup << print << exportTimeline;
-    noSessionCommands_ = {newFile, openFile, loadSessions};
+    sessionCommands_ << printSetup << print << exportTimeline << exportSession;
+    noSessionCommands_ = {newFile, openFile, loadSessions, importSession};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     buildHistoryCommands(edit);

@@ -137,9 +137,10 @@ TEST_F(WindowFitTest, PortSelection) {
 TEST_F(WindowFitTest, Dialogs) {
     addFilesOfEveryKind();
     expectDialogReadable("mnuOpenFile");
+    expectDialogReadable("mnuImportSeshn");
     newSession("20");
     revealTools();
-    for (const char* command : {"mnuSeshnUtes", "mnuSeshnIncFile", "mnuUpLoadData",
+    for (const char* command : {"mnuExportSeshn", "mnuSeshnUtes", "mnuSeshnIncFile", "mnuUpLoadData",
                                 "mnuConvFormat", "mnuConvrtSX", "mnuSndTable", "mnuEditRndmPrefs",
                                 "mnuHelpAbout", "mnuExportTimeline"})
         expectDialogReadable(command);

@@ -69,6 +69,6 @@ set(CPACK_DEBIAN_PACKAGE_SECTION misc)
 # factory sessions.
 string(CONCAT CPACK_DEBIAN_PACKAGE_DEPENDS
        "libqt6core6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6widgets6 (>= 6.4), "
-       "libqt6printsupport6 (>= 6.4), libqt6serialport6 (>= 6.4), "
+       "libqt6printsupport6 (>= 6.4), libqt6serialport6 (>= 6.4), libqt6svg6 (>= 6.4), "
        "libc6 (>= 2.34), libstdc++6 (>= 11), libgcc-s1 (>= 3.0), tar")
 include(CPack)

@@ -32,6 +32,8 @@ SIZED_ROWS = [
     ("Redo Set All over {n} segments", "BM_RedoSetAll", PLAIN_IO, 3.0, None),
     ("Undo cut of {half} of {n} segments", "BM_UndoCutHalf", PLAIN_IO, 3.0, None),
     ("Redo cut of {half} of {n} segments", "BM_RedoCutHalf", PLAIN_IO, 3.0, None),
+    ("Build the timeline of {n} segments", "BM_TimelineBuild", PLAIN_IO, None, 16),
+    ("Field edit, timeline rebuilt and redrawn, {n} segments", "BM_TimelineRedrawAfterEdit", PLAIN_IO, None, 16),
 ]
 # The same for operations that do not depend on a session's size.
 TIMED_ROWS = [
@@ -40,6 +42,7 @@ TIMED_ROWS = [
     ("Synthesize the slowest table of the grid", "BM_SynthesizeSlowestGridInput", MEMCPY, None, 2),
     ("Convert a full S-record image", "BM_ConvertFullSRecordImage", "BM_PlainReadWriteSRecordText", None, 20),
     ("Print 1600 segments to PDF", "BM_PrintFullSessionToPdf", PLAIN_IO, None, None),
+    ("Timeline of 1600 segments as a 1600x600 PNG (graph)", "BM_TimelineGraphPng", PLAIN_IO, None, None),
 ]
 PUMP = "BM_UploadThroughPumpCpuShare"
 PUMP_LIMIT_PERCENT = 10

@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-serialport-dev libgl-dev libxkbcommon-dev
+  qt6-base-dev qt6-serialport-dev qt6-svg-dev libgl-dev libxkbcommon-dev
   googletest libgtest-dev libbenchmark-dev
   binutils-m68hc1x srecord poppler-utils
   desktop-file-utils appstream librsvg2-bin locales python3

@@ -76,6 +76,9 @@ public:
         click("lblGrid(1)");
         save(window, "biofeedback-editor");
         click("Command1");  // Cancel
+        trigger("mnuViewTimeline");  // the pair's steered segment is shaded
+        save(window, "timeline");
+        trigger("mnuViewTimeline");
         open("Focus.LM2");
         trigger("mnuCheckSession");
         if (auto* check = window.findChild<QWidget*>("frmCheckSession")) {

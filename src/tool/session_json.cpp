@@ -1,10 +1,7 @@
 #include "session_json.h"
 
-#include <charconv>
-#include <cmath>
-#include <cstdio>
-
-#include "record_fields.h"
+#include "exchange/core/json_text.h"
+#include "exchange/core/record_fields.h"
 #include "session/core/biofeedback_block.h"
 #include "session/core/supplemental_block.h"
 
@@ -83,30 +80,6 @@ void WriteRecordJson(const std::vector<SegmentRecord>& records, std::size_t inde
 }
 
 }  // namespace
-
-std::string JsonString(std::string_view bytes) {
-    std::string out = "\"";
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
-}
-
-std::string JsonNumber(float value) {
-    if (!std::isfinite(value)) return "null";
-    char text[32];
-    return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
-}
 
 void WriteSessionJson(const std::vector<SegmentRecord>& records, std::ostream& out) {
     out << "[";

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "common/core/number_text.h"
-#include "record_fields.h"
-#include "session_json.h"
+#include "exchange/core/json_text.h"
+#include "exchange/core/record_fields.h"
 
 namespace lumetra {
 namespace {

@@ -1,6 +1,7 @@
 #include "tool_invocation.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace lumetra {
 namespace {
@@ -95,6 +96,13 @@ ToolInvocation ParseInvocation(const std::vector<std::string>& args) {
         }
     }
     return inv;
+}
+
+std::optional<int> WholeNumber(const std::string& text) {
+    int value = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    return value;
 }
 
 }  // namespace lumetra

@@ -52,7 +52,11 @@ struct ToolInvocation {
 // The options that take a value; every other "--" word is a flag.
 inline const std::vector<std::string> kValueOptions{"-o",        "--port",     "--timeout", "--row",
                                                     "--amp",     "--font",     "--segments",
-                                                    "--segment", "--repeat",   "--speed"};
+                                                    "--segment", "--repeat",   "--speed",
+                                                    "--width",   "--height"};
+
+// A whole number written out in full ("12"), or nullopt.
+std::optional<int> WholeNumber(const std::string& text);
 
 // Global options may stand anywhere before "--"; throws UsageError.
 ToolInvocation ParseInvocation(const std::vector<std::string>& args);

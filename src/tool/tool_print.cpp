@@ -1,6 +1,5 @@
 // lumetra-tool print: the session table as the editor prints it, to a PDF file.
 #include <QFontDatabase>
-#include <QGuiApplication>
 #include <QPageLayout>
 #include <filesystem>
 #include <optional>
@@ -10,6 +9,7 @@
 #include "print/core/print_document.h"
 #include "print/core/print_font_fit.h"
 #include "print/qt/session_page_painter.h"
+#include "painting_application.h"
 #include "tool_files.h"
 #include "tool_subcommands.h"
 
@@ -33,15 +33,7 @@ int RunPrint(const ToolInvocation& inv, std::ostream& out) {
     const std::string output =
         inv.value("-o").value_or(std::filesystem::path(input).replace_extension(".pdf").string());
 
-    // Fonts and PDF pages need a GUI application; a script has no display.
-    int argc = 1;
-    char name[] = "lumetra-tool";
-    char* argv[] = {name, nullptr};
-    std::optional<QGuiApplication> app;
-    if (!QCoreApplication::instance()) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-        app.emplace(argc, argv);
-    }
+    const PaintingApplication painting;
 
     QFont font = ChosenFont(inv.value("--font"));
     const QPageLayout layout = PdfPageLayout();

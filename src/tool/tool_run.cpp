@@ -4,7 +4,6 @@
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
-#include <charconv>
 #include <optional>
 
 #include "common/core/file_error.h"
@@ -31,13 +30,6 @@ struct RunRequest {
     int passes = 1;
     QString speed = kLiveLinkSpeed;
 };
-
-std::optional<int> WholeNumber(const std::string& text) {
-    int value = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) return std::nullopt;
-    return value;
-}
 
 // The records as the editor's run buttons plan them.
 std::vector<SegmentRecord> PlanRecords(const ToolInvocation& inv,

@@ -21,6 +21,10 @@ int RunRun(const ToolInvocation& inv, std::ostream& out);
 int RunSrec(const ToolInvocation& inv, std::ostream& out);
 int RunSound(const ToolInvocation& inv, std::ostream& out);
 int RunPrint(const ToolInvocation& inv, std::ostream& out);
+int RunTimeline(const ToolInvocation& inv, std::ostream& out);
+int RunGraph(const ToolInvocation& inv, std::ostream& out);
+int RunExport(const ToolInvocation& inv, std::ostream& out);
+int RunImport(const ToolInvocation& inv, std::ostream& out);
 int RunCheck(const ToolInvocation& inv, std::ostream& out);
 
 }  // namespace lumetra

@@ -183,6 +183,7 @@ void MainWindow::showNoSession() {
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
     showRunButtons();
+    showTimelineIfWanted();
     recheckSession();
 }
 
@@ -209,6 +210,7 @@ void MainWindow::onSessionOpened() {
     });
     enableSessionCommands(true);
     showRunButtons();
+    showTimelineIfWanted();
     recheckSession();
 }
 

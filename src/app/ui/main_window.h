@@ -19,6 +19,7 @@
 #include "session/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
+#include "timeline/qt/timeline_setting.h"
 
 class QAction;
 class QDialog;
@@ -30,6 +31,7 @@ namespace lumetra {
 
 struct Finding;
 class AdcDataFrame;
+struct FileChoice;
 class BufferLink;
 class ChosenSerialPort;
 class SimulatedSerialPort;
@@ -53,6 +55,8 @@ class SessionManager;
 class SessionTable;
 class SessionHistory;
 class StructureEditor;
+class TimelinePanel;
+struct RunStatus;
 class ToolLabel;
 class TransferRateFrame;
 class UploadProgressFrame;
@@ -163,12 +167,25 @@ private:
     void setAdcViewVisible(bool visible);
     void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
+    // The timeline panel: View > Timeline, its selection and run marks, File > Export Timeline
+    // and its printed page.
+    void buildTimelineView(QMenu* view);
+    void showTimelineIfWanted();
+    void refreshTimeline(bool fit);
+    void showRunOnTimeline(const RunStatus& status);
+    void exportTimeline();
+    void buildTimelineAppendix();
     // Utilities > Check Session: the findings window, checked anew after every edit.
     void showCheckSession();
     void recheckSession();
     void applyCheckFix(const Finding& finding);
     // mnuPrintSeshn and mnuPrintSetup.
     void printSession();
+    // File > Export Session and Import Session, in CSV or JSON.
+    void exportSession();
+    bool exportTo(const FileChoice& choice, const QString& title);
+    void importSession();
+    bool importFrom(const FileChoice& choice, const QString& title);
     void showPrintSetup();
 
     HomeFolder home_;
@@ -231,6 +248,9 @@ private:
     bool fittingHeight_ = false;  // the window is being sized for the table rows
     SessionPrinter* sessionPrinter_ = nullptr;
     PrintSetupFrame* printSetupFrame_ = nullptr;
+    TimelinePanel* timeline_ = nullptr;
+    QAction* viewTimelineAction_ = nullptr;
+    TimelineSetting timelineSetting_;
     CheckWindow* checkWindow_ = nullptr;
 };
 

@@ -45,11 +45,17 @@ void MainWindow::buildMenus() {
     // the user guide names.
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
+    QAction* exportSession = addCommand(file, "mnuExportSeshn", tr("&Export Session ..."));
+    connect(exportSession, &QAction::triggered, this, &MainWindow::exportSession);
+    QAction* importSession = addCommand(file, "mnuImportSeshn", tr("&Import Session ..."));
+    connect(importSession, &QAction::triggered, this, &MainWindow::importSession);
     QAction* printSetup = addCommand(file, "mnuPrintSetup", tr("P&rinter Setup"));
     connect(printSetup, &QAction::triggered, this, &MainWindow::showPrintSetup);
     QAction* print = addCommand(file, "mnuPrintSeshn", tr("&Print"));
     print->setShortcut(QKeySequence::Print);
     connect(print, &QAction::triggered, this, &MainWindow::printSession);
+    QAction* exportTimeline = addCommand(file, "mnuExportTimeline", tr("Export &Timeline ..."));
+    connect(exportTimeline, &QAction::triggered, this, &MainWindow::exportTimeline);
     QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
     closeFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
@@ -65,8 +71,8 @@ void MainWindow::buildMenus() {
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
     sessionCommands_ = {saveFile, saveAs, closeFile};
-    sessionCommands_ << printSetup << print;
-    noSessionCommands_ = {newFile, openFile, loadSessions};
+    sessionCommands_ << printSetup << print << exportTimeline << exportSession;
+    noSessionCommands_ = {newFile, openFile, loadSessions, importSession};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     buildHistoryCommands(edit);
@@ -93,6 +99,8 @@ void MainWindow::buildMenus() {
     sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
     pasteCommands_ << paste;
     insertCommands_ << insertRow;
+
+    buildTimelineView(menuBar()->addMenu(tr("&View")));
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {

@@ -11,9 +11,11 @@
 namespace lumetra {
 
 SessionPrinter& MainWindow::sessionPrinter() {
-    if (!sessionPrinter_)
+    if (!sessionPrinter_) {
         sessionPrinter_ = new SessionPrinter(boxes_, config_.printerFont, home_.path(), commands_->lastFolder,
                                              commands_->cancelWaits, this);
+        buildTimelineAppendix();
+    }
     return *sessionPrinter_;
 }
 

@@ -64,6 +64,7 @@ void MainWindow::runSegmentsTick() {
     for (const MessageBytes& message : run_->tick(timeOfDay_->secondsSinceMidnight(), repeat))
         link_->queueMessage(message);
     runPanel_->showStatus(run_->status());
+    showRunOnTimeline(run_->status());
     if (!run_->active()) RemoveRunFile(home_.fsPath(kRunFileName));
 }
 
@@ -72,6 +73,7 @@ void MainWindow::runSegmentsTick() {
 void MainWindow::cancelRun() {
     run_->cancel();
     runPanel_->showStatus(run_->status());
+    showRunOnTimeline(run_->status());
     RemoveRunFile(home_.fsPath(kRunFileName));
     link_->closePort();
 }

@@ -43,6 +43,7 @@ std::vector<MessageBytes> SegmentRun::tick(double now, const RepeatSettings& rep
     // The clock is the time of day: a segment that plays across midnight counts on from 0.
     double elapsed = now - segmentStart_;
     if (elapsed < 0) elapsed += kSecondsPerDay;
+    status_.secondsIntoSegment = std::min(elapsed, segmentDuration_);
     if (elapsed < segmentDuration_)
         status_.progress = std::clamp(static_cast<int>(elapsed * 100 / segmentDuration_), 0, 100);
     else
@@ -61,6 +62,7 @@ MessageBytes SegmentRun::sendNext(double now) {
     segmentStart_ = now;
     status_.progress = 0;
     status_.label = RunningSegmentText(record.SegNum);
+    status_.segment = record.SegNum;
     ++nextRecord_;
     return RunSegmentMessage(record.deviceCode(), first);
 }

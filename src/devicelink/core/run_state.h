@@ -27,6 +27,9 @@ struct RunStatus {
     int progress = 0;      // ProgressBar1a, 0 to 100
     std::string label;     // Label3a
     bool runButtonsEnabled = true;  // cmdRT(0..2)
+    // While a segment plays: its number and how far into it the run has got.
+    int segment = 0;
+    double secondsIntoSegment = 0;
 };
 
 // "Running Segment -" and the segment number, or "Buffer" for the editor buffer (number 0).

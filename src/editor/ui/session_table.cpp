@@ -352,6 +352,7 @@ void SessionTable::paintRows() {
     }
     startCaption_->setNum(selection_.start);
     finishCaption_->setNum(selection_.finish);
+    emit marksShown(current_, selection_);
 }
 
 void SessionTable::paintCell(int row, int column, const GridCell& look) {
@@ -476,6 +477,15 @@ QString SessionTable::finishCaption() const { return finishCaption_->text(); }
 void SessionTable::setSelection(const Selection& selection) {
     selection_ = selection;
     paintRows();
+}
+
+void SessionTable::selectSegments(const Selection& selection, int current) {
+    if (records_.total < 1) return;
+    selection_ = selection;
+    if (current == slider_->value()) highlightRow(current);
+    else slider_->setValue(current);
+    closeOverlays();
+    finishSelection();
 }
 
 void SessionTable::refresh() {

@@ -64,6 +64,9 @@ public:
     QString finishCaption() const;
     // A range edit's repaired range.
     void setSelection(const Selection& selection);
+    // A click or drag on another view of the session (the timeline): `selection` selected and
+    // `current` made the current record, as pressing and releasing on their rows does.
+    void selectSegments(const Selection& selection, int current);
     // Repaints the rows and the time totals after records were changed behind the table.
     void refresh();
     // After records first to last were changed in place: repaints their rows in view and
@@ -90,6 +93,8 @@ signals:
     void parmsUpdateRequested();
     // A click on heading lblSetAll(index): a Set All edit of that parameter.
     void setAllHeadingClicked(int index);
+    // The rows were drawn with this current record and selection.
+    void marksShown(int current, const Selection& selection);
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

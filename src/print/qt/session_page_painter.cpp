@@ -38,7 +38,7 @@ PrintMetrics MeasurePrintFont(const QFont& font, QPaintDevice* device) {
 }
 
 int PaintSessionPages(QPainter& painter, const QSizeF& pageSize, const PrintDocument& doc,
-                      const std::function<bool()>& newPage) {
+                      const std::function<bool()>& newPage, const PagePainter& after) {
     painter.setFont(Unshaped(painter.font()));
     const PrintMetrics metrics = MeasurePrintFont(painter.font(), painter.device());
     const std::vector<PrintPage> pages = LayOutPrintPages(doc, metrics, pageSize.height());
@@ -54,6 +54,12 @@ int PaintSessionPages(QPainter& painter, const QSizeF& pageSize, const PrintDocu
         }
         for (const SeparatorLine& line : page.separators)
             painter.drawLine(QLineF(line.x, line.top, line.x, line.bottom));
+        ++drawn;
+    }
+    if (after && drawn > 0 && newPage()) {
+        painter.save();
+        after(painter, QRectF(QPointF(0, 0), pageSize));
+        painter.restore();
         ++drawn;
     }
     return drawn;
@@ -86,7 +92,7 @@ int FitPdfFont(QFont& font, const QPageLayout& layout) {
 }
 
 QString SaveSessionPdf(const std::filesystem::path& path, const PrintDocument& doc, const QFont& font,
-                       const QPageLayout& layout, int* pages) {
+                       const QPageLayout& layout, int* pages, const PagePainter& after) {
     QByteArray pdf;
     QBuffer file(&pdf);
     file.open(QIODevice::WriteOnly);
@@ -99,7 +105,7 @@ QString SaveSessionPdf(const std::filesystem::path& path, const PrintDocument& d
         if (!painter.begin(&writer)) return QObject::tr("The PDF file could not be started.");
         painter.setFont(font);
         const QSizeF page = layout.paintRectPixels(writer.resolution()).size();
-        const int drawn = PaintSessionPages(painter, page, doc, [&] { return writer.newPage(); });
+        const int drawn = PaintSessionPages(painter, page, doc, [&] { return writer.newPage(); }, after);
         painter.end();
         if (pages) *pages = drawn;
     }

@@ -2,6 +2,7 @@
 // same drawing, so what a test sees is what the printer gets.
 #pragma once
 
+#include <QRectF>
 #include <QSizeF>
 #include <QString>
 #include <filesystem>
@@ -20,11 +21,16 @@ namespace lumetra {
 // Column widths, line height and text widths of `font` as drawn on `device`.
 PrintMetrics MeasurePrintFont(const QFont& font, QPaintDevice* device);
 
+// Paints a page of its own after the table: the painter's origin is the top left of the
+// usable area, the rectangle its size.
+using PagePainter = std::function<void(QPainter&, const QRectF&)>;
+
 // Draws every page of `doc` in the painter's font. The painter's origin is the top left of
 // the usable area and `pageSize` its size; texts are cut at its right edge. `newPage` ends
-// a page and starts the next (false stops). Returns the number of pages drawn.
+// a page and starts the next (false stops). `after`, when set, paints one more page.
+// Returns the number of pages drawn.
 int PaintSessionPages(QPainter& painter, const QSizeF& pageSize, const PrintDocument& doc,
-                      const std::function<bool()>& newPage);
+                      const std::function<bool()>& newPage, const PagePainter& after = {});
 
 // FitPrinterFont's search for `font`'s family and style on a device whose usable width is
 // `printableWidth`: the largest fitting size is set in `font` and returned; 0 leaves `font`
@@ -41,6 +47,6 @@ int FitPdfFont(QFont& font, const QPageLayout& layout);
 // The table as a PDF file, replaced as a whole only when complete. Returns the error's
 // description, empty on success; `pages`, when given, gets the number of pages written.
 QString SaveSessionPdf(const std::filesystem::path& path, const PrintDocument& doc, const QFont& font,
-                       const QPageLayout& layout, int* pages = nullptr);
+                       const QPageLayout& layout, int* pages = nullptr, const PagePainter& after = {});
 
 }  // namespace lumetra

@@ -26,7 +26,8 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
       printer_(printer),
       Combo1_(new QComboBox(this)),
       txPrntrSample_(new QLineEdit(tr("A a  B b C c"), this)),
-      tableWidthLabel_(new QLabel(this)) {
+      tableWidthLabel_(new QLabel(this)),
+      appendixBox_(new QCheckBox(this)) {
     setObjectName("fraPrintSetup");
     Combo1_->setObjectName("Combo1");
     const char* captions[] = {"Set Font Italic", "Set Font Bold"};
@@ -58,6 +59,8 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     width->addWidget(tableWidthLabel_, 1);
     layout->addLayout(width);
     layout->addWidget(note);
+    appendixBox_->setObjectName("chkPrintAppendix");
+    layout->addWidget(appendixBox_);
     layout->addWidget(apply);
     layout->addWidget(cancel);
     setFixedWidth(320);
@@ -65,6 +68,7 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     connect(Combo1_, &QComboBox::activated, this, &PrintSetupFrame::chooseFont);
     connect(apply, &QPushButton::clicked, this, [this] {
         printer_.setFont(font_, Combo1_->currentIndex());
+        printer_.setAppendixPrinted(appendixBox_->isChecked());
         hide();
     });
     connect(cancel, &QPushButton::clicked, this, &QWidget::hide);
@@ -81,6 +85,12 @@ void PrintSetupFrame::showSetup() {
     for (int i : {Italic, Bold}) {
         const QSignalBlocker quiet(printOptionBoxes_[i]);
         printOptionBoxes_[i]->setChecked(i == Italic ? font_.italic() : font_.bold());
+    }
+    const auto& appendix = printer_.appendix();
+    appendixBox_->setVisible(appendix.has_value());
+    if (appendix) {
+        appendixBox_->setText(appendix->caption);
+        appendixBox_->setChecked(appendix->printed);
     }
     showFont();
     showOver({});

@@ -1,6 +1,7 @@
 // fraPrintSetup ("Print Setup"): the printer's font with its italic and bold flags, a sample,
-// and the width of the table at the size FitPrinterFont chose. The choice becomes the
-// printer's font only with "Apply Font"; "Cancel" leaves the printer as it was.
+// the width of the table at the size FitPrinterFont chose, and whether the printer's appendix
+// (the timeline) follows the table. The choices take effect only with "Apply Font"; "Cancel"
+// leaves the printer as it was.
 #pragma once
 
 #include <QFont>
@@ -39,6 +40,7 @@ private:
     std::array<QCheckBox*, 2> printOptionBoxes_{};
     QLineEdit* txPrntrSample_;
     QLabel* tableWidthLabel_;
+    QCheckBox* appendixBox_;  // chkPrintAppendix, shown when the printer has an appendix
 };
 
 }  // namespace lumetra

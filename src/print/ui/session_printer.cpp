@@ -84,6 +84,14 @@ std::optional<QFont> SessionPrinter::fittingFont() {
     return font;
 }
 
+void SessionPrinter::setAppendixPrinted(bool printed) {
+    if (!appendix_ || appendix_->printed == printed) return;
+    appendix_->printed = printed;
+    if (appendix_->chosen) appendix_->chosen(printed);
+}
+
+PagePainter SessionPrinter::after() const { return appendix_ && appendix_->printed ? appendix_->paint : PagePainter(); }
+
 QString SessionPrinter::print(const PrintDocument& doc, const QString& pdfName) {
     const std::optional<QFont> font = fittingFont();
     if (!font) return {};
@@ -100,7 +108,7 @@ QString SessionPrinter::printToPrinter(const PrintDocument& doc, const QFont& fo
     }
     painter.setFont(font);
     const QSizeF page = printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
-    const int pages = PaintSessionPages(painter, page, doc, [this] { return printer_.newPage(); });
+    const int pages = PaintSessionPages(painter, page, doc, [this] { return printer_.newPage(); }, after());
     painter.end();
     if (printer_.printerState() == QPrinter::Error) {
         reportError(tr("The printer reported an error."));
@@ -131,7 +139,7 @@ QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, 
                                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
                        return false;
                    int pages = 0;
-                   const QString error = SaveSessionPdf(target, doc, font, PdfPageLayout(), &pages);
+                   const QString error = SaveSessionPdf(target, doc, font, PdfPageLayout(), &pages, after());
                    if (error.isEmpty())
                        report = PrintedReport(pages, tr("to %1").arg(QDir::toNativeSeparators(FromFsPath(target))));
                    else

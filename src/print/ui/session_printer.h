@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "print/core/print_document.h"
+#include "print/qt/session_page_painter.h"
 #include "session/core/config_file.h"
 
 class QWidget;
@@ -18,6 +19,14 @@ class QWidget;
 namespace lumetra {
 
 class MessageBoxes;
+
+// A page printed after the table when the user asks for it in Print Setup.
+struct PrintAppendix {
+    QString caption;   // of its check box: "Print the timeline after the table"
+    bool printed = false;
+    PagePainter paint;
+    std::function<void(bool)> chosen;  // told when the user checks or clears the box
+};
 
 class SessionPrinter : public QObject {
     Q_OBJECT
@@ -44,6 +53,10 @@ public:
     // nothing was.
     QString print(const PrintDocument& doc, const QString& pdfName);
 
+    void setAppendix(PrintAppendix appendix) { appendix_ = std::move(appendix); }
+    const std::optional<PrintAppendix>& appendix() const { return appendix_; }
+    void setAppendixPrinted(bool printed);
+
     // Whether a printer is installed; tests replace the system's answer.
     void setPrinterCheck(std::function<bool()> installed) { printerInstalled_ = std::move(installed); }
 
@@ -53,6 +66,8 @@ private:
     // The printer's font, made smaller when the table would not fit across the page at its
     // size; nothing when no size fits (the user has been told).
     std::optional<QFont> fittingFont();
+    // The appendix' painter when it is to be printed.
+    PagePainter after() const;
     QString printToPrinter(const PrintDocument& doc, const QFont& font);
     QString printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName);
     void reportError(const QString& description);
@@ -65,6 +80,7 @@ private:
     QWidget* window_;
     QPrinter printer_{QPrinter::HighResolution};
     std::function<bool()> printerInstalled_;
+    std::optional<PrintAppendix> appendix_;
 };
 
 }  // namespace lumetra

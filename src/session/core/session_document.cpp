@@ -49,6 +49,11 @@ void SessionDocument::reopen(const std::filesystem::path& path) {
 void SessionDocument::hold(std::vector<SegmentRecord> records) {
     records_ = std::move(records);
     SumDeviceTenths(records_, 1, tenthsThrough_);
+    tellWatchers();
+}
+
+void SessionDocument::tellWatchers() const {
+    for (const auto& watcher : watchers_) watcher();
 }
 
 const SegmentRecord& SessionDocument::record(int n) const {
@@ -72,6 +77,7 @@ void SessionDocument::recodeInPlace() {
     file_->writeSpan(static_cast<int>(first) + 1, std::span(recoded).subspan(first, last - first + 1));
     records_.swap(recoded);
     SumDeviceTenths(records_, static_cast<int>(first) + 1, tenthsThrough_);
+    tellWatchers();
 }
 
 void SessionDocument::save() {
@@ -151,6 +157,7 @@ void SessionDocument::writeSpan(int first, std::span<const SegmentRecord> span, 
         held = now;
     }
     SumDeviceTenths(records_, first, tenthsThrough_);
+    tellWatchers();
     if (listener_ && !change.before.empty()) listener_(std::move(change));
 }
 

@@ -73,6 +73,10 @@ public:
     // Told of every edit that changed records (writeRecords, replaceRecords), after it is
     // in the file; not of opening, saving, re-coding or of the changes below.
     void setChangeListener(std::function<void(SessionChange)> listener) { listener_ = std::move(listener); }
+    // Told whenever the records held here change for any reason: opening, an edit, taking
+    // one back, the re-coding of a save, closing. Every watcher is called, in the order added;
+    // they must outlive the document or the session they read.
+    void watchRecords(std::function<void()> watcher) { watchers_.push_back(std::move(watcher)); }
     // Takes a change back (`forward` false) or makes it again, through the file as any
     // edit. Throws FileError; the session then stays as it was.
     void applyChange(const SessionChange& change, bool forward);
@@ -99,6 +103,7 @@ private:
     void reopen(const std::filesystem::path& path);
     // records_ replaced; the running times summed anew.
     void hold(std::vector<SegmentRecord> records);
+    void tellWatchers() const;
     // Records first, first + 1, ... become `span`: in the file with one write call, then
     // here, with the running times from `first` on.
     // The records that differ are reported as one change named `action`.
@@ -112,6 +117,7 @@ private:
     std::vector<long long> tenthsThrough_{0};
     bool dataChanged_ = false;
     std::function<void(SessionChange)> listener_;
+    std::vector<std::function<void()>> watchers_;
 };
 
 // "New File": `count` copies of record 1 of the template, numbered from 1, written as a

@@ -113,6 +113,20 @@ bool SessionCommands::newSession(const QString& countText) {
     return reopen(target);
 }
 
+bool SessionCommands::newSessionWith(const std::vector<SegmentRecord>& records, const QString& title) {
+    if (!closeFile()) return false;
+    const std::filesystem::path target = homeFile(kUnnamedSessionName);
+    try {
+        WriteSession(target, records);
+    } catch (const FileError& e) {
+        report(title, {ErrorText(e)});
+        return false;
+    }
+    if (!reopen(target)) return false;
+    session_.setDataChanged(true);
+    return true;
+}
+
 void SessionCommands::openFile() {
     FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
     window.run({tr("Open session file"), tr("Open"), kSessionPattern, ".LM2", {}, false},

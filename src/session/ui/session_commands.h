@@ -27,6 +27,10 @@ public:
 
     // cmdNewSegs: the unnamed session with the number of segments typed in `countText`.
     bool newSession(const QString& countText);
+    // The unnamed session holding `records`, made as New File makes one after the open
+    // session was closed through its save question; it counts as changed, so closing it asks
+    // to save. False when the user cancelled or the session could not be written.
+    bool newSessionWith(const std::vector<SegmentRecord>& records, const QString& title);
     // mnuOpenFile: through the file manager in mode "Open".
     void openFile();
     // Opens a session by its whole path, as choosing it in the file manager does.

@@ -102,7 +102,7 @@ TEST_F(WindowFitTest, MainWindowPanels) {
     newSession("1600");  // four-digit segment numbers in the selection captions
     action("mnuSlctAll")->trigger();
     revealTools();
-    for (const char* view : {"mnuViewCode", "mnuViewADC"}) {
+    for (const char* view : {"mnuViewCode", "mnuViewADC", "mnuViewTimeline"}) {
         action(view)->trigger();
         expectMainWindowReadable(view);
     }
@@ -137,11 +137,12 @@ TEST_F(WindowFitTest, PortSelection) {
 TEST_F(WindowFitTest, Dialogs) {
     addFilesOfEveryKind();
     expectDialogReadable("mnuOpenFile");
+    expectDialogReadable("mnuImportSeshn");
     newSession("20");
     revealTools();
-    for (const char* command : {"mnuSeshnUtes", "mnuSeshnIncFile", "mnuUpLoadData",
+    for (const char* command : {"mnuExportSeshn", "mnuSeshnUtes", "mnuSeshnIncFile", "mnuUpLoadData",
                                 "mnuConvFormat", "mnuConvrtSX", "mnuSndTable", "mnuEditRndmPrefs",
-                                "mnuHelpAbout"})
+                                "mnuHelpAbout", "mnuExportTimeline"})
         expectDialogReadable(command);
 }
 

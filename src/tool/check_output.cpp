@@ -4,7 +4,7 @@
 #include <charconv>
 #include <cmath>
 
-#include "session_json.h"
+#include "exchange/core/json_text.h"
 
 namespace lumetra {
 namespace {

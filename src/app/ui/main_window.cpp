@@ -170,8 +170,6 @@ MainWindow::~MainWindow() {
     // it may reach this window or its session, which are gone by then.
     buffer_->disconnect(this);
     buffer_->setSession(nullptr, decimalSep());
-    // The history clears its steps as it goes, after this window's members.
-    history_->stack().disconnect(this);
 }
 
 void MainWindow::showNoSession() {
@@ -184,7 +182,6 @@ void MainWindow::showNoSession() {
     enableSessionCommands(false);
     showRunButtons();
     showTimelineIfWanted();
-    recheckSession();
 }
 
 bool MainWindow::openSession(const QString& path) { return commands_->openPath(path); }
@@ -211,7 +208,6 @@ void MainWindow::onSessionOpened() {
     enableSessionCommands(true);
     showRunButtons();
     showTimelineIfWanted();
-    recheckSession();
 }
 
 void MainWindow::storeBuffer() {

@@ -178,7 +178,7 @@ private:
     // Utilities > Check Session: the findings window, checked anew after every edit.
     void showCheckSession();
     void recheckSession();
-    void applyCheckFix(const Finding& finding);
+    void applyCheckFix(const Finding& chosen);
     // mnuPrintSeshn and mnuPrintSetup.
     void printSession();
     // File > Export Session and Import Session, in CSV or JSON.

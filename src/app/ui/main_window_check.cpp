@@ -1,32 +1,27 @@
-#include <QUndoStack>
-
 #include "check/core/check_fix.h"
 #include "check/qt/check_thresholds_setting.h"
 #include "check/ui/check_window.h"
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "editor/ui/session_table.h"
-#include "history/ui/session_history.h"
 #include "main_window.h"
 
 // Utilities > Check Session: the findings window over the open session. A click on a finding
 // selects its segments as a click on the rows does; a fix goes through the session like any
-// edit and so becomes one step of the history; every edit, undo and redo checks anew.
+// edit and so becomes one step of the history; every change of the records checks anew.
 namespace lumetra {
 
 void MainWindow::showCheckSession() {
     if (!checkWindow_) {
         checkWindow_ = new CheckWindow(LoadCheckThresholds(home_), decimalSep(), this);
         connect(checkWindow_, &CheckWindow::segmentsChosen, this, [this](int first, int last) {
-            if (!session_.isOpen()) return;
-            storeBuffer();
-            showRestored(first, last);
+            if (session_.isOpen()) table_->selectSegments({first, last}, first);
         });
         connect(checkWindow_, &CheckWindow::fixChosen, this, &MainWindow::applyCheckFix);
         connect(
             checkWindow_, &CheckWindow::thresholdsChanged, this,
             [this](const CheckThresholds& thresholds) { StoreCheckThresholds(home_, thresholds); });
-        connect(&history_->stack(), &QUndoStack::indexChanged, this, &MainWindow::recheckSession);
+        session_.watchRecords([this] { recheckSession(); });
     }
     storeBuffer();
     checkWindow_->show();
@@ -39,8 +34,10 @@ void MainWindow::recheckSession() {
         checkWindow_->check(session_.isOpen() ? &session_.records() : nullptr);
 }
 
-void MainWindow::applyCheckFix(const Finding& finding) {
+void MainWindow::applyCheckFix(const Finding& chosen) {
     if (!session_.isOpen()) return;
+    // A copy: the edit checks the session anew, which replaces the window's findings.
+    const Finding finding = chosen;
     storeBuffer();
     const AppliedFix fix = ApplyFix(session_.records(), finding);
     const std::string action = "Fix: " + finding.fixCaption;
@@ -55,7 +52,6 @@ void MainWindow::applyCheckFix(const Finding& finding) {
     }
     enableGrowingCommands();
     showRestored(finding.first, finding.last);
-    recheckSession();
 }
 
 }  // namespace lumetra

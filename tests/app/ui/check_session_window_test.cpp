@@ -9,6 +9,7 @@
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"
+#include "timeline/ui/timeline_panel.h"
 
 namespace lumetra {
 namespace {
@@ -65,6 +66,10 @@ TEST_F(CheckSessionWindowTest, AClickSelectsTheSegmentsOfTheFinding) {
     clickFinding(0);
     EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "1");
     EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");
+    // The timeline shows the table's selection.
+    const TimelineMarks& marks = find<TimelinePanel>("picTimeline")->marks();
+    EXPECT_EQ(marks.selectedFirst, 1);
+    EXPECT_EQ(marks.selectedLast, 2);
     clickFinding(1);
     EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "2");
     EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");

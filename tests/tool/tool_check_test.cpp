@@ -7,22 +7,14 @@
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/temp_folder.h"
+#include "support/tool_result.h"
 #include "tool_commands.h"
 
 namespace lumetra {
 namespace {
 
-struct ToolResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolResult Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Tool;
+using test::ToolResult;
 
 class ToolCheckTest : public ::testing::Test {
 protected:

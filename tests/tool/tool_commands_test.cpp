@@ -13,6 +13,7 @@
 #include "session/core/segment_coding.h"
 #include "session/core/supplemental_block.h"
 #include "support/temp_folder.h"
+#include "support/tool_result.h"
 #include "tool_commands.h"
 
 namespace lumetra {
@@ -20,17 +21,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolResult Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Tool;
+using test::ToolResult;
 
 std::string FileBytes(const fs::path& path) {
     return ReadWholeFile(path, 1 << 20);

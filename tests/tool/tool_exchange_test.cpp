@@ -8,6 +8,7 @@
 
 #include "common/core/file_error.h"
 #include "support/temp_folder.h"
+#include "support/tool_result.h"
 #include "tool_commands.h"
 
 namespace lumetra {
@@ -15,17 +16,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolResult Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Tool;
+using test::ToolResult;
 
 std::string Bytes(const fs::path& path) {
     return ReadWholeFile(path, 16 << 20);

@@ -6,22 +6,14 @@
 #include "sound/core/sound_table_text.h"
 #include "sound/core/sound_upload.h"
 #include "support/temp_folder.h"
+#include "support/tool_result.h"
 #include "tool_commands.h"
 
 namespace lumetra {
 namespace {
 
-struct ToolResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolResult Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    const int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Tool;
+using test::ToolResult;
 
 class ToolSoundTest : public ::testing::Test {
 protected:

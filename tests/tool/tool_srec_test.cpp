@@ -15,6 +15,7 @@
 #include "firmware/core/srecord_files.h"
 #include "support/srecord_lines.h"
 #include "support/temp_folder.h"
+#include "support/tool_result.h"
 #include "tool_commands.h"
 
 namespace lumetra {
@@ -22,17 +23,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct ToolResult {
-    int code;
-    std::string out;
-    std::string err;
-};
-
-ToolResult Tool(const std::vector<std::string>& args) {
-    std::ostringstream out, err;
-    int code = RunTool(args, out, err);
-    return {code, out.str(), err.str()};
-}
+using test::Tool;
+using test::ToolResult;
 
 // A small image with data in every section: one 32-byte line at each section's start,
 // and a misaligned line that a converter has to ask about.

@@ -9,20 +9,15 @@
 #include "session/core/segment_coding.h"
 #include "session/core/supplemental_block.h"
 #include "support/temp_folder.h"
-#include "tool_commands.h"
+#include "support/tool_result.h"
 
 namespace lumetra {
 namespace {
 
 namespace fs = std::filesystem;
 
-int Tool(const std::vector<std::string>& args, std::string* out = nullptr, std::string* err = nullptr) {
-    std::ostringstream output, errors;
-    const int code = RunTool(args, output, errors);
-    if (out) *out = output.str();
-    if (err) *err = errors.str();
-    return code;
-}
+using test::Tool;
+using test::ToolResult;
 
 std::string Bytes(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
@@ -101,9 +96,9 @@ TEST_F(ToolTimelineTest, EveryRowIsWhatTheDeviceBytesSay) {
     for (const auto& entry : fs::directory_iterator(dir.path())) {
         if (entry.path().extension() != ".LM2") continue;
         ++sessions;
-        std::string csv;
-        ASSERT_EQ(Tool({"timeline", entry.path().string()}, &csv), 0);
-        std::vector<std::string> rows = Lines(csv);
+        const ToolResult csv = Tool({"timeline", entry.path().string()});
+        ASSERT_EQ(csv.code, 0) << csv.err;
+        std::vector<std::string> rows = Lines(csv.out);
         ASSERT_FALSE(rows.empty());
         rows.erase(rows.begin());
         EXPECT_EQ(rows, RowsFromTheBytes(Bytes(entry.path()))) << entry.path().filename();
@@ -112,8 +107,9 @@ TEST_F(ToolTimelineTest, EveryRowIsWhatTheDeviceBytesSay) {
 }
 
 TEST_F(ToolTimelineTest, JsonHoldsTheSameCells) {
-    std::string json;
-    ASSERT_EQ(Tool({"timeline", "--json", (dir / "Odd.LM2").string()}, &json), 0);
+    const ToolResult result = Tool({"timeline", "--json", (dir / "Odd.LM2").string()});
+    ASSERT_EQ(result.code, 0) << result.err;
+    const std::string& json = result.out;
     EXPECT_NE(json.find(R"({"segment": 1, "kind": "regular", "start_s": 0.0, "duration_s": 1196.8, "typed_time": "20:00.0", )"
                         R"("ch1_freq_start": 12.6, )"),
               std::string::npos)
@@ -126,7 +122,7 @@ TEST_F(ToolTimelineTest, JsonHoldsTheSameCells) {
 
 TEST_F(ToolTimelineTest, GraphDrawsEachFormatAtTheSizeAsked) {
     const std::string session = (dir / "Odd.LM2").string();
-    ASSERT_EQ(Tool({"graph", "-o", (dir / "g.png").string(), "--width", "900", "--height", "300", session}), 0);
+    ASSERT_EQ(Tool({"graph", "-o", (dir / "g.png").string(), "--width", "900", "--height", "300", session}).code, 0);
     const std::string png = Bytes(dir / "g.png");
     ASSERT_GT(png.size(), 24u);
     const auto be32 = [&](int at) {
@@ -135,9 +131,9 @@ TEST_F(ToolTimelineTest, GraphDrawsEachFormatAtTheSizeAsked) {
     };
     EXPECT_EQ(be32(16), 900);
     EXPECT_EQ(be32(20), 300);
-    ASSERT_EQ(Tool({"graph", "-o", (dir / "g.svg").string(), session}), 0);
+    ASSERT_EQ(Tool({"graph", "-o", (dir / "g.svg").string(), session}).code, 0);
     EXPECT_NE(Bytes(dir / "g.svg").find("<svg"), std::string::npos);
-    ASSERT_EQ(Tool({"graph", "-o", (dir / "g.pdf").string(), session}), 0);
+    ASSERT_EQ(Tool({"graph", "-o", (dir / "g.pdf").string(), session}).code, 0);
     EXPECT_EQ(Bytes(dir / "g.pdf").substr(0, 5), "%PDF-");
 }
 
@@ -157,9 +153,9 @@ TEST_F(ToolTimelineTest, WrongUseIsRefusedAndWritesNothing) {
         {{"timeline"}, 2, "usage"},
     };
     for (const auto& c : cases) {
-        std::string err;
-        EXPECT_EQ(Tool(c.args, nullptr, &err), c.code) << c.says;
-        EXPECT_NE(err.find(c.says), std::string::npos) << err;
+        const ToolResult result = Tool(c.args);
+        EXPECT_EQ(result.code, c.code) << c.says;
+        EXPECT_NE(result.err.find(c.says), std::string::npos) << result.err;
     }
     EXPECT_FALSE(fs::exists(dir / "g.png"));
     EXPECT_FALSE(fs::exists(dir / "g.gif"));

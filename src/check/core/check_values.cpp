@@ -17,33 +17,27 @@ namespace {
 // The longest time one segment's coding holds: 255 × 64 tenths.
 constexpr double kLongestSegmentTenths = 16320;
 
-struct FrequencyField {
+// A field of the record with its name, for the range checks.
+template <typename T>
+struct Field {
     const char* name;
-    float SegmentRecord::*field;
+    T SegmentRecord::*field;
 };
 constexpr std::array kFrequencies{
-    FrequencyField{"Ch1FreqStart", &SegmentRecord::Ch1FreqStart},
-    FrequencyField{"Ch2FreqStart", &SegmentRecord::Ch2FreqStart},
-    FrequencyField{"Ch1FreqFinish", &SegmentRecord::Ch1FreqFinish},
-    FrequencyField{"Ch2FreqFinish", &SegmentRecord::Ch2FreqFinish},
-};
-struct BrightnessField {
-    const char* name;
-    std::uint8_t SegmentRecord::*field;
+    Field<float>{"Ch1FreqStart", &SegmentRecord::Ch1FreqStart},
+    Field<float>{"Ch2FreqStart", &SegmentRecord::Ch2FreqStart},
+    Field<float>{"Ch1FreqFinish", &SegmentRecord::Ch1FreqFinish},
+    Field<float>{"Ch2FreqFinish", &SegmentRecord::Ch2FreqFinish},
 };
 constexpr std::array kBrightnesses{
-    BrightnessField{"Ch1BriteStart", &SegmentRecord::Ch1BriteStart},
-    BrightnessField{"Ch2BriteStart", &SegmentRecord::Ch2BriteStart},
-    BrightnessField{"Ch1BriteFinish", &SegmentRecord::Ch1BriteFinish},
-    BrightnessField{"Ch2BriteFinish", &SegmentRecord::Ch2BriteFinish},
-};
-struct PitchField {
-    const char* name;
-    std::int16_t SegmentRecord::*field;
+    Field<std::uint8_t>{"Ch1BriteStart", &SegmentRecord::Ch1BriteStart},
+    Field<std::uint8_t>{"Ch2BriteStart", &SegmentRecord::Ch2BriteStart},
+    Field<std::uint8_t>{"Ch1BriteFinish", &SegmentRecord::Ch1BriteFinish},
+    Field<std::uint8_t>{"Ch2BriteFinish", &SegmentRecord::Ch2BriteFinish},
 };
 constexpr std::array kPitches{
-    PitchField{"PitchStart", &SegmentRecord::PitchStart},
-    PitchField{"PitchFinish", &SegmentRecord::PitchFinish},
+    Field<std::int16_t>{"PitchStart", &SegmentRecord::PitchStart},
+    Field<std::int16_t>{"PitchFinish", &SegmentRecord::PitchFinish},
 };
 
 std::string Joined(const std::string& list, const std::string& item) {
@@ -54,7 +48,7 @@ void CheckRange(const CheckInput& in, int n, std::vector<Finding>& out) {
     const SegmentRecord& r = in.records[n - 1];
     std::string list;
     std::vector<std::pair<std::string, double>> values;
-    for (const FrequencyField& field : kFrequencies) {
+    for (const Field<float>& field : kFrequencies) {
         const float v = r.*field.field;
         if (std::isfinite(v) && v >= 0 && v <= kMaxDeviceFrequency) continue;
         list =
@@ -63,13 +57,13 @@ void CheckRange(const CheckInput& in, int n, std::vector<Finding>& out) {
                              " Hz (0 to " + OneDecimal(kMaxDeviceFrequency, in.decimalSep) + ")");
         values.emplace_back(field.name, v);
     }
-    for (const BrightnessField& field : kBrightnesses) {
+    for (const Field<std::uint8_t>& field : kBrightnesses) {
         const int v = r.*field.field;
         if (v <= kMaxDeviceBrightness) continue;
         list = Joined(list, std::string(field.name) + " " + std::to_string(v) + " (0 to 15)");
         values.emplace_back(field.name, v);
     }
-    for (const PitchField& field : kPitches) {
+    for (const Field<std::int16_t>& field : kPitches) {
         const int v = r.*field.field;
         if (v >= 0 && v <= kMaxDevicePitch) continue;
         list = Joined(list, std::string(field.name) + " " + std::to_string(v) + " (0 to 630)");
@@ -95,7 +89,7 @@ void CheckPrecision(const CheckInput& in, int n, std::vector<Finding>& out) {
     SegmentRecord fixed = r;
     std::string list;
     std::vector<std::pair<std::string, double>> values;
-    for (const FrequencyField& field : kFrequencies) {
+    for (const Field<float>& field : kFrequencies) {
         const float v = r.*field.field;
         if (!(std::isfinite(v) && v >= 0 && v <= kMaxDeviceFrequency)) continue;
         const float played = PlayedFrequency(v);

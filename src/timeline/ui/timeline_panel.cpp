@@ -23,7 +23,6 @@ constexpr double kMarkerReach = 6;     // pixels around a special record's marke
 TimelinePanel::TimelinePanel(QWidget* parent) : QWidget(parent), fitButton_(new QToolButton(this)) {
     setObjectName("picTimeline");
     setFocusPolicy(Qt::StrongFocus);
-    setMouseTracking(false);
     setAttribute(Qt::WA_OpaquePaintEvent);
     fitButton_->setObjectName("cmdFitTimeline");
     fitButton_->setText(tr("Fit"));
@@ -76,22 +75,22 @@ QSize TimelinePanel::minimumSizeHint() const {
     return {30 * fontMetrics().averageCharWidth(), 11 * line};
 }
 
-TimelineLayout TimelinePanel::layout() const {
+TimelineLayout TimelinePanel::plotLayout() const {
     return LayoutTimeline(rect(), QFontMetricsF(font()));
 }
 
 double TimelinePanel::tenthsAtX(double x) const {
-    const TimelineLayout l = layout();
+    const TimelineLayout l = plotLayout();
     return window_.tenthsAt(x - l.plot.left(), l.plot.width());
 }
 
 double TimelinePanel::xOfTenths(double tenths) const {
-    const TimelineLayout l = layout();
+    const TimelineLayout l = plotLayout();
     return l.plot.left() + window_.xOf(tenths, l.plot.width());
 }
 
 int TimelinePanel::recordAtPoint(const QPointF& point) const {
-    const TimelineLayout l = layout();
+    const TimelineLayout l = plotLayout();
     if (l.band.contains(point)) {
         // A special record's marker wins over the segment under it.
         for (const TimelineRecord& r : timeline_.records) {
@@ -104,7 +103,7 @@ int TimelinePanel::recordAtPoint(const QPointF& point) const {
 }
 
 void TimelinePanel::resizeEvent(QResizeEvent*) {
-    const TimelineLayout l = layout();
+    const TimelineLayout l = plotLayout();
     const QSize button = fitButton_->sizeHint();
     fitButton_->setGeometry(width() - button.width() - 2, 1, button.width(),
                             std::min(button.height(), static_cast<int>(l.legend.height())));
@@ -117,7 +116,7 @@ void TimelinePanel::paintEvent(QPaintEvent*) {
 }
 
 void TimelinePanel::mousePressEvent(QMouseEvent* event) {
-    const TimelineLayout l = layout();
+    const TimelineLayout l = plotLayout();
     if (event->button() == Qt::LeftButton && !(event->modifiers() & Qt::ShiftModifier)) {
         for (int c = 0; c < kTimelineCurveCount; ++c) {
             if (!l.legendEntries[static_cast<std::size_t>(c)].contains(event->position())) continue;
@@ -140,7 +139,7 @@ void TimelinePanel::mouseMoveEvent(QMouseEvent* event) {
     if (!pressedAt_) return;
     const double dx = event->position().x() - pressedAt_->x();
     if (panning_) {
-        const TimelineLayout l = layout();
+        const TimelineLayout l = plotLayout();
         const TimeWindow from{panStartFirst_, panStartFirst_ + window_.span()};
         window_ = Panned(from, -dx * window_.span() / l.plot.width(), timeline_.totalTenths);
         update();
@@ -206,7 +205,7 @@ void TimelinePanel::keyPressEvent(QKeyEvent* event) {
 bool TimelinePanel::event(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QWidget::event(event);
     const auto* help = static_cast<QHelpEvent*>(event);
-    const TimelineLayout l = layout();
+    const TimelineLayout l = plotLayout();
     const int record = l.plot.contains(help->pos()) ? recordAtPoint(help->pos()) : 0;
     if (record == 0) {
         QToolTip::hideText();

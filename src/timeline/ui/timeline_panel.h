@@ -62,7 +62,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    TimelineLayout layout() const;
+    TimelineLayout plotLayout() const;
     void zoom(double factor, double anchorTenths);
     void pan(double tenths);
 

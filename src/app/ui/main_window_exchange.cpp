@@ -47,12 +47,7 @@ bool MainWindow::exportTo(const FileChoice& choice, const QString& title) {
     const std::optional<CheckedFileName> file =
         CheckedExchangeName(choice, FileMode::SaveAs, boxes_, title);
     if (!file) return false;
-    if (std::filesystem::exists(file->fullPath) &&
-        boxes_.ask({title,
-                    {tr("File already exists !"), tr("Do you wish to overwrite it?")},
-                    MessageButtons::YesNo,
-                    MessageIcon::Question}) != MessageAnswer::Yes)
-        return false;
+    if (!MayReplaceFile(boxes_, file->fullPath, title)) return false;
     try {
         const ExchangeFormat format = FormatOfName(file->fullPath).value_or(ExchangeFormat::Csv);
         WriteFileAtomic(file->fullPath, ExportText(session_.records(), format));

@@ -109,11 +109,8 @@ void MainWindow::exportTimeline() {
                 boxes_.ask({window.windowTitle(), FromNative(check.message), MessageButtons::Ok, MessageIcon::Exclamation});
             return false;
         }
+        if (!MayReplaceFile(boxes_, check.file->fullPath, window.windowTitle())) return false;
         const QString target = FromFsPath(check.file->fullPath);
-        if (QFileInfo::exists(target) &&
-            boxes_.ask({window.windowTitle(), {tr("File already exists !"), tr("Do you wish to overwrite it?")},
-                        MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
-            return false;
         const bool whole = options.wholeSession() || !timeline_->isVisible();
         const QString error = SaveTimelinePicture(target, timeline, whole ? WholeSession(timeline.totalTenths) : timeline_->window(),
                                                   timeline_->marks(), options.pictureSize(), timeline_->font());

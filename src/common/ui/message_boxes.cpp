@@ -42,4 +42,10 @@ MessageAnswer AskCoreMessage(MessageBoxes& boxes, const MessageBoxText& message,
     return boxes.ask({title, FromNative(message.lines), buttons, icon});
 }
 
+bool MayReplaceFile(MessageBoxes& boxes, const std::filesystem::path& target, const QString& title) {
+    if (!std::filesystem::exists(target)) return true;
+    return boxes.ask({title, {QObject::tr("File already exists !"), QObject::tr("Do you wish to overwrite it?")},
+                      MessageButtons::YesNo, MessageIcon::Question}) == MessageAnswer::Yes;
+}
+
 }  // namespace lumetra

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 #include <QStringList>
 
 #include "common/core/table_reports.h"
@@ -40,6 +41,10 @@ public:
 private:
     QWidget* parent_;
 };
+
+// True when nothing stands at `target`, or when the user agrees to replace it ("File already
+// exists !").
+bool MayReplaceFile(MessageBoxes& boxes, const std::filesystem::path& target, const QString& title);
 
 // A message the core made, put to the user; one without a title of its own carries the
 // program's.

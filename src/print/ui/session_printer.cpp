@@ -134,10 +134,7 @@ QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, 
                        return false;
                    }
                    const std::filesystem::path& target = check.file->fullPath;
-                   if (std::filesystem::exists(target) &&
-                       boxes_.ask({window.windowTitle(), {tr("File already exists !"), tr("Do you wish to overwrite it?")},
-                                   MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
-                       return false;
+                   if (!MayReplaceFile(boxes_, target, window.windowTitle())) return false;
                    int pages = 0;
                    const QString error = SaveSessionPdf(target, doc, font, PdfPageLayout(), &pages, after());
                    if (error.isEmpty())

@@ -205,12 +205,6 @@ bool SessionCommands::saveAs() {
                       [&](const FileChoice& choice) { return saveAsChosen(choice, window); });
 }
 
-bool SessionCommands::askOverwrite(const std::filesystem::path& target, const QString& title) {
-    if (!std::filesystem::exists(target)) return true;
-    return boxes_.ask({title, {tr("File already exists !"), tr("Do you wish to overwrite it?")},
-                       MessageButtons::YesNo, MessageIcon::Question}) == MessageAnswer::Yes;
-}
-
 bool SessionCommands::saveAsChosen(const FileChoice& choice, FileManager& window) {
     const QString title = window.windowTitle();
     FileNameCheck check = CheckFileName(ToFsPath(choice.path()), ".LM2", FileMode::SaveAs);
@@ -219,7 +213,7 @@ bool SessionCommands::saveAsChosen(const FileChoice& choice, FileManager& window
         return false;
     }
     const std::filesystem::path target = check.file->fullPath;
-    if (target == session_.path() || !askOverwrite(target, title)) return false;
+    if (target == session_.path() || !MayReplaceFile(boxes_, target, title)) return false;
     const bool wasUnnamed = session_.isUnnamed();
     try {
         session_.saveAs(target);
@@ -321,7 +315,7 @@ bool SessionCommands::renameChosen(const FileChoice& choice, FileManager& window
         report(title, {tr("'Rename As' file already open")});
         return false;
     }
-    if (target == source || !askOverwrite(target, title)) return false;
+    if (target == source || !MayReplaceFile(boxes_, target, title)) return false;
     if (sourceOpen) {
         if (storeBuffer_) storeBuffer_();
         closeSession();

@@ -75,7 +75,6 @@ private:
     bool renameChosen(const FileChoice& choice, FileManager& window);
     bool deleteChosen(const FileChoice& choice, FileManager& window);
     bool reopen(const std::filesystem::path& path);
-    bool askOverwrite(const std::filesystem::path& target, const QString& title);
     void report(const QString& title, const QStringList& lines);
     void closeSession();
     std::filesystem::path homeFile(const char* name) const;

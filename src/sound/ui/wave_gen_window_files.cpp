@@ -84,10 +84,7 @@ void WaveGenWindow::saveSoundFileAs() {
 bool WaveGenWindow::saveTableAs(const FileChoice& choice) {
     const QString path = CheckedSoundPath(choice, boxes_, tr("Save Table As"));
     if (path.isEmpty()) return false;
-    if (QFileInfo::exists(path) &&
-        boxes_.ask({tr("Save Table As"), {tr("File already exists !"), tr("Do you wish to overwrite it?")},
-                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
-        return false;
+    if (!MayReplaceFile(boxes_, ToFsPath(path), tr("Save Table As"))) return false;
     if (!writeRecord(path)) return false;
     soundFile_ = path;
     soundFileLabel_->setText(QFileInfo(path).fileName());

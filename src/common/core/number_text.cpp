@@ -170,14 +170,4 @@ std::string FormatSingle(float value, char decimalSep) {
     return out;
 }
 
-double RoundHalfEven(double value) {
-    // From 2^52 on every double is whole; NaN and zero (with its sign) stay as they are.
-    if (!(std::fabs(value) < 0x1p52) || value == 0) return value;
-    // Below 2^52, adding 2^52 leaves no bits for a fraction, so the sum is rounded to the
-    // nearest whole number, ties to even, as every arithmetic result is; a negative value
-    // that rounds to zero gives 0, not -0.
-    const double magnitude = (std::fabs(value) + 0x1p52) - 0x1p52;
-    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
-}
-
 }  // namespace lumetra

@@ -1,6 +1,7 @@
 // Numbers typed by users or stored as text, under either decimal separator.
 #pragma once
 
+#include <cmath>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,7 +27,16 @@ std::string FormatSingle(float value, char decimalSep);
 // Seven significant digits, as printf's "%.7g" in the C locale, whatever locale is set.
 std::string ShortestText(double value);
 
-// Round to the nearest whole number, ties to even.
-double RoundHalfEven(double value);
+// Round to the nearest whole number, ties to even. Inline: the coding of every record
+// rounds several values.
+inline double RoundHalfEven(double value) {
+    // From 2^52 on every double is whole; NaN and zero (with its sign) stay as they are.
+    if (!(std::fabs(value) < 0x1p52) || value == 0) return value;
+    // Below 2^52, adding 2^52 leaves no bits for a fraction, so the sum is rounded to the
+    // nearest whole number, ties to even, as every arithmetic result is; a negative value
+    // that rounds to zero gives 0, not -0.
+    const double magnitude = (std::fabs(value) + 0x1p52) - 0x1p52;
+    return value < 0 && magnitude != 0 ? -magnitude : magnitude;
+}
 
 }  // namespace lumetra

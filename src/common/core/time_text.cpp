@@ -90,9 +90,14 @@ TimeReading ReadTimeForSlider(std::string_view typed, char sep) {
 
 std::string TimeTextFromTenths(int tenths, char sep) {
     tenths = std::clamp(tenths, 0, kMaxTimeTenths);
-    std::string rest = PadLeft(std::to_string(tenths % 600), 3, '0');
-    char tenth = rest[2] < '5' ? '0' : '5';
-    return std::to_string(tenths / 600) + ':' + rest.substr(0, 2) + sep + tenth;
+    const int rest = tenths % 600;
+    std::string text = std::to_string(tenths / 600);
+    text += ':';
+    text += static_cast<char>('0' + rest / 100);
+    text += static_cast<char>('0' + rest / 10 % 10);
+    text += sep;
+    text += rest % 10 < 5 ? '0' : '5';
+    return text;
 }
 
 }  // namespace lumetra

@@ -118,8 +118,12 @@ void RandomizeSegment(SegmentRecord& r, const RandomPlan& plan, RandomSource& ra
 }  // namespace
 
 double SeededRandom::next() {
+    std::uint64_t z = (state_ += 0x9e3779b97f4a7c15);
+    z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9;
+    z = (z ^ (z >> 27)) * 0x94d049bb133111eb;
+    z ^= z >> 31;
     // The top 53 bits as a fraction: exactly representable, never 1.
-    return static_cast<double>(engine_() >> 11) * 0x1.0p-53;
+    return static_cast<double>(z >> 11) * 0x1.0p-53;
 }
 
 std::vector<int> RandomizeRange(std::vector<SegmentRecord>& records, RecordRange range,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "random_prefs.h"
@@ -21,8 +20,10 @@ public:
 
 // The program's generator. Create one at start-up and keep it for the whole run: it starts
 // from a fixed seed and is never reseeded, so every run of the program produces the same
-// random sessions in the same order. The engine and the conversion to [0, 1) are fully
-// specified, so the sequence is the same with every compiler and library.
+// random sessions in the same order. SplitMix64 is a handful of integer operations per
+// number (a whole session of draws costs microseconds) and passes the common statistical
+// test batteries; it and the conversion to [0, 1) are fully specified, so the sequence is
+// the same with every compiler and library.
 class SeededRandom final : public RandomSource {
 public:
     static constexpr std::uint64_t kSeed = 5489;
@@ -30,7 +31,7 @@ public:
     double next() override;
 
 private:
-    std::mt19937_64 engine_{kSeed};
+    std::uint64_t state_ = kSeed;
 };
 
 // Randomises the regular records of `range` (1-based, inclusive; the part outside the

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string_view>
 
 #include "common/core/number_text.h"
@@ -34,8 +35,35 @@ TimeCoding EncodeTime(double tenths, std::uint8_t previousCode) {
 // A time text without a colon plays as "0:15.0".
 constexpr double kNoColonTenths = 150;
 
+namespace {
+
+bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
+
+// The shape the editor writes, blanks then m:ss.t or mm:ss.t (either separator) filling
+// the field, read directly: the same value the general reading gives, at a fraction of its
+// cost, since opening, saving and every range edit read the times of all records.
+std::optional<double> PlainTimeTenths(std::string_view text) {
+    std::size_t i = 0;
+    while (i < text.size() && text[i] == ' ') ++i;
+    const std::size_t length = text.size() - i;
+    if (length < 5 || length > 7) return std::nullopt;
+    const std::string_view m = text.substr(i, length - 5);
+    const std::string_view rest = text.substr(i + m.size());  // ":ss.t"
+    if (!std::all_of(m.begin(), m.end(), IsDigitChar) || rest[0] != ':' || !IsDigitChar(rest[1]) ||
+        !IsDigitChar(rest[2]) || (rest[3] != '.' && rest[3] != ',') || !IsDigitChar(rest[4]))
+        return std::nullopt;
+    int minutes = 0;
+    for (char c : m) minutes = minutes * 10 + (c - '0');
+    const int secondTenths = (rest[1] - '0') * 100 + (rest[2] - '0') * 10 + (rest[4] - '0');
+    // As the general reading: the seconds as a decimal number, then scaled to tenths.
+    return minutes * 600 + static_cast<double>(secondTenths) / 10 * 10;
+}
+
+}  // namespace
+
 double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime) {
     std::string_view text(segTime.data(), segTime.size());
+    if (const std::optional<double> plain = PlainTimeTenths(text)) return *plain;
     // A plain scan: for seven characters a library search costs more than it saves.
     std::size_t colon = 0;
     while (colon < text.size() && text[colon] != ':') ++colon;

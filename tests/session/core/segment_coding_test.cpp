@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
+#include <cstdio>
 #include <limits>
+#include <string>
 #include <vector>
 
+#include "common/core/number_text.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {
@@ -26,6 +29,22 @@ TEST(SegmentTime, TextIsMinutesAndSecondsUnderEitherSeparator) {
         SegmentRecord r = WithTime(c.text);
         EXPECT_DOUBLE_EQ(SegTimeTenths(r.SegTime), c.tenths) << '"' << c.text << '"';
     }
+}
+
+// Every time the editor writes is read exactly as the plain leading-number reading of its
+// minutes and seconds gives it, to the last bit: both readings of the common shape agree.
+TEST(SegmentTime, EveryWrittenTimeReadsAsItsMinutesAndSeconds) {
+    for (int minutes = 0; minutes < 100; ++minutes)
+        for (int tenths = 0; tenths < 1000; ++tenths)
+            for (char sep : {'.', ','}) {
+                char seconds[8];
+                std::snprintf(seconds, sizeof seconds, "%02d.%d", tenths / 10, tenths % 10);
+                char text[16];
+                std::snprintf(text, sizeof text, "%2d:%02d%c%d", minutes, tenths / 10, sep, tenths % 10);
+                const double expected = LeadingNumber(std::to_string(minutes)) * 600 + LeadingNumber(seconds) * 10;
+                const double read = SegTimeTenths(WithTime(text).SegTime);
+                ASSERT_EQ(read, expected) << '"' << text << '"';
+            }
 }
 
 TEST(PackSegmentBytes, DurationPicksTheSmallestScaleThatHoldsIt) {

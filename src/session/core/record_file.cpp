@@ -1,5 +1,6 @@
 #include "record_file.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -77,11 +78,28 @@ std::vector<SegmentRecord> RecordFile::readAll() const {
 }
 
 void RecordFile::writeSpan(int first, std::span<const SegmentRecord> records) {
+    writeBytes(first, EncodeSession(records));
+}
+
+void RecordFile::writeBytes(int first, std::string_view recordBytes) {
     ensureUnchanged();
-    if (first < 1 || first > count() + 1) throw FileError("Bad record number");
-    const std::string bytes = EncodeSession(records);
-    writeAt(std::uintmax_t(first - 1) * kRecordSize, bytes.data(), bytes.size());
+    if (first < 1 || first > count() + 1 || recordBytes.size() % kRecordSize != 0)
+        throw FileError("Bad record number");
+    writeAt(std::uintmax_t(first - 1) * kRecordSize, recordBytes.data(), recordBytes.size());
     noteWritten();
+}
+
+RecordSpan DifferingRecords(std::string_view before, std::string_view after) {
+    const std::size_t count = std::min(before.size(), after.size()) / kRecordSize;
+    const auto differs = [&](std::size_t i) {
+        return before.compare(i * kRecordSize, kRecordSize, after, i * kRecordSize, kRecordSize) != 0;
+    };
+    std::size_t first = 0;
+    while (first < count && !differs(first)) ++first;
+    if (first == count) return {0, 0};
+    std::size_t end = count;
+    while (end > first && !differs(end - 1)) --end;
+    return {first, end};
 }
 
 void RecordFile::sync() {

@@ -58,6 +58,8 @@ public:
     // range edit reaches the file whole or, when that one call fails, as it was.
     // first + size() - 1 runs up to count() + 1 (a record past the end appends).
     void writeSpan(int first, std::span<const SegmentRecord> records);
+    // writeSpan for records already encoded: whole records' bytes, back to back.
+    void writeBytes(int first, std::string_view recordBytes);
     // writeSpan(1, records).
     void writeAll(const std::vector<SegmentRecord>& records) { writeSpan(1, records); }
     // Waits until every write so far is on the disk.
@@ -81,6 +83,14 @@ std::string EncodeSession(std::span<const SegmentRecord> records);
 inline std::string EncodeSession(const std::vector<SegmentRecord>& records) {
     return EncodeSession(std::span<const SegmentRecord>(records));
 }
+// The records [first, end) (counted from 0) whose bytes differ between two encodings of a
+// session of the same length; {0, 0} when none does.
+struct RecordSpan {
+    std::size_t first;
+    std::size_t end;
+};
+RecordSpan DifferingRecords(std::string_view before, std::string_view after);
+
 // The records of a session file's bytes; throws FileError with kCorruptFileText for a bad length.
 std::vector<SegmentRecord> DecodeSession(std::string_view bytes);
 

@@ -39,16 +39,16 @@ namespace {
 
 bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
 
-// The shape the editor writes, blanks then m:ss.t or mm:ss.t (either separator) filling
-// the field, read directly: the same value the general reading gives, at a fraction of its
+// The shapes the editor writes, m:ss.t or mm:ss.t (either separator) with spaces before or
+// after, read directly: the same value the general reading gives, at a fraction of its
 // cost, since opening, saving and every range edit read the times of all records.
 std::optional<double> PlainTimeTenths(std::string_view text) {
-    std::size_t i = 0;
-    while (i < text.size() && text[i] == ' ') ++i;
-    const std::size_t length = text.size() - i;
-    if (length < 5 || length > 7) return std::nullopt;
-    const std::string_view m = text.substr(i, length - 5);
-    const std::string_view rest = text.substr(i + m.size());  // ":ss.t"
+    const std::size_t begin = text.find_first_not_of(' ');
+    if (begin == std::string_view::npos) return std::nullopt;
+    text = text.substr(begin, text.find_last_not_of(' ') + 1 - begin);
+    if (text.size() < 5 || text.size() > 7) return std::nullopt;
+    const std::string_view m = text.substr(0, text.size() - 5);
+    const std::string_view rest = text.substr(m.size());  // ":ss.t"
     if (!std::all_of(m.begin(), m.end(), IsDigitChar) || rest[0] != ':' || !IsDigitChar(rest[1]) ||
         !IsDigitChar(rest[2]) || (rest[3] != '.' && rest[3] != ',') || !IsDigitChar(rest[4]))
         return std::nullopt;

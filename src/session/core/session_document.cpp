@@ -31,13 +31,13 @@ void SessionDocument::open(const std::filesystem::path& path) {
     // A working copy that serves this run only: the next opening and leaving remove it.
     WriteScratchFile(backupPath_, bytes);
     reopen(path);
-    hold(std::move(records));
     try {
-        recodeInPlace();
+        writeRecoded(records, bytes);
     } catch (...) {
         close();
         throw;
     }
+    hold(std::move(records));
 }
 
 void SessionDocument::reopen(const std::filesystem::path& path) {
@@ -65,19 +65,20 @@ long long SessionDocument::tenthsThrough(int n) const {
     return tenthsThrough_[static_cast<std::size_t>(std::clamp(n, 0, totalRecords()))];
 }
 
+bool SessionDocument::writeRecoded(std::vector<SegmentRecord>& records, std::string_view stored) {
+    RecodeSession(records);
+    const std::string recoded = EncodeSession(records);
+    const RecordSpan changed = DifferingRecords(stored, recoded);
+    if (changed.first == changed.end) return false;
+    file_->writeBytes(static_cast<int>(changed.first) + 1,
+                      std::string_view(recoded).substr(changed.first * kRecordSize,
+                                                       (changed.end - changed.first) * kRecordSize));
+    return true;
+}
+
 void SessionDocument::recodeInPlace() {
-    std::vector<SegmentRecord> recoded = records_;
-    RecodeSession(recoded);
-    const auto differs = [&](std::size_t i) { return !(recoded[i] == records_[i]); };
-    std::size_t first = 0;
-    while (first < recoded.size() && !differs(first)) ++first;
-    if (first == recoded.size()) return;
-    std::size_t last = recoded.size() - 1;
-    while (!differs(last)) --last;
-    file_->writeSpan(static_cast<int>(first) + 1, std::span(recoded).subspan(first, last - first + 1));
-    records_.swap(recoded);
-    SumDeviceTenths(records_, static_cast<int>(first) + 1, tenthsThrough_);
-    tellWatchers();
+    std::vector<SegmentRecord> records = records_;
+    if (writeRecoded(records, EncodeSession(records_))) hold(std::move(records));
 }
 
 void SessionDocument::save() {

@@ -94,8 +94,11 @@ public:
     void closeAndRestoreBackup();
 
 private:
-    // Every record re-coded; the span from the first to the last record that changed goes
-    // into the file with one write.
+    // Re-codes `records`, the session whose file holds the bytes `stored`; the span from the
+    // first to the last record whose bytes the re-coding changed goes into the file with one
+    // write. False when no record changed.
+    bool writeRecoded(std::vector<SegmentRecord>& records, std::string_view stored);
+    // Every record held re-coded, in the file as writeRecoded writes it.
     void recodeInPlace();
     // Runs `write` with the file closed; if it throws, the session is open again as it was.
     void writeWithFileClosed(const std::function<void()>& write);

@@ -40,6 +40,30 @@ TEST(SessionLength, OnlyWholeNonEmptyRecordsAreASession) {
     for (const auto& c : cases) EXPECT_EQ(IsValidSessionLength(c.bytes), c.valid) << c.bytes;
 }
 
+TEST(DifferingRecords, SpansFromTheFirstToTheLastChangedRecord) {
+    const std::string three(3 * kRecordSize, 'a');
+    auto with = [&](std::initializer_list<std::size_t> changedBytes) {
+        std::string s = three;
+        for (std::size_t at : changedBytes) s[at] = 'b';
+        return s;
+    };
+    const struct {
+        std::string after;
+        std::size_t first, end;
+    } cases[] = {
+        {three, 0, 0},                                      // nothing changed: an empty span
+        {with({0}), 0, 1},                                  // the first byte of the first record
+        {with({3 * kRecordSize - 1}), 2, 3},                // the last byte of the last record
+        {with({kRecordSize - 1, 2 * kRecordSize}), 0, 3},   // the span takes the records between
+        {with({kRecordSize}), 1, 2},
+    };
+    for (const auto& c : cases) {
+        const RecordSpan span = DifferingRecords(three, c.after);
+        EXPECT_EQ(span.first, c.first);
+        EXPECT_EQ(span.end, c.end);
+    }
+}
+
 TEST_F(RecordFileTest, ReadSessionRefusesBadLengths) {
     for (std::size_t length : {0, 44, 46, 89}) {
         PutFile(session, std::string(length, '\0'));

@@ -39,8 +39,10 @@ TEST(SegmentTime, EveryWrittenTimeReadsAsItsMinutesAndSeconds) {
             for (char sep : {'.', ','}) {
                 char seconds[8];
                 std::snprintf(seconds, sizeof seconds, "%02d.%d", tenths / 10, tenths % 10);
+                // Right-aligned as the buffer writes times, left-aligned as random segments do.
                 char text[16];
-                std::snprintf(text, sizeof text, "%2d:%02d%c%d", minutes, tenths / 10, sep, tenths % 10);
+                std::snprintf(text, sizeof text, minutes % 2 ? "%2d:%02d%c%d" : "%d:%02d%c%d", minutes,
+                              tenths / 10, sep, tenths % 10);
                 const double expected = LeadingNumber(std::to_string(minutes)) * 600 + LeadingNumber(seconds) * 10;
                 const double read = SegTimeTenths(WithTime(text).SegTime);
                 ASSERT_EQ(read, expected) << '"' << text << '"';

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstring>
 #include <fcntl.h>
 #include <string>
 
@@ -110,11 +109,9 @@ std::vector<SegmentRecord> DecodeSession(std::string_view bytes) {
     if (!IsValidSessionLength(bytes.size())) throw FileError(kCorruptFileText);
     std::vector<SegmentRecord> records;
     records.reserve(bytes.size() / kRecordSize);
-    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize) {
-        RecordBytes one;
-        std::memcpy(one.data(), bytes.data() + at, kRecordSize);
-        records.push_back(DecodeRecord(one));
-    }
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    for (std::size_t at = 0; at < bytes.size(); at += kRecordSize)
+        records.push_back(DecodeRecord(std::span<const std::uint8_t, kRecordSize>(data + at, kRecordSize)));
     return records;
 }
 
@@ -124,8 +121,9 @@ std::vector<SegmentRecord> ReadSession(const std::filesystem::path& path) {
 
 std::string EncodeSession(std::span<const SegmentRecord> records) {
     std::string bytes(records.size() * kRecordSize, '\0');
+    auto* data = reinterpret_cast<std::uint8_t*>(bytes.data());
     for (std::size_t i = 0; i < records.size(); ++i)
-        std::memcpy(bytes.data() + i * kRecordSize, EncodeRecord(records[i]).data(), kRecordSize);
+        EncodeRecordInto(records[i], std::span<std::uint8_t, kRecordSize>(data + i * kRecordSize, kRecordSize));
     return bytes;
 }
 

@@ -10,7 +10,7 @@ namespace {
 // Reads and writes little-endian fields at a moving offset, whatever the host's order.
 class FieldWriter {
 public:
-    explicit FieldWriter(RecordBytes& out) : out_(out) {}
+    explicit FieldWriter(std::span<std::uint8_t, kRecordSize> out) : out_(out) {}
     void u8(std::uint8_t v) { out_[pos_++] = v; }
     void i16(std::int16_t v) { le(static_cast<std::uint16_t>(v), 2); }
     void f32(float v) { le(std::bit_cast<std::uint32_t>(v), 4); }
@@ -22,13 +22,13 @@ private:
     void le(std::uint32_t v, int width) {
         for (int i = 0; i < width; ++i) out_[pos_++] = static_cast<std::uint8_t>(v >> (8 * i));
     }
-    RecordBytes& out_;
+    std::span<std::uint8_t, kRecordSize> out_;
     int pos_ = 0;
 };
 
 class FieldReader {
 public:
-    explicit FieldReader(const RecordBytes& in) : in_(in) {}
+    explicit FieldReader(std::span<const std::uint8_t, kRecordSize> in) : in_(in) {}
     std::uint8_t u8() { return in_[pos_++]; }
     std::int16_t i16() { return static_cast<std::int16_t>(le(2)); }
     float f32() { return std::bit_cast<float>(le(4)); }
@@ -42,7 +42,7 @@ private:
         for (int i = 0; i < width; ++i) v |= std::uint32_t{in_[pos_++]} << (8 * i);
         return v;
     }
-    const RecordBytes& in_;
+    std::span<const std::uint8_t, kRecordSize> in_;
     int pos_ = 0;
 };
 
@@ -74,8 +74,13 @@ void SegmentRecord::setDeviceCode(const DeviceCode& c) {
     Ch2FreqFinishCode = c[11];
 }
 
-RecordBytes EncodeRecord(const SegmentRecord& r) {
+RecordBytes EncodeRecord(const SegmentRecord& record) {
     RecordBytes out{};
+    EncodeRecordInto(record, out);
+    return out;
+}
+
+void EncodeRecordInto(const SegmentRecord& r, std::span<std::uint8_t, kRecordSize> out) {
     FieldWriter w(out);
     w.i16(r.SegNum);
     w.f32(r.Ch1FreqStart);
@@ -90,10 +95,9 @@ RecordBytes EncodeRecord(const SegmentRecord& r) {
     w.i16(r.PitchFinish);
     w.text(r.SegTime);
     for (std::uint8_t b : r.deviceCode()) w.u8(b);
-    return out;
 }
 
-SegmentRecord DecodeRecord(const RecordBytes& bytes) {
+SegmentRecord DecodeRecord(std::span<const std::uint8_t, kRecordSize> bytes) {
     SegmentRecord r;
     FieldReader in(bytes);
     r.SegNum = in.i16();

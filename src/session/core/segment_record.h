@@ -4,6 +4,7 @@
 
 #include <array>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -67,8 +68,10 @@ struct SegmentRecord {
     bool operator==(const SegmentRecord&) const = default;
 };
 
+// The record's 45 bytes as the file holds them, written straight into `out`.
+void EncodeRecordInto(const SegmentRecord& record, std::span<std::uint8_t, kRecordSize> out);
 RecordBytes EncodeRecord(const SegmentRecord& record);
-SegmentRecord DecodeRecord(const RecordBytes& bytes);
+SegmentRecord DecodeRecord(std::span<const std::uint8_t, kRecordSize> bytes);
 
 // The segment every new session is made of; its time text uses the given separator.
 SegmentRecord DefaultSegment(char decimalSep);

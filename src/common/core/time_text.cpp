@@ -90,14 +90,19 @@ TimeReading ReadTimeForSlider(std::string_view typed, char sep) {
 
 std::string TimeTextFromTenths(int tenths, char sep) {
     tenths = std::clamp(tenths, 0, kMaxTimeTenths);
+    static_assert(kMaxTimeTenths / 600 < 100, "minutes take at most two digits");
+    const int minutes = tenths / 600;
     const int rest = tenths % 600;
-    std::string text = std::to_string(tenths / 600);
-    text += ':';
-    text += static_cast<char>('0' + rest / 100);
-    text += static_cast<char>('0' + rest / 10 % 10);
-    text += sep;
-    text += rest % 10 < 5 ? '0' : '5';
-    return text;
+    char text[7];
+    std::size_t n = 0;
+    if (minutes >= 10) text[n++] = static_cast<char>('0' + minutes / 10);
+    text[n++] = static_cast<char>('0' + minutes % 10);
+    text[n++] = ':';
+    text[n++] = static_cast<char>('0' + rest / 100);
+    text[n++] = static_cast<char>('0' + rest / 10 % 10);
+    text[n++] = sep;
+    text[n++] = rest % 10 < 5 ? '0' : '5';
+    return std::string(text, n);
 }
 
 }  // namespace lumetra

@@ -14,6 +14,10 @@ import tempfile
 import time
 
 PLAIN_IO = "BM_PlainReadWrite72K"
+# Structure edits (paste, delete, and their undo and redo) replace the whole file the safe
+# way: a new file synced, renamed over the old one, the folder synced. Their floor is that
+# replace of the 72 KB session, not a plain write.
+ATOMIC_IO = "BM_AtomicReadWrite72K"
 MEMCPY = "BM_CopyOfTheImage"
 
 SIZES = (100, 400, 1600)
@@ -25,13 +29,13 @@ SIZED_ROWS = [
     ("Set All over {n} segments", "BM_SetAll", PLAIN_IO, 2.0, 20),
     ("Right-click copy over {n} segments", "BM_RightClickCopy", PLAIN_IO, 2.0, 20),
     ("Random segments over {n}", "BM_RandomSegments", PLAIN_IO, 2.0, 20),
-    ("Paste {half} into {half} segments", "BM_PasteHalfIntoHalf", PLAIN_IO, None, 20),
-    ("Delete {half} of {n} segments", "BM_DeleteHalf", PLAIN_IO, None, 20),
+    ("Paste {half} into {half} segments", "BM_PasteHalfIntoHalf", ATOMIC_IO, None, 20),
+    ("Delete {half} of {n} segments", "BM_DeleteHalf", ATOMIC_IO, None, 20),
     ("Check {n} segments", "BM_CheckSession", PLAIN_IO, None, 5),
     ("Undo Set All over {n} segments", "BM_UndoSetAll", PLAIN_IO, 3.0, None),
     ("Redo Set All over {n} segments", "BM_RedoSetAll", PLAIN_IO, 3.0, None),
-    ("Undo cut of {half} of {n} segments", "BM_UndoCutHalf", PLAIN_IO, 3.0, None),
-    ("Redo cut of {half} of {n} segments", "BM_RedoCutHalf", PLAIN_IO, 3.0, None),
+    ("Undo cut of {half} of {n} segments", "BM_UndoCutHalf", ATOMIC_IO, 1.5, None),
+    ("Redo cut of {half} of {n} segments", "BM_RedoCutHalf", ATOMIC_IO, 1.5, None),
     ("Build the timeline of {n} segments", "BM_TimelineBuild", PLAIN_IO, None, 16),
     ("Field edit, timeline rebuilt and redrawn, {n} segments", "BM_TimelineRedrawAfterEdit", PLAIN_IO, None, 16),
 ]
@@ -197,6 +201,8 @@ def main():
     rows.append(("Memory of 1000 single-field undo steps", "%.0f KB" % steps_kb, "", "",
                  "< %d KB" % UNDO_MEMORY_LIMIT_KB, "ok" if steps_kb < UNDO_MEMORY_LIMIT_KB else "MISS"))
     print_table(rows)
+    print("baselines: %s plain read + write of the 72 KB session; %s its synced atomic replace"
+          % (duration(results[PLAIN_IO]["ms"]), duration(results[ATOMIC_IO]["ms"])))
     return 1 if any(r[-1] == "MISS" for r in rows) else 0
 
 

@@ -156,6 +156,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
     revDocs_->hide();
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
+    connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
+    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
 
     buildMenus();
     buildToolLabels();
@@ -248,30 +250,27 @@ void MainWindow::showStatus(const QString& text) {
 
 void MainWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
 
-void MainWindow::buildSpecialPanels() {
-    auto* area = centralWidget();
-    supplementalPanel_ = new SupplementalPanel(session_, *table_, *structureEditor_, *link_, boxes_, config_,
-                                               decimalSep(), area);
-    biofeedbackPanel_ = new BiofeedbackPanel(session_, *table_, *structureEditor_, *link_, boxes_, config_,
-                                             decimalSep(), area);
-    connect(supplementalPanel_, &SupplementalPanel::reported, this, &MainWindow::logReport);
-    connect(biofeedbackPanel_, &BiofeedbackPanel::reported, this, &MainWindow::logReport);
-    connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
-    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
+template <class Panel>
+Panel* MainWindow::specialPanel(Panel*& panel) {
+    if (panel) return panel;
+    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(), centralWidget());
+    connect(panel, &Panel::reported, this, &MainWindow::logReport);
     // Selecting another segment keeps what the open editor changed.
-    connect(table_, &SessionTable::segmentPanelsClosing, supplementalPanel_, &SupplementalPanel::applyPendingUpdate);
-    connect(table_, &SessionTable::segmentPanelsClosing, biofeedbackPanel_, &BiofeedbackPanel::applyPendingUpdate);
+    connect(table_, &SessionTable::segmentPanelsClosing, panel, &Panel::applyPendingUpdate);
+    return panel;
 }
 
 void MainWindow::openSupplementalEditor(int record) {
-    biofeedbackPanel_->applyPendingUpdate();
-    supplementalPanel_->openFor(record);
-    supplementalPanel_->raise();
+    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
+    SupplementalPanel* panel = specialPanel(supplementalPanel_);
+    panel->openFor(record);
+    panel->raise();
 }
 
 void MainWindow::openBiofeedbackEditor(int record) {
-    supplementalPanel_->applyPendingUpdate();
-    if (biofeedbackPanel_->openFor(record)) biofeedbackPanel_->raise();
+    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
+    BiofeedbackPanel* panel = specialPanel(biofeedbackPanel_);
+    if (panel->openFor(record)) panel->raise();
 }
 
 void MainWindow::setTransferRate(int value) {

@@ -150,7 +150,9 @@ private:
     void showUploadProgress(const UploadProgressView& view) override;
     // The device link's parts of the window.
     void buildLinkViews();
-    void buildSpecialPanels();
+    // The special-segment editor, made the first time it opens.
+    template <class Panel>
+    Panel* specialPanel(Panel*& panel);
     // The editor of the special segment at `record`, or of a new one (record 0).
     void openSupplementalEditor(int record);
     void openBiofeedbackEditor(int record);
@@ -225,7 +227,8 @@ private:
     DeviceLink* link_;
     DeviceView* deviceView_ = nullptr;
     PortSelectFrame* portSelectFrame_ = nullptr;
-    // The special-segment editors; made once start-up knows the settings and separator.
+    // The special-segment editors; made when first opened, once start-up knows the settings
+    // and separator.
     SupplementalPanel* supplementalPanel_ = nullptr;
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
     AdcDataFrame* sensorDataFrame_;

@@ -59,7 +59,6 @@ bool MainWindow::load() {
     removeBackup();
     readConfig();
     sensorDataFrame_->setForwarding(config_.forwardSensorData != 0);
-    buildSpecialPanels();
     timer1_->start(10);
     return true;
 }

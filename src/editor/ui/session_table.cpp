@@ -180,6 +180,13 @@ void SessionTable::buildHeadings(QWidget* heading) {
 void SessionTable::buildGrid() {
     grid_->setFrameShape(QFrame::Box);
     grid_->installEventFilter(this);
+    line4_->setFrameShape(QFrame::HLine);
+    line4_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    line4_->hide();
+}
+
+void SessionTable::buildCells() {
+    if (cells_[0]) return;
     for (int i = 0; i < kGridRows * kGridColumns; ++i) {
         auto* cell = new QLabel(QStringLiteral("_"), grid_);
         cell->setObjectName(Indexed("lblGrid", i));
@@ -192,9 +199,7 @@ void SessionTable::buildGrid() {
                           Px(kCellHeightTwips));
         cells_[static_cast<std::size_t>(i)] = cell;
     }
-    line4_->setFrameShape(QFrame::HLine);
-    line4_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line4_->hide();
+    showVisibleCells();
 }
 
 void SessionTable::buildTimePanel() {
@@ -253,11 +258,16 @@ void SessionTable::arrange() {
     startCaption_->setGeometry(captionLeft, kHeadingHeight, rangeCaptionWidth(), kHeadingLine);
     finishCaption_->setGeometry(captionLeft, kHeadingHeight + kHeadingLine, rangeCaptionWidth(), kHeadingLine);
     timePanel_->setGeometry(0, kHeadingHeight + gridHeight, gridWidth + kSliderWidth, kTimePanelHeight);
-    for (int i = 0; i < kGridRows * kGridColumns; ++i)
-        cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < rows);
     const bool changed = rows != visibleRows_;
     visibleRows_ = rows;
+    showVisibleCells();
     if (changed && records_.total > 0) highlightRow(current_);
+}
+
+void SessionTable::showVisibleCells() {
+    if (!cells_[0]) return;
+    for (int i = 0; i < kGridRows * kGridColumns; ++i)
+        cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < visibleRows_);
 }
 
 void SessionTable::showSession(SessionRecords records, const QString& name, char decimalSep) {
@@ -335,6 +345,7 @@ void SessionTable::highlightRow(int record) {
 }
 
 void SessionTable::paintRows() {
+    buildCells();
     const TableMarks marks{current_, selection_, pasting_};
     const TableView view = BuildTableView(records_, top_, visibleRows_, marks, decimalSep_);
     filledRows_ = int(view.rows.size());

@@ -107,8 +107,11 @@ protected:
 private:
     void buildHeadings(QWidget* heading);
     void buildGrid();
+    // The grid's cells, made when the first session is shown: a table without one shows none.
+    void buildCells();
     void buildTimePanel();
     void arrange();
+    void showVisibleCells();
     // HighLiteRow: the marked segment brought into view and every visible row repainted.
     void highlightRow(int record);
     // Every visible row; only cells whose look changed are touched.

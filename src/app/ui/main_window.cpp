@@ -299,7 +299,7 @@ void MainWindow::randomizeSelection() {
     std::vector<SegmentRecord> records = session_.records();
     const Selection selected = table_->selection();
     const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
-                                                    randomPrefs_, random_, decimalSep());
+                                                    randomPrefs(), random_, decimalSep());
     try {
         session_.writeChanged(records, changed, "Random Segments");
     } catch (const FileError& e) {

@@ -6,6 +6,7 @@
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/core/log_file.h"
 #include "common/qt/home_folder.h"
@@ -130,7 +131,8 @@ private:
     void deleteWorkingFiles();
     void toggleLogFile();
     void loadFactorySessions();
-    void loadRandomPrefs();
+    // The random-segment preferences, read (or written with the defaults) when first used.
+    const RandomPrefs& randomPrefs();
     void randomizeSelection();
     void editRandomPrefs();
     void showAbout();
@@ -244,7 +246,7 @@ private:
     QList<QObject*> noSessionCommands_;
     QList<QObject*> pasteCommands_;
     QList<QObject*> insertCommands_;
-    RandomPrefs randomPrefs_;
+    std::optional<RandomPrefs> randomPrefs_;
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;
     bool unloaded_ = false;

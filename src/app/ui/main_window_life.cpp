@@ -53,7 +53,6 @@ bool MainWindow::load() {
     const QFont font = this->font();
     config_.printerFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
                            font.italic(), 0};
-    loadRandomPrefs();
     buildTemplate();
     showNoSession();
     removeBackup();
@@ -154,13 +153,15 @@ void MainWindow::deleteWorkingFiles() {
     for (const char* name : kWorkingFileNames) QFile::remove(home_.file(name));
 }
 
-void MainWindow::loadRandomPrefs() {
+const RandomPrefs& MainWindow::randomPrefs() {
+    if (randomPrefs_) return *randomPrefs_;
     try {
         randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
     } catch (const FileError& e) {
         randomPrefs_ = RandomPrefs{};
         logReport("Form_Load", ErrorText(e));
     }
+    return *randomPrefs_;
 }
 
 // The window keeps its classic width unless its contents (the buffer, the table, the row of

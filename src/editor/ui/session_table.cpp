@@ -88,6 +88,8 @@ int ColumnAtX(int xTwips) {
     return column;
 }
 
+GridCell EmptyCell() { return {"_", kSysWindow, kSysWindowText, true}; }
+
 struct HeadingText {
     int left;   // twips
     int right;  // twips
@@ -186,20 +188,23 @@ void SessionTable::buildGrid() {
 }
 
 void SessionTable::buildCells() {
-    if (cells_[0]) return;
-    for (int i = 0; i < kGridRows * kGridColumns; ++i) {
-        auto* cell = new QLabel(QStringLiteral("_"), grid_);
-        cell->setObjectName(Indexed("lblGrid", i));
-        cell->setAutoFillBackground(true);
-        cell->setAlignment(Qt::AlignCenter);
-        // The grid frame takes the mouse, so greyed cells still select their row.
-        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const CellPlacement place = ColumnPlacement(GridColumnOf(i));
-        cell->setGeometry(Px(place.left), Px(RowTopTwips(GridRowOf(i))), Px(place.width),
-                          Px(kCellHeightTwips));
-        cells_[static_cast<std::size_t>(i)] = cell;
+    for (; builtRows_ < visibleRows_; ++builtRows_) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const int i = GridIndex(builtRows_, column);
+            auto* cell = new QLabel(QStringLiteral("_"), grid_);
+            cell->setObjectName(Indexed("lblGrid", i));
+            cell->setAutoFillBackground(true);
+            cell->setAlignment(Qt::AlignCenter);
+            // The grid frame takes the mouse, so greyed cells still select their row.
+            cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+            const CellPlacement place = ColumnPlacement(column);
+            cell->setGeometry(Px(place.left), Px(RowTopTwips(builtRows_)), Px(place.width),
+                              Px(kCellHeightTwips));
+            cell->show();
+            cells_[static_cast<std::size_t>(i)] = cell;
+            if (column < kTableFields) paintCell(builtRows_, column, EmptyCell());
+        }
     }
-    showVisibleCells();
 }
 
 void SessionTable::buildTimePanel() {
@@ -265,8 +270,9 @@ void SessionTable::arrange() {
 }
 
 void SessionTable::showVisibleCells() {
-    if (!cells_[0]) return;
-    for (int i = 0; i < kGridRows * kGridColumns; ++i)
+    if (builtRows_ == 0) return;
+    buildCells();
+    for (int i = 0; i < GridIndex(builtRows_, 0); ++i)
         cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < visibleRows_);
 }
 
@@ -349,11 +355,10 @@ void SessionTable::paintRows() {
     const TableMarks marks{current_, selection_, pasting_};
     const TableView view = BuildTableView(records_, top_, visibleRows_, marks, decimalSep_);
     filledRows_ = int(view.rows.size());
-    const GridCell empty{"_", kSysWindow, kSysWindowText, true};
-    for (int r = 0; r < kGridRows; ++r) {
+    for (int r = 0; r < builtRows_; ++r) {
         for (int c = 0; c < kTableFields; ++c)
             paintCell(r, c, r < filledRows_ ? view.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]
-                                            : empty);
+                                            : EmptyCell());
     }
     if (view.markerY) {
         line4_->setGeometry(0, Px(*view.markerY), grid_->width(), 2);

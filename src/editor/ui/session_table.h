@@ -107,7 +107,8 @@ protected:
 private:
     void buildHeadings(QWidget* heading);
     void buildGrid();
-    // The grid's cells, made when the first session is shown: a table without one shows none.
+    // The cells of the rows in view. A table that has shown no session has none; rows beyond
+    // the most yet in view get theirs when they first come into view.
     void buildCells();
     void buildTimePanel();
     void arrange();
@@ -156,6 +157,7 @@ private:
     char decimalSep_ = '.';
     int top_ = 1;
     int filledRows_ = 0;
+    int builtRows_ = 0;  // rows whose cells are made
     int rangeCaptionWidth() const;
     int visibleRows_ = kGridRows;
     int preferredRows_ = kGridRows;

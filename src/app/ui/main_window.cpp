@@ -62,7 +62,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       revDocs_(nullptr),
       rangeEditor_(nullptr),
       history_(new SessionHistory(session_, this)),
-      transferRateFrame_(nullptr),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       simulatedSetting_(SimulatedPortSetting::load(home_)),
       port_(new ChosenSerialPort),
@@ -145,16 +144,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     }
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
-    portSelectFrame_ = new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, central);
-    portSelectFrame_->hide();
-    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
-        config_.commPort = n;
-        chooseSimulatedPort(false);
-    });
-    connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
-    transferRateFrame_ = new TransferRateFrame(central);
-    transferRateFrame_->hide();
-    connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
     revDocs_->hide();
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
     connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
@@ -173,6 +162,27 @@ MainWindow::~MainWindow() {
     // it may reach this window or its session, which are gone by then.
     buffer_->disconnect(this);
     buffer_->setSession(nullptr, decimalSep());
+}
+
+PortSelectFrame* MainWindow::portSelectFrame() {
+    if (portSelectFrame_) return portSelectFrame_;
+    portSelectFrame_ =
+        new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, centralWidget());
+    portSelectFrame_->hide();
+    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
+        config_.commPort = n;
+        chooseSimulatedPort(false);
+    });
+    connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
+    return portSelectFrame_;
+}
+
+TransferRateFrame* MainWindow::transferRateFrame() {
+    if (transferRateFrame_) return transferRateFrame_;
+    transferRateFrame_ = new TransferRateFrame(centralWidget());
+    transferRateFrame_->hide();
+    connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
+    return transferRateFrame_;
 }
 
 void MainWindow::showNoSession() {

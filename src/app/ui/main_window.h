@@ -152,6 +152,9 @@ private:
     void showUploadProgress(const UploadProgressView& view) override;
     // The device link's parts of the window.
     void buildLinkViews();
+    // The overlays of the Serial Port menu, made when first asked for.
+    PortSelectFrame* portSelectFrame();
+    TransferRateFrame* transferRateFrame();
     // The special-segment editor, made the first time it opens.
     template <class Panel>
     Panel* specialPanel(Panel*& panel);
@@ -217,7 +220,7 @@ private:
     QDialog* historyWindow_ = nullptr;
     bool historyKept_ = false;  // a Save As keeps the history through the reopening
     NewSessionPanel* newSessionPanel_;
-    TransferRateFrame* transferRateFrame_;
+    TransferRateFrame* transferRateFrame_ = nullptr;
     SessionCommands* commands_;
     QAction* openLogFileAction_ = nullptr;
     QAction* viewBufferCodeAction_ = nullptr;

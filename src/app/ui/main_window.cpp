@@ -59,9 +59,17 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       log_(home.fsPath(kLogFileName), clock_),
       session_(home.fsPath(kBackupFileName)),
       timer1_(new QTimer(this)),
+      testLabel_(new QLabel(this)),
+      statusLabel_(new QLabel(this)),
       revDocs_(nullptr),
+      table_(new SessionTable(boxes, this)),
+      buffer_(new SegmentBuffer(this)),
+      handOver_(std::make_unique<SegmentBufferLink>(*buffer_)),
       rangeEditor_(nullptr),
+      structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
+                                           home_.fsPath(kClipboardFileName), this)),
       history_(new SessionHistory(session_, this)),
+      newSessionPanel_(new NewSessionPanel(this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       simulatedSetting_(SimulatedPortSetting::load(home_)),
       port_(new ChosenSerialPort),
@@ -70,22 +78,9 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                                return simulatedSetting_.chosen ? kSimulatedPortName
                                                                : ResolvePortSlot(home_, config_.commPort);
                            },
-                           this)) {
-    // The panels are laid out in twips for the window's fixed width and an 8-point font. The
-    // font comes first, so no panel lays out its text in another font before.
-    QFont font = this->font();
-    font.setPointSizeF(8);
-    setFont(font);
-    testLabel_ = new QLabel(this);
-    statusLabel_ = new QLabel(this);
-    table_ = new SessionTable(boxes, this);
-    buffer_ = new SegmentBuffer(this);
-    handOver_ = std::make_unique<SegmentBufferLink>(*buffer_);
-    structureEditor_ =
-        new StructureEditor(session_, *table_, *buffer_, boxes, home_.fsPath(kClipboardFileName), this);
-    newSessionPanel_ = new NewSessionPanel(this);
-    sensorDataFrame_ = new AdcDataFrame(this);
-    uploadProgressFrame_ = new UploadProgressFrame(this);
+                           this)),
+      sensorDataFrame_(new AdcDataFrame(this)),
+      uploadProgressFrame_(new UploadProgressFrame(this)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");
@@ -93,8 +88,12 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
+    // The panels are laid out in twips for the window's fixed width and an 8-point font.
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
+    QFont font = this->font();
+    font.setPointSizeF(8);
+    setFont(font);
     testLabel_->setObjectName("lblTest");
     layout->addWidget(testLabel_);
     layout->addWidget(newSessionPanel_);
@@ -264,8 +263,7 @@ void MainWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_-
 template <class Panel>
 Panel* MainWindow::specialPanel(Panel*& panel) {
     if (panel) return panel;
-    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(),
-                      centralWidget());
+    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(), centralWidget());
     connect(panel, &Panel::reported, this, &MainWindow::logReport);
     // Selecting another segment keeps what the open editor changed.
     connect(table_, &SessionTable::segmentPanelsClosing, panel, &Panel::applyPendingUpdate);

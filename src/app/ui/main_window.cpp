@@ -263,7 +263,8 @@ void MainWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_-
 template <class Panel>
 Panel* MainWindow::specialPanel(Panel*& panel) {
     if (panel) return panel;
-    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(), centralWidget());
+    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(),
+                      centralWidget());
     connect(panel, &Panel::reported, this, &MainWindow::logReport);
     // Selecting another segment keeps what the open editor changed.
     connect(table_, &SessionTable::segmentPanelsClosing, panel, &Panel::applyPendingUpdate);

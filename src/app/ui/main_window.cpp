@@ -40,6 +40,7 @@
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "guarded_application.h"
+#include "instance_lock.h"
 #include "revision_notes_frame.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"

@@ -2,7 +2,6 @@
 // main timer, and wires the menus to the subsystems.
 #pragma once
 
-#include <QLockFile>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
@@ -31,6 +30,7 @@ class QTimer;
 namespace lumetra {
 
 struct Finding;
+class InstanceLock;
 class AdcDataFrame;
 struct FileChoice;
 class BufferLink;
@@ -197,7 +197,7 @@ private:
 
     HomeFolder home_;
     MessageBoxes& boxes_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceLock> lock_;
     // The settings file could not be read at start, so leaving keeps it instead of writing.
     bool keepConfigFile_ = false;
     SeparatorReport separators_;

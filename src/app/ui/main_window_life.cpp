@@ -17,6 +17,7 @@
 #include "devicelink/ui/adc_data_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
+#include "instance_lock.h"
 #include "main_window.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -31,18 +32,18 @@ constexpr int kWindowWidthTwips = 8925;
 }  // namespace
 
 bool MainWindow::load() {
-    lock_ = std::make_unique<QLockFile>(home_.file("Lumetra.lock"));
-    if (!lock_->tryLock(0)) {
+    lock_ = std::make_unique<InstanceLock>(home_.file("Lumetra.lock"));
+    if (lock_->outcome() != InstanceLock::Outcome::Taken) {
         // Only a lock held by a live copy means another copy; a folder that cannot take the
         // lock file (read-only, full) is named with what is wrong.
-        if (lock_->error() == QLockFile::LockFailedError)
+        if (lock_->outcome() == InstanceLock::Outcome::HeldByAnotherCopy)
             boxes_.ask({kProgramTitle, {QStringLiteral(" %1 is already running.").arg(kProgramTitle)},
                         MessageButtons::Ok, MessageIcon::None});
         else
             showError(kProgramTitle,
                       tr("The home folder %1 cannot be used: the file %2 cannot be written there (%3).")
                           .arg(QDir::toNativeSeparators(home_.path()), "Lumetra.lock",
-                               lock_->error() == QLockFile::PermissionError
+                               lock_->outcome() == InstanceLock::Outcome::FolderReadOnly
                                    ? tr("the folder is read-only")
                                    : tr("the disk may be full")));
         lock_.reset();

@@ -40,6 +40,7 @@
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "guarded_application.h"
+#include "instance_lock.h"
 #include "revision_notes_frame.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -70,7 +71,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                                            home_.fsPath(kClipboardFileName), this)),
       history_(new SessionHistory(session_, this)),
       newSessionPanel_(new NewSessionPanel(this)),
-      transferRateFrame_(nullptr),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       simulatedSetting_(SimulatedPortSetting::load(home_)),
       port_(new ChosenSerialPort),
@@ -144,18 +144,10 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     }
     setCentralWidget(central);
     revDocs_ = new RevisionNotesFrame(central);
-    portSelectFrame_ = new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, central);
-    portSelectFrame_->hide();
-    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
-        config_.commPort = n;
-        chooseSimulatedPort(false);
-    });
-    connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
-    transferRateFrame_ = new TransferRateFrame(central);
-    transferRateFrame_->hide();
-    connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
     revDocs_->hide();
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
+    connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
+    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
 
     buildMenus();
     buildToolLabels();
@@ -170,6 +162,27 @@ MainWindow::~MainWindow() {
     // it may reach this window or its session, which are gone by then.
     buffer_->disconnect(this);
     buffer_->setSession(nullptr, decimalSep());
+}
+
+PortSelectFrame* MainWindow::portSelectFrame() {
+    if (portSelectFrame_) return portSelectFrame_;
+    portSelectFrame_ =
+        new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, centralWidget());
+    portSelectFrame_->hide();
+    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
+        config_.commPort = n;
+        chooseSimulatedPort(false);
+    });
+    connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
+    return portSelectFrame_;
+}
+
+TransferRateFrame* MainWindow::transferRateFrame() {
+    if (transferRateFrame_) return transferRateFrame_;
+    transferRateFrame_ = new TransferRateFrame(centralWidget());
+    transferRateFrame_->hide();
+    connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
+    return transferRateFrame_;
 }
 
 void MainWindow::showNoSession() {
@@ -248,30 +261,28 @@ void MainWindow::showStatus(const QString& text) {
 
 void MainWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
 
-void MainWindow::buildSpecialPanels() {
-    auto* area = centralWidget();
-    supplementalPanel_ = new SupplementalPanel(session_, *table_, *structureEditor_, *link_, boxes_, config_,
-                                               decimalSep(), area);
-    biofeedbackPanel_ = new BiofeedbackPanel(session_, *table_, *structureEditor_, *link_, boxes_, config_,
-                                             decimalSep(), area);
-    connect(supplementalPanel_, &SupplementalPanel::reported, this, &MainWindow::logReport);
-    connect(biofeedbackPanel_, &BiofeedbackPanel::reported, this, &MainWindow::logReport);
-    connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
-    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
+template <class Panel>
+Panel* MainWindow::specialPanel(Panel*& panel) {
+    if (panel) return panel;
+    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(),
+                      centralWidget());
+    connect(panel, &Panel::reported, this, &MainWindow::logReport);
     // Selecting another segment keeps what the open editor changed.
-    connect(table_, &SessionTable::segmentPanelsClosing, supplementalPanel_, &SupplementalPanel::applyPendingUpdate);
-    connect(table_, &SessionTable::segmentPanelsClosing, biofeedbackPanel_, &BiofeedbackPanel::applyPendingUpdate);
+    connect(table_, &SessionTable::segmentPanelsClosing, panel, &Panel::applyPendingUpdate);
+    return panel;
 }
 
 void MainWindow::openSupplementalEditor(int record) {
-    biofeedbackPanel_->applyPendingUpdate();
-    supplementalPanel_->openFor(record);
-    supplementalPanel_->raise();
+    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
+    SupplementalPanel* panel = specialPanel(supplementalPanel_);
+    panel->openFor(record);
+    panel->raise();
 }
 
 void MainWindow::openBiofeedbackEditor(int record) {
-    supplementalPanel_->applyPendingUpdate();
-    if (biofeedbackPanel_->openFor(record)) biofeedbackPanel_->raise();
+    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
+    BiofeedbackPanel* panel = specialPanel(biofeedbackPanel_);
+    if (panel->openFor(record)) panel->raise();
 }
 
 void MainWindow::setTransferRate(int value) {
@@ -298,7 +309,7 @@ void MainWindow::randomizeSelection() {
     std::vector<SegmentRecord> records = session_.records();
     const Selection selected = table_->selection();
     const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
-                                                    randomPrefs_, random_, decimalSep());
+                                                    randomPrefs(), random_, decimalSep());
     try {
         session_.writeChanged(records, changed, "Random Segments");
     } catch (const FileError& e) {

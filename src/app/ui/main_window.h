@@ -2,10 +2,10 @@
 // main timer, and wires the menus to the subsystems.
 #pragma once
 
-#include <QLockFile>
 #include <QMainWindow>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "common/core/log_file.h"
 #include "common/qt/home_folder.h"
@@ -30,6 +30,7 @@ class QTimer;
 namespace lumetra {
 
 struct Finding;
+class InstanceLock;
 class AdcDataFrame;
 struct FileChoice;
 class BufferLink;
@@ -130,7 +131,8 @@ private:
     void deleteWorkingFiles();
     void toggleLogFile();
     void loadFactorySessions();
-    void loadRandomPrefs();
+    // The random-segment preferences, read (or written with the defaults) when first used.
+    const RandomPrefs& randomPrefs();
     void randomizeSelection();
     void editRandomPrefs();
     void showAbout();
@@ -150,7 +152,12 @@ private:
     void showUploadProgress(const UploadProgressView& view) override;
     // The device link's parts of the window.
     void buildLinkViews();
-    void buildSpecialPanels();
+    // The overlays of the Serial Port menu, made when first asked for.
+    PortSelectFrame* portSelectFrame();
+    TransferRateFrame* transferRateFrame();
+    // The special-segment editor, made the first time it opens.
+    template <class Panel>
+    Panel* specialPanel(Panel*& panel);
     // The editor of the special segment at `record`, or of a new one (record 0).
     void openSupplementalEditor(int record);
     void openBiofeedbackEditor(int record);
@@ -190,7 +197,7 @@ private:
 
     HomeFolder home_;
     MessageBoxes& boxes_;
-    std::unique_ptr<QLockFile> lock_;
+    std::unique_ptr<InstanceLock> lock_;
     // The settings file could not be read at start, so leaving keeps it instead of writing.
     bool keepConfigFile_ = false;
     SeparatorReport separators_;
@@ -213,7 +220,7 @@ private:
     QDialog* historyWindow_ = nullptr;
     bool historyKept_ = false;  // a Save As keeps the history through the reopening
     NewSessionPanel* newSessionPanel_;
-    TransferRateFrame* transferRateFrame_;
+    TransferRateFrame* transferRateFrame_ = nullptr;
     SessionCommands* commands_;
     QAction* openLogFileAction_ = nullptr;
     QAction* viewBufferCodeAction_ = nullptr;
@@ -225,7 +232,8 @@ private:
     DeviceLink* link_;
     DeviceView* deviceView_ = nullptr;
     PortSelectFrame* portSelectFrame_ = nullptr;
-    // The special-segment editors; made once start-up knows the settings and separator.
+    // The special-segment editors; made when first opened, once start-up knows the settings
+    // and separator.
     SupplementalPanel* supplementalPanel_ = nullptr;
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
     AdcDataFrame* sensorDataFrame_;
@@ -241,7 +249,7 @@ private:
     QList<QObject*> noSessionCommands_;
     QList<QObject*> pasteCommands_;
     QList<QObject*> insertCommands_;
-    RandomPrefs randomPrefs_;
+    std::optional<RandomPrefs> randomPrefs_;
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;
     bool unloaded_ = false;

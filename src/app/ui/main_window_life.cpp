@@ -17,6 +17,7 @@
 #include "devicelink/ui/adc_data_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
+#include "instance_lock.h"
 #include "main_window.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -31,18 +32,18 @@ constexpr int kWindowWidthTwips = 8925;
 }  // namespace
 
 bool MainWindow::load() {
-    lock_ = std::make_unique<QLockFile>(home_.file("Lumetra.lock"));
-    if (!lock_->tryLock(0)) {
+    lock_ = std::make_unique<InstanceLock>(home_.file("Lumetra.lock"));
+    if (lock_->outcome() != InstanceLock::Outcome::Taken) {
         // Only a lock held by a live copy means another copy; a folder that cannot take the
         // lock file (read-only, full) is named with what is wrong.
-        if (lock_->error() == QLockFile::LockFailedError)
+        if (lock_->outcome() == InstanceLock::Outcome::HeldByAnotherCopy)
             boxes_.ask({kProgramTitle, {QStringLiteral(" %1 is already running.").arg(kProgramTitle)},
                         MessageButtons::Ok, MessageIcon::None});
         else
             showError(kProgramTitle,
                       tr("The home folder %1 cannot be used: the file %2 cannot be written there (%3).")
                           .arg(QDir::toNativeSeparators(home_.path()), "Lumetra.lock",
-                               lock_->error() == QLockFile::PermissionError
+                               lock_->outcome() == InstanceLock::Outcome::FolderReadOnly
                                    ? tr("the folder is read-only")
                                    : tr("the disk may be full")));
         lock_.reset();
@@ -53,13 +54,11 @@ bool MainWindow::load() {
     const QFont font = this->font();
     config_.printerFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
                            font.italic(), 0};
-    loadRandomPrefs();
     buildTemplate();
     showNoSession();
     removeBackup();
     readConfig();
     sensorDataFrame_->setForwarding(config_.forwardSensorData != 0);
-    buildSpecialPanels();
     timer1_->start(10);
     return true;
 }
@@ -155,13 +154,15 @@ void MainWindow::deleteWorkingFiles() {
     for (const char* name : kWorkingFileNames) QFile::remove(home_.file(name));
 }
 
-void MainWindow::loadRandomPrefs() {
+const RandomPrefs& MainWindow::randomPrefs() {
+    if (randomPrefs_) return *randomPrefs_;
     try {
         randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
     } catch (const FileError& e) {
         randomPrefs_ = RandomPrefs{};
         logReport("Form_Load", ErrorText(e));
     }
+    return *randomPrefs_;
 }
 
 // The window keeps its classic width unless its contents (the buffer, the table, the row of

@@ -104,10 +104,10 @@ void MainWindow::buildMenus() {
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
-        portSelectFrame_->discover(config_.commPort, link_->cancelWaits(), simulatedSetting_.chosen);
+        portSelectFrame()->discover(config_.commPort, link_->cancelWaits(), simulatedSetting_.chosen);
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
-            this, [this] { transferRateFrame_->ask(config_.transferRate); });
+            this, [this] { transferRateFrame()->ask(config_.transferRate); });
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
     connect(addCommand(utilities, "mnuSeshnUtes", tr("Session Manager")), &QAction::triggered, this,

@@ -88,6 +88,8 @@ int ColumnAtX(int xTwips) {
     return column;
 }
 
+GridCell EmptyCell() { return {"_", kSysWindow, kSysWindowText, true}; }
+
 struct HeadingText {
     int left;   // twips
     int right;  // twips
@@ -180,21 +182,29 @@ void SessionTable::buildHeadings(QWidget* heading) {
 void SessionTable::buildGrid() {
     grid_->setFrameShape(QFrame::Box);
     grid_->installEventFilter(this);
-    for (int i = 0; i < kGridRows * kGridColumns; ++i) {
-        auto* cell = new QLabel(QStringLiteral("_"), grid_);
-        cell->setObjectName(Indexed("lblGrid", i));
-        cell->setAutoFillBackground(true);
-        cell->setAlignment(Qt::AlignCenter);
-        // The grid frame takes the mouse, so greyed cells still select their row.
-        cell->setAttribute(Qt::WA_TransparentForMouseEvents);
-        const CellPlacement place = ColumnPlacement(GridColumnOf(i));
-        cell->setGeometry(Px(place.left), Px(RowTopTwips(GridRowOf(i))), Px(place.width),
-                          Px(kCellHeightTwips));
-        cells_[static_cast<std::size_t>(i)] = cell;
-    }
     line4_->setFrameShape(QFrame::HLine);
     line4_->setAttribute(Qt::WA_TransparentForMouseEvents);
     line4_->hide();
+}
+
+void SessionTable::buildCells() {
+    for (; builtRows_ < visibleRows_; ++builtRows_) {
+        for (int column = 0; column < kGridColumns; ++column) {
+            const int i = GridIndex(builtRows_, column);
+            auto* cell = new QLabel(QStringLiteral("_"), grid_);
+            cell->setObjectName(Indexed("lblGrid", i));
+            cell->setAutoFillBackground(true);
+            cell->setAlignment(Qt::AlignCenter);
+            // The grid frame takes the mouse, so greyed cells still select their row.
+            cell->setAttribute(Qt::WA_TransparentForMouseEvents);
+            const CellPlacement place = ColumnPlacement(column);
+            cell->setGeometry(Px(place.left), Px(RowTopTwips(builtRows_)), Px(place.width),
+                              Px(kCellHeightTwips));
+            cell->show();
+            cells_[static_cast<std::size_t>(i)] = cell;
+            if (column < kTableFields) paintCell(builtRows_, column, EmptyCell());
+        }
+    }
 }
 
 void SessionTable::buildTimePanel() {
@@ -253,11 +263,17 @@ void SessionTable::arrange() {
     startCaption_->setGeometry(captionLeft, kHeadingHeight, rangeCaptionWidth(), kHeadingLine);
     finishCaption_->setGeometry(captionLeft, kHeadingHeight + kHeadingLine, rangeCaptionWidth(), kHeadingLine);
     timePanel_->setGeometry(0, kHeadingHeight + gridHeight, gridWidth + kSliderWidth, kTimePanelHeight);
-    for (int i = 0; i < kGridRows * kGridColumns; ++i)
-        cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < rows);
     const bool changed = rows != visibleRows_;
     visibleRows_ = rows;
+    showVisibleCells();
     if (changed && records_.total > 0) highlightRow(current_);
+}
+
+void SessionTable::showVisibleCells() {
+    if (builtRows_ == 0) return;
+    buildCells();
+    for (int i = 0; i < GridIndex(builtRows_, 0); ++i)
+        cells_[static_cast<std::size_t>(i)]->setVisible(GridRowOf(i) < visibleRows_);
 }
 
 void SessionTable::showSession(SessionRecords records, const QString& name, char decimalSep) {
@@ -335,14 +351,14 @@ void SessionTable::highlightRow(int record) {
 }
 
 void SessionTable::paintRows() {
+    buildCells();
     const TableMarks marks{current_, selection_, pasting_};
     const TableView view = BuildTableView(records_, top_, visibleRows_, marks, decimalSep_);
     filledRows_ = int(view.rows.size());
-    const GridCell empty{"_", kSysWindow, kSysWindowText, true};
-    for (int r = 0; r < kGridRows; ++r) {
+    for (int r = 0; r < builtRows_; ++r) {
         for (int c = 0; c < kTableFields; ++c)
             paintCell(r, c, r < filledRows_ ? view.rows[static_cast<std::size_t>(r)].cells[static_cast<std::size_t>(c)]
-                                            : empty);
+                                            : EmptyCell());
     }
     if (view.markerY) {
         line4_->setGeometry(0, Px(*view.markerY), grid_->width(), 2);

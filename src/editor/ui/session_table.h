@@ -107,8 +107,12 @@ protected:
 private:
     void buildHeadings(QWidget* heading);
     void buildGrid();
+    // The cells of the rows in view. A table that has shown no session has none; rows beyond
+    // the most yet in view get theirs when they first come into view.
+    void buildCells();
     void buildTimePanel();
     void arrange();
+    void showVisibleCells();
     // HighLiteRow: the marked segment brought into view and every visible row repainted.
     void highlightRow(int record);
     // Every visible row; only cells whose look changed are touched.
@@ -153,6 +157,7 @@ private:
     char decimalSep_ = '.';
     int top_ = 1;
     int filledRows_ = 0;
+    int builtRows_ = 0;  // rows whose cells are made
     int rangeCaptionWidth() const;
     int visibleRows_ = kGridRows;
     int preferredRows_ = kGridRows;

@@ -34,7 +34,13 @@ TEST_F(SessionTableTest, TallerTableShowsMoreRows) {
     EXPECT_GT(table.visibleRows(), fewer);
     EXPECT_TRUE(cell(table.visibleRows() - 1, 0)->isVisibleTo(&table));
     EXPECT_EQ(cell(table.visibleRows() - 1, 0)->text(), QString::number(table.visibleRows()));
-    EXPECT_FALSE(cell(table.visibleRows(), 0)->isVisibleTo(&table));
+    // A row beyond the view shows nothing: one never in view has no cells yet, one that was
+    // in view is hidden again when the table shrinks.
+    EXPECT_EQ(cell(table.visibleRows(), 0), nullptr);
+    table.resize(600, 200);
+    ASSERT_EQ(table.visibleRows(), fewer);
+    EXPECT_TRUE(cell(fewer - 1, 0)->isVisibleTo(&table));
+    EXPECT_FALSE(cell(fewer, 0)->isVisibleTo(&table));
 }
 
 TEST_F(SessionTableTest, TypedSegmentNumberIsCappedAndSelectedOnEnter) {

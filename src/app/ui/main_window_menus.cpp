@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QHBoxLayout>
 #include <QMenuBar>
 #include <QStatusBar>
 
@@ -23,6 +24,12 @@
 
 // The main window's menus and tool labels, and which of them a session enables.
 namespace lumetra {
+namespace {
+
+// The space QStatusBar leaves between its items, kept between the labels of the tool row.
+constexpr int kStatusBarItemSpacing = 6;
+
+}  // namespace
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
@@ -208,9 +215,15 @@ void MainWindow::buildToolLabels() {
          },
          false},
     };
+    // One row in the status bar rather than one status-bar item per label: the status bar
+    // lays out all its items again at every addition.
+    auto* row = new QWidget(this);
+    auto* rowLayout = new QHBoxLayout(row);
+    rowLayout->setContentsMargins(0, 0, 0, 0);
+    rowLayout->setSpacing(kStatusBarItemSpacing);
     for (const auto& tool : tools) {
-        auto* label = new ToolLabel(tool.index, tr(tool.caption), this);
-        statusBar()->addWidget(label);
+        auto* label = new ToolLabel(tool.index, tr(tool.caption), row);
+        rowLayout->addWidget(label);
         connect(label, &ToolLabel::clicked, this, tool.run);
         if (tool.index == 3)
             insertCommands_ << label;
@@ -218,10 +231,11 @@ void MainWindow::buildToolLabels() {
             (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
     }
     // lblFakeToolBar(10), mnuConvFormat's twin, hidden like it until a hidden key sequence is typed.
-    auto* convertTool = new ToolLabel(10, tr(ConversionToolsLookFor(false).caption), this);
+    auto* convertTool = new ToolLabel(10, tr(ConversionToolsLookFor(false).caption), row);
     convertTool->setToolTip(tr(ConversionToolsLookFor(false).tip));
     convertTool->hide();
-    statusBar()->addWidget(convertTool);
+    rowLayout->addWidget(convertTool);
+    statusBar()->addWidget(row);
     // While the conversion tools are shown it is mnuConvrtSX's twin instead.
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, [convertTool](bool shown) {
         const ConversionToolsLook look = ConversionToolsLookFor(shown);

@@ -9,6 +9,9 @@ namespace lumetra {
 
 ToolLabel::ToolLabel(int index, const QString& caption, QWidget* parent) : QLabel(caption, parent) {
     setObjectName(Indexed("lblFakeToolBar", index));
+    // Captions are plain words; the label then measures them with the font's metrics instead
+    // of laying each out as a text document.
+    setTextFormat(Qt::PlainText);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setMargin(2);

@@ -88,21 +88,35 @@ TimeReading ReadTimeForSlider(std::string_view typed, char sep) {
     return out;
 }
 
-std::string TimeTextFromTenths(int tenths, char sep) {
-    tenths = std::clamp(tenths, 0, kMaxTimeTenths);
+namespace {
+
+// The text of TimeTextFromTenths into `out`, which holds kTimeTextLength characters;
+// returns its length.
+std::size_t FormatTimeText(int tenths, char sep, char* out) {
     static_assert(kMaxTimeTenths / 600 < 100, "minutes take at most two digits");
+    tenths = std::clamp(tenths, 0, kMaxTimeTenths);
     const int minutes = tenths / 600;
     const int rest = tenths % 600;
-    char text[7];
     std::size_t n = 0;
-    if (minutes >= 10) text[n++] = static_cast<char>('0' + minutes / 10);
-    text[n++] = static_cast<char>('0' + minutes % 10);
-    text[n++] = ':';
-    text[n++] = static_cast<char>('0' + rest / 100);
-    text[n++] = static_cast<char>('0' + rest / 10 % 10);
-    text[n++] = sep;
-    text[n++] = rest % 10 < 5 ? '0' : '5';
-    return std::string(text, n);
+    if (minutes >= 10) out[n++] = static_cast<char>('0' + minutes / 10);
+    out[n++] = static_cast<char>('0' + minutes % 10);
+    out[n++] = ':';
+    out[n++] = static_cast<char>('0' + rest / 100);
+    out[n++] = static_cast<char>('0' + rest / 10 % 10);
+    out[n++] = sep;
+    out[n++] = rest % 10 < 5 ? '0' : '5';
+    return n;
+}
+
+}  // namespace
+
+std::string TimeTextFromTenths(int tenths, char sep) {
+    char text[kTimeTextLength];
+    return std::string(text, FormatTimeText(tenths, sep, text));
+}
+
+void WriteTimeText(int tenths, char sep, std::span<char, kTimeTextLength> field) {
+    for (std::size_t i = FormatTimeText(tenths, sep, field.data()); i < field.size(); ++i) field[i] = ' ';
 }
 
 }  // namespace lumetra

@@ -2,7 +2,9 @@
 // separator and a tenth of 0 or 5, from half a second up to 20 minutes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -23,5 +25,9 @@ TimeReading ReadTimeForSlider(std::string_view text, char decimalSep);
 
 // Slider tenths as time text: 155 gives "0:15.5", 600 gives "1:00.0".
 std::string TimeTextFromTenths(int tenths, char decimalSep);
+// The same text written into a record's time field of kTimeTextLength characters, spaces
+// after it: what random segments write into every record, without a string for each.
+inline constexpr std::size_t kTimeTextLength = 7;
+void WriteTimeText(int tenths, char decimalSep, std::span<char, kTimeTextLength> field);
 
 }  // namespace lumetra

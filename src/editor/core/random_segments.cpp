@@ -111,7 +111,7 @@ void RandomizeSegment(SegmentRecord& r, const RandomPlan& plan, RandomSource& ra
     }
     if (plan.time) {
         const double t = plan.time->min + (plan.time->max - plan.time->min) * random.next();
-        r.setSegTime(TimeTextFromTenths(static_cast<int>(RoundHalfEven(t)), decimalSep));
+        WriteTimeText(static_cast<int>(RoundHalfEven(t)), decimalSep, r.SegTime);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <array>
 #include <gtest/gtest.h>
 
 #include "common/core/time_text.h"
@@ -49,7 +50,16 @@ TEST(TimeTextFromTenths, SplitsMinutesAndRoundsTenthsToHalves) {
         {155, "0:15.5"}, {600, "1:00.0"}, {5, "0:00.5"}, {154, "0:15.0"},
         {12000, "20:00.0"}, {6599, "10:59.5"},
     };
-    for (const auto& c : cases) EXPECT_EQ(TimeTextFromTenths(c.tenths, '.'), c.text) << c.tenths;
+    for (const auto& c : cases) {
+        EXPECT_EQ(TimeTextFromTenths(c.tenths, '.'), c.text) << c.tenths;
+        // Written into a record's field, over whatever stood there, the rest spaces.
+        std::array<char, kTimeTextLength> field;
+        field.fill('x');
+        WriteTimeText(c.tenths, '.', field);
+        std::string expected = c.text;
+        expected.resize(kTimeTextLength, ' ');
+        EXPECT_EQ(std::string(field.data(), field.size()), expected) << c.tenths;
+    }
     EXPECT_EQ(TimeTextFromTenths(155, ','), "0:15,5");
 }
 

@@ -34,6 +34,10 @@ ssize_t SystemFileCalls::pwrite(int fd, const void* data, std::size_t size, off_
 int SystemFileCalls::fsync(int fd) {
     return ::fsync(fd);
 }
+
+int SystemFileCalls::ftruncate(int fd, off_t length) {
+    return ::ftruncate(fd, length);
+}
 int SystemFileCalls::fstat(int fd, struct stat* info) {
     return ::fstat(fd, info);
 }

@@ -22,6 +22,7 @@ public:
     virtual ssize_t write(int fd, const void* data, std::size_t size) = 0;
     virtual ssize_t pwrite(int fd, const void* data, std::size_t size, off_t at) = 0;
     virtual int fsync(int fd) = 0;
+    virtual int ftruncate(int fd, off_t length) = 0;
     virtual int fstat(int fd, struct stat* info) = 0;
     virtual int lstat(const char* path, struct stat* info) = 0;
     virtual int setFlags(int fd, int flags) = 0;  // fcntl F_SETFL
@@ -42,6 +43,7 @@ public:
     ssize_t write(int fd, const void* data, std::size_t size) override;
     ssize_t pwrite(int fd, const void* data, std::size_t size, off_t at) override;
     int fsync(int fd) override;
+    int ftruncate(int fd, off_t length) override;
     int fstat(int fd, struct stat* info) override;
     int lstat(const char* path, struct stat* info) override;
     int setFlags(int fd, int flags) override;

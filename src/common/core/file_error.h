@@ -23,10 +23,11 @@ std::string SystemErrorText(int errorNumber);
 // Throws FileError.
 void WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);
 
-// Writes the bytes as a new file at `path`, where nothing may stand yet (a name planted as a
-// link is never followed), without waiting for the disk: for working copies that serve only
-// while the program runs and are removed by it. A write that fails removes the file.
-// Throws FileError.
+// Writes the bytes as the file at `path` without waiting for the disk: for working copies
+// that serve only while the program runs and are removed by it. A copy an earlier call left
+// (a regular file with no other name) is written over; anything else standing at the name,
+// such as a link or a second name of another file, is removed and never written through. A
+// write that fails removes the file. Throws FileError.
 void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes);
 // Copies a file over another the same way: the target is the old file or the whole copy.
 void CopyFileAtomic(const std::filesystem::path& from, const std::filesystem::path& to);

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 #include <functional>
-#include <system_error>
 #include <utility>
 
 #include "segment_coding.h"
@@ -25,10 +24,8 @@ void SessionDocument::open(const std::filesystem::path& path) {
     // One read serves the length check, the backup and the re-coding.
     const std::string bytes = ReadWholeFile(path, kLargestSessionFileSize);
     std::vector<SegmentRecord> records = DecodeSession(bytes);  // refuses a wrong length before anything is touched
-    // The old backup belongs to the session opened before.
-    std::error_code ignored;
-    std::filesystem::remove(backupPath_, ignored);
-    // A working copy that serves this run only: the next opening and leaving remove it.
+    // A working copy that serves this run only, written over the one of the session opened
+    // before; leaving removes it.
     WriteScratchFile(backupPath_, bytes);
     reopen(path);
     try {

@@ -7,6 +7,7 @@
 
 #include "app/ui/command_line.h"
 #include "app/ui/main_window.h"
+#include "app/ui/program_style.h"
 #include "common/qt/home_folder.h"
 #include "common/ui/message_boxes.h"
 #include "first_window_shown.h"
@@ -29,6 +30,7 @@ int main(int argc, char** argv) {
     const lumetra::EditorCommandLine line = lumetra::ParseEditorCommandLine(app.arguments());
     if (const auto code = lumetra::AnswerCommandLine(line, out, err)) return *code;
 
+    QApplication::setStyle(new lumetra::ProgramStyle);
     lumetra::FirstWindowShown probe;
     lumetra::HomeFolder folder(line.home);
     OkToEverything boxes;

@@ -5,6 +5,7 @@
 #include "app/ui/command_line.h"
 #include "app/ui/guarded_application.h"
 #include "app/ui/main_window.h"
+#include "app/ui/program_style.h"
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
 #include "common/ui/message_boxes.h"
@@ -33,6 +34,7 @@ int main(int argc, char** argv) {
     line = lumetra::ParseEditorCommandLine(arguments);
     if (const auto code = lumetra::AnswerCommandLine(line, out, err)) return *code;
 
+    QApplication::setStyle(new lumetra::ProgramStyle);
     lumetra::HomeFolder folder(line.home);
     lumetra::QtMessageBoxes boxes;
     lumetra::MainWindow window(folder, boxes);

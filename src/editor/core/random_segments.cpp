@@ -1,7 +1,6 @@
 #include "random_segments.h"
 
 #include <algorithm>
-#include <cmath>
 #include <optional>
 
 #include "common/core/number_text.h"
@@ -76,7 +75,11 @@ struct RandomPlan {
 
 float FromTenths(double tenths) { return static_cast<float>(tenths) / 10.0f; }
 
-std::uint8_t Brightness(double value) { return static_cast<std::uint8_t>(std::floor(value)); }
+// floor() of a draw: every bound is at least 0, so dropping the fraction is the same, and
+// one instruction instead of the library's general rounding for each of eight values a record.
+double WholePart(double draw) { return static_cast<double>(static_cast<std::int64_t>(draw)); }
+
+std::uint8_t Brightness(double value) { return static_cast<std::uint8_t>(WholePart(value)); }
 
 std::int16_t Pitch(double value) {
     return static_cast<std::int16_t>(static_cast<int>(RoundHalfEven(value)) / 10 * 10);
@@ -86,8 +89,8 @@ void RandomizeFrequencies(const std::optional<Bounds>& tenths, float& start, flo
                           RandomSource& random) {
     if (!tenths) return;
     const Draw d = DrawPair(*tenths, random);
-    start = FromTenths(std::floor(d.start));
-    finish = FromTenths(std::floor(d.finish));
+    start = FromTenths(WholePart(d.start));
+    finish = FromTenths(WholePart(d.finish));
 }
 
 void RandomizeBrightness(const std::optional<Bounds>& bounds, std::uint8_t& start,

@@ -17,6 +17,7 @@
 
 #include "about_dialog.h"
 #include "common/core/file_error.h"
+#include "common/core/instance_lock.h"
 #include "common/qt/bgr_colour.h"
 #include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
@@ -40,7 +41,6 @@
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "guarded_application.h"
-#include "instance_lock.h"
 #include "revision_notes_frame.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"

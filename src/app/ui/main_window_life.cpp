@@ -9,6 +9,7 @@
 #include <algorithm>
 
 #include "common/core/file_error.h"
+#include "common/core/instance_lock.h"
 #include "common/qt/core_text.h"
 #include "common/qt/locale_numbers.h"
 #include "common/ui/program_title.h"
@@ -17,7 +18,6 @@
 #include "devicelink/ui/adc_data_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
-#include "instance_lock.h"
 #include "main_window.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -32,7 +32,7 @@ constexpr int kWindowWidthTwips = 8925;
 }  // namespace
 
 bool MainWindow::load() {
-    lock_ = std::make_unique<InstanceLock>(home_.file("Lumetra.lock"));
+    lock_ = std::make_unique<InstanceLock>(home_.fsPath("Lumetra.lock"));
     if (lock_->outcome() != InstanceLock::Outcome::Taken) {
         // Only a lock held by a live copy means another copy; a folder that cannot take the
         // lock file (read-only, full) is named with what is wrong.

@@ -1,9 +1,9 @@
-// The home folder's single-copy lock: an exclusive flock on its lock file, held while the
-// editor runs. The system drops the lock when the process ends, however it ends, so a copy
-// that crashed leaves no lock behind, and taking it never waits for the disk.
+// A folder's single-copy lock: an exclusive flock on its lock file, held while the program
+// runs. The system drops the lock when the process ends, however it ends, so a copy that
+// crashed leaves no lock behind, and taking it never waits for the disk.
 #pragma once
 
-#include <QString>
+#include <filesystem>
 
 namespace lumetra {
 
@@ -12,7 +12,7 @@ public:
     enum class Outcome { Taken, HeldByAnotherCopy, FolderReadOnly, FolderUnwritable };
 
     // Takes the lock on the file at `path` and writes this process's id into it.
-    explicit InstanceLock(const QString& path);
+    explicit InstanceLock(std::filesystem::path path);
     // Removes the file and releases the lock.
     ~InstanceLock();
     InstanceLock(const InstanceLock&) = delete;
@@ -23,7 +23,7 @@ public:
 private:
     void release();
 
-    QByteArray path_;
+    std::filesystem::path path_;
     int fd_ = -1;
     Outcome outcome_ = Outcome::FolderUnwritable;
 };

@@ -11,8 +11,6 @@
 namespace lumetra {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-
 // A number of digits, point and exponent read the same in every C locale (Qt sets the
 // process's locale from the system, where strtod may want a comma). Overflow reads as
 // infinity and underflow as 0, as strtod gives them.

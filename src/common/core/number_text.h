@@ -8,6 +8,9 @@
 
 namespace lumetra {
 
+// An ASCII digit, whatever the locale says.
+inline bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
 // The other one of "." and ",".
 char ForeignSeparator(char decimalSep);
 

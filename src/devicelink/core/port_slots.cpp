@@ -2,11 +2,12 @@
 
 #include <algorithm>
 
+#include "common/core/number_text.h"
+
 namespace lumetra {
 namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t'; }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
 
 std::string_view Trim(std::string_view text) {
     while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);

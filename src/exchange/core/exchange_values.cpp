@@ -12,10 +12,6 @@ namespace {
 
 constexpr int kLargestTenths = 99 * 600 + 599;  // what two digits of minutes can say
 
-bool IsDigit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 std::string Trimmed(std::string_view text) {
     const auto first = text.find_first_not_of(' ');
     if (first == std::string_view::npos) return {};

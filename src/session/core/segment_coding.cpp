@@ -30,15 +30,6 @@ TimeCoding EncodeTime(double tenths, std::uint8_t previousCode) {
     return {static_cast<std::uint8_t>(rounded / 64), 3};
 }
 
-}  // namespace
-
-// A time text without a colon plays as "0:15.0".
-constexpr double kNoColonTenths = 150;
-
-namespace {
-
-bool IsDigitChar(char c) { return c >= '0' && c <= '9'; }
-
 // The shapes the editor writes, m:ss.t or mm:ss.t (either separator) with spaces before or
 // after, read directly: the same value the general reading gives, at a fraction of its
 // cost, since opening, saving and every range edit read the times of all records.
@@ -49,8 +40,8 @@ std::optional<double> PlainTimeTenths(std::string_view text) {
     if (text.size() < 5 || text.size() > 7) return std::nullopt;
     const std::string_view m = text.substr(0, text.size() - 5);
     const std::string_view rest = text.substr(m.size());  // ":ss.t"
-    if (!std::all_of(m.begin(), m.end(), IsDigitChar) || rest[0] != ':' || !IsDigitChar(rest[1]) ||
-        !IsDigitChar(rest[2]) || (rest[3] != '.' && rest[3] != ',') || !IsDigitChar(rest[4]))
+    if (!std::all_of(m.begin(), m.end(), IsDigit) || rest[0] != ':' || !IsDigit(rest[1]) ||
+        !IsDigit(rest[2]) || (rest[3] != '.' && rest[3] != ',') || !IsDigit(rest[4]))
         return std::nullopt;
     int minutes = 0;
     for (char c : m) minutes = minutes * 10 + (c - '0');
@@ -60,6 +51,9 @@ std::optional<double> PlainTimeTenths(std::string_view text) {
 }
 
 }  // namespace
+
+// A time text without a colon plays as "0:15.0".
+constexpr double kNoColonTenths = 150;
 
 double SegTimeTenths(const std::array<char, kSegTimeSize>& segTime) {
     std::string_view text(segTime.data(), segTime.size());

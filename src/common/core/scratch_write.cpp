@@ -6,22 +6,6 @@
 #include "file_error.h"
 
 namespace lumetra {
-namespace {
-
-// Runs `write` on the open file; if it fails, the file goes.
-template <class Write>
-void WriteOrRemove(FileCalls& os, FileHandle& file, const std::filesystem::path& path, Write write) {
-    try {
-        write();
-        if (!file.close()) throw FileError(SystemErrorText(errno));
-    } catch (const FileError&) {
-        file.close();
-        os.unlink(path.c_str());
-        throw;
-    }
-}
-
-}  // namespace
 
 void WriteScratchFile(const std::filesystem::path& path, const std::string& bytes) {
     FileCalls& os = CurrentFileCalls();
@@ -30,28 +14,29 @@ void WriteScratchFile(const std::filesystem::path& path, const std::string& byte
     // once instead of waiting for a reader.
     FileHandle file(os.open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0));
     struct stat info {};
-    if (file.get() >= 0 && os.fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
-        info.st_nlink == 1) {
-        WriteOrRemove(os, file, path, [&] {
-            TransferAll(bytes.size(), [&](std::size_t done) {
-                return os.pwrite(file.get(), bytes.data() + done, bytes.size() - done, static_cast<off_t>(done));
-            });
-            if (os.ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0)
-                throw FileError(SystemErrorText(errno));
-        });
-        return;
+    const bool ownCopy = file.get() >= 0 && os.fstat(file.get(), &info) == 0 && S_ISREG(info.st_mode) &&
+                         info.st_nlink == 1;
+    if (!ownCopy) {
+        // Anything else at the name (a link, a second name of another file, a device) is
+        // removed rather than written through, and the copy made anew where nothing may stand.
+        file.close();
+        os.unlink(path.c_str());
+        file = FileHandle(os.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
+        if (file.get() < 0) throw FileError(SystemErrorText(errno));
     }
-    // Anything else at the name (a link, a second name of another file, a device) is removed
-    // rather than written through, and the copy made anew where nothing may stand.
-    file.close();
-    os.unlink(path.c_str());
-    file = FileHandle(os.open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666));
-    if (file.get() < 0) throw FileError(SystemErrorText(errno));
-    WriteOrRemove(os, file, path, [&] {
+    try {
         TransferAll(bytes.size(), [&](std::size_t done) {
             return os.write(file.get(), bytes.data() + done, bytes.size() - done);
         });
-    });
+        // What an older, longer copy had beyond the new bytes goes.
+        if (ownCopy && os.ftruncate(file.get(), static_cast<off_t>(bytes.size())) != 0)
+            throw FileError(SystemErrorText(errno));
+        if (!file.close()) throw FileError(SystemErrorText(errno));
+    } catch (const FileError&) {
+        file.close();
+        os.unlink(path.c_str());
+        throw;
+    }
 }
 
 }  // namespace lumetra

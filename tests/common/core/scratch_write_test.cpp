@@ -3,7 +3,6 @@
 // the write fails.
 #include <filesystem>
 #include <gtest/gtest.h>
-#include <string>
 
 #include "common/core/file_calls.h"
 #include "common/core/file_error.h"
@@ -38,18 +37,18 @@ TEST(WriteScratchFile, WritesOverItsOwnCopyButNeverThroughALinkOrASecondName) {
 }
 
 TEST(WriteScratchFile, AFailedWriteLeavesNoFile) {
-    // A new copy fails at its write; one written over its old copy at its pwrite.
-    for (const char* failing : {"write", "pwrite"}) {
+    // A new copy and one written over its old copy alike.
+    for (const bool oldCopy : {false, true}) {
         testing::TempFolder folder;
-        if (std::string(failing) == "pwrite") WriteScratchFile(folder / "Backup.bak", "old");
+        if (oldCopy) WriteScratchFile(folder / "Backup.bak", "old");
         testing::RecordingFileCalls full;
-        full.failing = failing;
+        full.failing = "write";
         full.failWith = ENOSPC;
         {
             ScopedFileCalls seam(full);
-            EXPECT_THROW(WriteScratchFile(folder / "Backup.bak", "bytes"), FileError) << failing;
+            EXPECT_THROW(WriteScratchFile(folder / "Backup.bak", "bytes"), FileError) << oldCopy;
         }
-        EXPECT_FALSE(fs::exists(folder / "Backup.bak")) << failing;
+        EXPECT_FALSE(fs::exists(folder / "Backup.bak")) << oldCopy;
     }
 }
 

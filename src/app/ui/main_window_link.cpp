@@ -37,8 +37,13 @@ void StyleRealtimeSwitch(ToolLabel& label, bool on) {
     QFont font = label.font();
     font.setBold(on);
     label.setFont(font);
-    label.setStyleSheet(on ? QStringLiteral("QLabel { background-color: #00FF00; color: black; }")
-                           : QString());
+    QPalette palette;  // nothing of its own: the window's colours
+    if (on) {
+        palette.setColor(QPalette::Window, QColor(0x00, 0xFF, 0x00));
+        palette.setColor(QPalette::WindowText, Qt::black);
+    }
+    label.setPalette(palette);
+    label.setAutoFillBackground(on);
 }
 
 }  // namespace

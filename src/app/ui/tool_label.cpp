@@ -2,34 +2,76 @@
 
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 
 #include "common/qt/indexed_name.h"
 
 namespace lumetra {
+namespace {
 
-ToolLabel::ToolLabel(int index, const QString& caption, QWidget* parent) : QLabel(caption, parent) {
+// Space between the panel's inside edge and the caption. The caption is further indented by
+// half an "x" from the left, in a panel an "x" wider than margins and caption.
+constexpr int kMargin = 2;
+constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine;
+
+}  // namespace
+
+ToolLabel::ToolLabel(int index, const QString& caption, QWidget* parent) : QFrame(parent), text_(caption) {
     setObjectName(Indexed("lblFakeToolBar", index));
-    // Captions are plain words; the label then measures them with the font's metrics instead
-    // of laying each out as a text document.
-    setTextFormat(Qt::PlainText);
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
-    setMargin(2);
     setFocusPolicy(Qt::TabFocus);  // reachable with the keyboard; Space or Enter runs it
-    setBackgroundRole(QPalette::Button);
+}
+
+void ToolLabel::setText(const QString& text) {
+    if (text == text_) return;
+    text_ = text;
+    updateGeometry();
+    update();
+}
+
+QSize ToolLabel::sizeHint() const {
+    const QFontMetrics metrics = fontMetrics();
+    const QSize caption = metrics.size(Qt::TextSingleLine, text_);
+    const QMargins frame = contentsMargins();
+    const int indent = std::max(0, metrics.horizontalAdvance(u'x') - 2 * kMargin);
+    return {caption.width() + 2 * kMargin + indent + frame.left() + frame.right(),
+            caption.height() + 2 * kMargin + frame.top() + frame.bottom()};
+}
+
+QSize ToolLabel::minimumSizeHint() const { return sizeHint(); }
+
+void ToolLabel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    if (pressed_) painter.fillRect(rect(), palette().color(QPalette::Base));
+    drawFrame(&painter);
+    QRect caption = contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
+    caption.setLeft(caption.left() + std::max(0, fontMetrics().horizontalAdvance(u'x') / 2 - kMargin));
+    style()->drawItemText(&painter, caption, kCaptionFlags, palette(), isEnabled(), text_, foregroundRole());
+    if (hasFocus()) {
+        QStyleOptionFocusRect focus;
+        focus.initFrom(this);
+        focus.rect = contentsRect();
+        focus.backgroundColor = palette().color(pressed_ ? QPalette::Base : backgroundRole());
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
+    }
+}
+
+void ToolLabel::setPressed(bool pressed) {
+    if (pressed == pressed_) return;
+    pressed_ = pressed;
+    update();
 }
 
 void ToolLabel::mousePressEvent(QMouseEvent* event) {
-    if (event->button() == Qt::LeftButton && isEnabled()) {
-        setAutoFillBackground(true);
-        setBackgroundRole(QPalette::Base);
-    }
+    if (event->button() == Qt::LeftButton && isEnabled()) setPressed(true);
 }
 
 void ToolLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
-    setBackgroundRole(QPalette::Button);
-    setAutoFillBackground(false);
+    setPressed(false);
     if (isEnabled() && rect().contains(event->position().toPoint())) emit clicked();
 }
 
@@ -38,7 +80,7 @@ void ToolLabel::keyPressEvent(QKeyEvent* event) {
                         event->key() == Qt::Key_Enter))
         emit clicked();
     else
-        QLabel::keyPressEvent(event);
+        QFrame::keyPressEvent(event);
 }
 
 }  // namespace lumetra

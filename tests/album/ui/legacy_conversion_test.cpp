@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "album/core/album_file.h"
+#include "app/ui/tool_label.h"
 #include "common/core/file_error.h"
 #include "devicelink/qt/device_link.h"
 #include "session/core/record_file.h"
@@ -59,7 +60,7 @@ TEST_F(LegacyConversionTest, HiddenUntilAKeySequenceIsTyped) {
     reveal("glyph");
     EXPECT_TRUE(action("mnuConvFormat")->isVisible());
     ASSERT_TRUE(tool(10)->isVisible());
-    EXPECT_EQ(qobject_cast<QLabel*>(tool(10))->text(), "Convert Ses Files");
+    EXPECT_EQ(qobject_cast<ToolLabel*>(tool(10))->text(), "Convert Ses Files");
     EXPECT_EQ(tool(10)->toolTip(), "Convert old session files to new format");
     EXPECT_EQ(action("mnuConvFormat")->text(), "Convert Ses Files");
 }

@@ -6,6 +6,7 @@
 #include <memory>
 #include <sstream>
 
+#include "app/ui/tool_label.h"
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/sensor_frame.h"
 #include "devicelink/qt/device_link.h"
@@ -20,7 +21,7 @@ constexpr char kEndLiveLine[] = "A3 BA 14 01 71 ";
 
 class RealtimeWindowTest : public SimulatedDeviceWindowTest {
 protected:
-    QLabel* realtimeSwitch() { return static_cast<QLabel*>(tool(11)); }
+    ToolLabel* realtimeSwitch() { return static_cast<ToolLabel*>(tool(11)); }
     void clickSwitch() { clickRealtimeSwitch(); }
 };
 
@@ -28,6 +29,11 @@ TEST_F(RealtimeWindowTest, EditsReachTheDeviceBetweenTwoEndsOfLiveControl) {
     clickSwitch();
     EXPECT_EQ(realtimeSwitch()->text(), "Port Open");
     EXPECT_EQ(realtimeSwitch()->toolTip(), "Click to stop real time viewing");
+    // Lit while on: bold black on green, and back to the window's look when off.
+    EXPECT_TRUE(realtimeSwitch()->font().bold());
+    EXPECT_TRUE(realtimeSwitch()->autoFillBackground());
+    EXPECT_EQ(realtimeSwitch()->palette().color(QPalette::Window), QColor(0x00, 0xFF, 0x00));
+    EXPECT_EQ(realtimeSwitch()->palette().color(QPalette::WindowText), QColor(Qt::black));
     EXPECT_EQ(action("mnuViewRealTime")->text(), "Disable Realtime Viewing");
     EXPECT_TRUE(action("mnuViewRealTime")->isEnabled());
     typeField(1, "12");
@@ -35,6 +41,9 @@ TEST_F(RealtimeWindowTest, EditsReachTheDeviceBetweenTwoEndsOfLiveControl) {
     EXPECT_FLOAT_EQ(edited.Ch1FreqStart, 12.0f);
     clickSwitch();
     EXPECT_EQ(realtimeSwitch()->text(), "View Realtime");
+    EXPECT_FALSE(realtimeSwitch()->font().bold());
+    EXPECT_FALSE(realtimeSwitch()->autoFillBackground());
+    EXPECT_EQ(realtimeSwitch()->palette().color(QPalette::Window), window->palette().color(QPalette::Window));
     EXPECT_EQ(action("mnuViewRealTime")->text(), "View Real Time Updates");
 
     const std::vector<std::string> lines = received();

@@ -16,6 +16,7 @@
 #include <unistd.h>
 
 #include "app/ui/main_window.h"
+#include "app/ui/tool_label.h"
 #include "common/qt/fs_path.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
@@ -35,7 +36,7 @@ TEST_F(SessionWindowTest, CommandsFollowWhetherASessionIsOpen) {
     EXPECT_TRUE(action("mnuNewFile")->isEnabled());
     EXPECT_TRUE(tool(1)->isEnabled());
     EXPECT_FALSE(tool(2)->isEnabled());
-    EXPECT_EQ(find<QLabel>("lblFakeToolBar(9)")->text(), "New File");
+    EXPECT_EQ(find<ToolLabel>("lblFakeToolBar(9)")->text(), "New File");
 
     newSession("3");
     EXPECT_FALSE(find<QWidget>("fraOpenNew")->isVisible());

@@ -7,6 +7,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "app/ui/tool_label.h"
 #include "firmware/core/srecord_convert.h"
 #include "firmware/core/srecord_files.h"
 #include "support/editor_window_fixture.h"
@@ -55,7 +56,7 @@ TEST_F(SRecordConversionWindowTest, TheHiddenSequenceRevealsTheCommandAndTurnsTo
     EXPECT_TRUE(action("mnuConvrtSX")->isVisible());
     EXPECT_EQ(action("mnuConvrtSX")->text(), "Convert SX file to binary format");
 
-    auto* label = qobject_cast<QLabel*>(tool(10));
+    auto* label = qobject_cast<ToolLabel*>(tool(10));
     ASSERT_NE(label, nullptr);
     EXPECT_TRUE(label->isVisible());
     EXPECT_EQ(label->text(), "Convert SX file");

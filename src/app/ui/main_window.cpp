@@ -54,7 +54,7 @@
 namespace lumetra {
 
 MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent)
-    : QMainWindow(parent),
+    : FormWindow(parent),
       home_(home),
       boxes_(boxes),
       log_(home.fsPath(kLogFileName), clock_),
@@ -89,12 +89,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
-    // The panels are laid out in twips for the window's fixed width and an 8-point font.
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
-    QFont font = this->font();
-    font.setPointSizeF(8);
-    setFont(font);
     testLabel_->setObjectName("lblTest");
     layout->addWidget(testLabel_);
     layout->addWidget(newSessionPanel_);

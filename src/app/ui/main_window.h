@@ -2,7 +2,6 @@
 // main timer, and wires the menus to the subsystems.
 #pragma once
 
-#include <QMainWindow>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -16,6 +15,7 @@
 #include "devicelink/qt/simulated_port_setting.h"
 #include "editor/core/random_prefs.h"
 #include "editor/core/random_segments.h"
+#include "form_window.h"
 #include "session/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
@@ -62,7 +62,7 @@ class ToolLabel;
 class TransferRateFrame;
 class UploadProgressFrame;
 
-class MainWindow : public QMainWindow, private Timer1Duties {
+class MainWindow : public FormWindow, private Timer1Duties {
     Q_OBJECT
 public:
     MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent = nullptr);

@@ -191,7 +191,7 @@ void MainWindow::keepTableRows(const std::function<void()>& change) {
 
 // The rows a user sizes the window for are kept for the panels that open, and for the next start.
 void MainWindow::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
+    FormWindow::resizeEvent(event);
     if (!fittingHeight_ && !table_->isHidden())
         config_.visibleRows = static_cast<std::int16_t>(table_->visibleRows());
 }

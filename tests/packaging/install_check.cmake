@@ -62,7 +62,20 @@ foreach(name Relaxation.LM2 Focus.LM2 Supplemental.LM2 Biofeedback.LM2 Samples.L
   endif()
 endforeach()
 
-# The installed programs run from their new place.
+# The installed programs run from their new place, and find their add-ons there: the tool
+# draws a timeline as SVG, which loads the timeline add-on.
 run("${STAGE}/bin/lumetra-editor" --version)
 run("${STAGE}/bin/lumetra-tool" --version)
+file(GLOB add_ons "${STAGE}/lib*/lumetra-editor/*lumetra_*_addon.so" "${STAGE}/lib/*/lumetra-editor/*lumetra_*_addon.so")
+list(LENGTH add_ons count)
+if(NOT count EQUAL 3)
+  message(FATAL_ERROR "cmake --install laid out ${count} add-ons, not the three: ${add_ons}")
+endif()
+run("${STAGE}/bin/lumetra-tool" new 3 "${STAGE}/Check.LM2")
+run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
+    "${STAGE}/bin/lumetra-tool" graph -o "${STAGE}/Check.svg" "${STAGE}/Check.LM2")
+file(READ "${STAGE}/Check.svg" svg LIMIT 400)
+if(NOT svg MATCHES "<svg")
+  message(FATAL_ERROR "the installed tool wrote no SVG: ${svg}")
+endif()
 file(REMOVE_RECURSE "${STAGE}")

@@ -1,6 +1,7 @@
 #include <QFileInfo>
 
 #include "common/qt/fs_path.h"
+#include "common/ui/message_boxes.h"
 #include "main_window.h"
 #include "print/core/print_document.h"
 #include "print/ui/print_setup_frame.h"
@@ -10,13 +11,19 @@
 // Printing the open session and setting up the printer's font.
 namespace lumetra {
 
-SessionPrinter& MainWindow::sessionPrinter() {
-    if (!sessionPrinter_) {
-        sessionPrinter_ = new SessionPrinter(boxes_, config_.printerFont, home_.path(), commands_->lastFolder,
-                                             commands_->cancelWaits, this);
-        buildTimelineAppendix();
+SessionPrinter* MainWindow::sessionPrinter() {
+    if (sessionPrinter_) return sessionPrinter_;
+    QString why;
+    std::optional<PrintAddOn> addOn = LoadPrintAddOn(why);
+    if (!addOn) {
+        boxes_.ask({tr("Printing Error"), {tr("Printing is not available."), why}, MessageButtons::Ok,
+                    MessageIcon::Critical});
+        return nullptr;
     }
-    return *sessionPrinter_;
+    sessionPrinter_ = new SessionPrinter(std::move(*addOn), boxes_, config_.printerFont, home_.path(),
+                                         commands_->lastFolder, commands_->cancelWaits, this);
+    buildTimelineAppendix();
+    return sessionPrinter_;
 }
 
 void MainWindow::printSession() {
@@ -25,13 +32,19 @@ void MainWindow::printSession() {
     storeBuffer();
     const SessionRecords records = RecordsOf(session_);
     const QString name = FromFsPath(session_.path().filename());
-    const QString printed = sessionPrinter().print(BuildPrintDocument(records, name.toStdString(), decimalSep()),
-                                                   QFileInfo(name).completeBaseName() + ".pdf");
+    SessionPrinter* printer = sessionPrinter();
+    if (!printer) return;
+    const QString printed = printer->print(BuildPrintDocument(records, name.toStdString(), decimalSep()),
+                                           QFileInfo(name).completeBaseName() + ".pdf");
     if (!printed.isEmpty()) showStatus(printed);
 }
 
 void MainWindow::showPrintSetup() {
-    if (!printSetupFrame_) printSetupFrame_ = new PrintSetupFrame(sessionPrinter(), this);
+    if (!printSetupFrame_) {
+        SessionPrinter* printer = sessionPrinter();
+        if (!printer) return;
+        printSetupFrame_ = new PrintSetupFrame(*printer, this);
+    }
     printSetupFrame_->showSetup();
 }
 

@@ -148,7 +148,7 @@ void MainWindow::buildTimelineAppendix() {
         PaintTimeline(painter, QRectF(0, title, width, std::min(width * 0.6, page.height() / scale - title)), timeline,
                       WholeSession(timeline.totalTenths), marks);
     };
-    sessionPrinter().setAppendix(std::move(appendix));
+    sessionPrinter_->setAppendix(std::move(appendix));
 }
 
 }  // namespace lumetra

@@ -1,12 +1,12 @@
 #include "port_slot_resolver.h"
 
-#include <QSerialPortInfo>
 #include <string>
 #include <vector>
 
 #include "common/core/file_error.h"
 #include "common/qt/home_folder.h"
 #include "devicelink/core/port_slots.h"
+#include "qt_serial_port.h"
 
 namespace lumetra {
 namespace {
@@ -22,9 +22,7 @@ PortMap ReadPortsMap(const HomeFolder& home) {
 
 std::vector<std::string> SystemPorts() {
     std::vector<std::string> locations;
-    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) {
-        locations.push_back(info.systemLocation().toStdString());
-    }
+    for (const QString& location : SystemSerialPorts()) locations.push_back(location.toStdString());
     return SortPortLocations(std::move(locations));
 }
 

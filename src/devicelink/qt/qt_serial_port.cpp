@@ -1,110 +1,68 @@
 #include "qt_serial_port.h"
 
-#if defined(Q_OS_UNIX)
-#include <sys/ioctl.h>
-#endif
+#include <QtDebug>
+
+#include "common/qt/add_on.h"
 
 namespace lumetra {
-namespace {
 
-SerialPortError KindOf(QSerialPort::SerialPortError error) {
-    switch (error) {
-    case QSerialPort::NoError: return SerialPortError::None;
-    case QSerialPort::DeviceNotFoundError: return SerialPortError::DeviceNotFound;
-    case QSerialPort::PermissionError:
-    case QSerialPort::OpenError: return SerialPortError::InUse;
-    // Qt keeps listening on a line that failed a read (a closed pseudo-terminal reports
-    // ReadError, not ResourceError) and would report it again and again: such a line is
-    // gone, and closing it is the only way to stop the reports.
-    case QSerialPort::ResourceError:
-    case QSerialPort::ReadError:
-    case QSerialPort::WriteError: return SerialPortError::DeviceGone;
-    default: return SerialPortError::Other;
-    }
-}
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {}
 
-// Bytes the driver has accepted but not yet put on the line. TIOCOUTQ where the system
-// has it; elsewhere 0, and only Qt's buffer is counted.
-qint64 DriverOutputQueue([[maybe_unused]] const QSerialPort& port) {
-#if defined(Q_OS_UNIX) && defined(TIOCOUTQ)
-    int queued = 0;
-    if (port.handle() >= 0 && ioctl(port.handle(), TIOCOUTQ, &queued) == 0 && queued > 0) return queued;
-#endif
-    return 0;
-}
-
-}  // namespace
-
-QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
-    connect(&port_, &QSerialPort::readyRead, this, [this] { deliverReceived(port_.readAll()); });
-    connect(&port_, &QSerialPort::errorOccurred, this, &QtSerialPort::onQtError);
-}
-
-QtSerialPort::~QtSerialPort() {
-    // The port's own destructor would close it while signals still reach this object.
-    port_.disconnect(this);
-}
+QtSerialPort::~QtSerialPort() = default;
 
 bool QtSerialPort::open(const QString& device, qint32 baud) {
-    if (port_.isOpen()) return true;
+    if (isOpen()) return true;
     setError(SerialPortError::None);
-    port_.setPortName(device);
-    port_.setBaudRate(baud);
-    port_.setDataBits(QSerialPort::Data8);
-    port_.setParity(QSerialPort::NoParity);
-    port_.setStopBits(QSerialPort::OneStop);
-    port_.setFlowControl(QSerialPort::NoFlowControl);
-    if (!port_.open(QIODevice::ReadWrite)) {
-        setError(KindOf(port_.error()));
-        port_.clearError();
+    if (!line_) {
+        QString why;
+        auto* make = AddOnFunction<MakeSerialLineFunction>(kSerialAddOn, kMakeSerialLineSymbol, why);
+        if (!make) {
+            qWarning().noquote() << why;
+            setError(SerialPortError::Other);
+            return false;
+        }
+        line_.reset(make({[this](const QByteArray& bytes) { deliverReceived(bytes); },
+                          [this](SerialPortError error) { reportError(error); }}));
+    }
+    SerialPortError error = SerialPortError::None;
+    if (!line_->open(device, baud, error)) {
+        setError(error);
         return false;
     }
     return true;
 }
 
 void QtSerialPort::close() {
-    if (!port_.isOpen()) return;
-    port_.close();
-    port_.clearError();
+    if (!isOpen()) return;
+    line_->close();
     dropReceived();
 }
 
-bool QtSerialPort::write(const QByteArray& bytes) {
-    return port_.isOpen() && port_.write(bytes) == bytes.size();
-}
+bool QtSerialPort::write(const QByteArray& bytes) { return isOpen() && line_->write(bytes); }
 
-qint64 QtSerialPort::bytesNotYetSent() const {
-    if (!port_.isOpen()) return 0;
-    return port_.bytesToWrite() + DriverOutputQueue(port_);
-}
+qint64 QtSerialPort::bytesNotYetSent() const { return isOpen() ? line_->bytesNotYetSent() : 0; }
 
 void QtSerialPort::clear() {
-    port_.clear(QSerialPort::AllDirections);
+    if (line_) line_->clear();
     dropReceived();
-}
-
-template <typename Call>
-void QtSerialPort::setModemLine(Call call) {
-    if (!port_.isOpen()) return;
-    settingModemLine_ = true;
-    call();
-    settingModemLine_ = false;
-    port_.clearError();
 }
 
 void QtSerialPort::setDtr(bool on) {
-    setModemLine([&] { port_.setDataTerminalReady(on); });
+    if (isOpen()) line_->setDtr(on);
 }
 
 void QtSerialPort::setRts(bool on) {
-    setModemLine([&] { port_.setRequestToSend(on); });
+    if (isOpen()) line_->setRts(on);
 }
 
-void QtSerialPort::onQtError(QSerialPort::SerialPortError error) {
-    // Open failures are returned by open(); modem-line refusals are no fault.
-    if (error == QSerialPort::NoError || settingModemLine_ || !port_.isOpen()) return;
-    if (error == QSerialPort::TimeoutError) return;  // only the blocking waits, unused here
-    reportError(KindOf(error));
+QStringList SystemSerialPorts() {
+    QString why;
+    auto* list = AddOnFunction<ListSerialPortsFunction>(kSerialAddOn, kListSerialPortsSymbol, why);
+    if (!list) {
+        qWarning().noquote() << why;
+        return {};
+    }
+    return list();
 }
 
 }  // namespace lumetra

@@ -6,20 +6,12 @@
 #include <QObject>
 #include <QString>
 
+#include "serial_port_error.h"
+
 namespace lumetra {
 
 // The device answers in frames of nine bytes; received bytes are handed on nine at a time.
 inline constexpr int kReceiveChunkBytes = 9;
-
-enum class SerialPortError {
-    None,
-    DeviceNotFound,  // no such device
-    InUse,           // held by another program, or not allowed to open
-    // The line failed while open: adapter unplugged, other end of a pseudo-terminal closed,
-    // any read or write error. The port is closed by then.
-    DeviceGone,
-    Other,
-};
 
 class SerialPort : public QObject {
     Q_OBJECT

@@ -6,7 +6,10 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QSaveFile>
-#include <QSvgGenerator>
+#include <memory>
+
+#include "common/qt/add_on.h"
+#include "svg_device.h"
 
 namespace lumetra {
 namespace {
@@ -42,12 +45,11 @@ QString SaveTimelinePicture(const QString& path, const Timeline& timeline, const
         Paint(image, area, timeline, window, marks, font);
         if (!image.save(&file, "PNG")) return file.errorString();
     } else if (suffix == "svg") {
-        QSvgGenerator svg;
-        svg.setOutputDevice(&file);
-        svg.setSize(size);
-        svg.setViewBox(area);
-        svg.setTitle("Session timeline");
-        Paint(svg, area, timeline, window, marks, font);
+        QString why;
+        auto* make = AddOnFunction<MakeSvgDeviceFunction>(kSvgAddOn, kMakeSvgDeviceSymbol, why);
+        if (!make) return why;
+        const std::unique_ptr<QPaintDevice> svg(make(&file, size, area, QStringLiteral("Session timeline")));
+        Paint(*svg, area, timeline, window, marks, font);
     } else {
         QPdfWriter pdf(&file);
         pdf.setResolution(72);

@@ -5,7 +5,6 @@
 #include <QMap>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSerialPortInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
@@ -151,7 +150,7 @@ TEST_F(PortSelect, AHeldPortKeepsItsEarlierStateBeyondTheFirstEight) {
 }
 
 TEST_F(PortSelect, EachSlotShowsItsDevice) {
-    if (QSerialPortInfo::availablePorts().size() >= kPortSlotCount) GTEST_SKIP() << "every slot has a system port";
+    if (SystemSerialPorts().size() >= kPortSlotCount) GTEST_SKIP() << "every slot has a system port";
     QStringList lines = AllSlotsFake();
     lines.removeLast();
     WritePortsMap(home, lines);

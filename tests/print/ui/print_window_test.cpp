@@ -15,7 +15,7 @@ class PrintWindowTest : public test::EditorWindowTest {
 protected:
     PrintWindowTest() {
         newSession("3");
-        window->sessionPrinter().setPrinterCheck([] { return false; });
+        window->sessionPrinter()->setPrinterCheck([] { return false; });
     }
     QString pdf(const QString& name) const { return dir.filePath(name); }
     QByteArray start(const QString& path) const {
@@ -80,7 +80,7 @@ TEST_F(PrintWindowTest, PrinterSetupShowsThePrintersFontAndTheFontsOnOffer) {
     EXPECT_GT(fontList()->count(), 0);
     // The settings' font as it prints, one of the installed families.
     EXPECT_GE(fontList()->currentIndex(), 0);
-    EXPECT_EQ(fontList()->currentText(), window->sessionPrinter().font().family());
+    EXPECT_EQ(fontList()->currentText(), window->sessionPrinter()->font().family());
     EXPECT_EQ(find<QCheckBox>("chkPrintOpt(0)")->text(), "Set Font Italic");
     EXPECT_EQ(find<QCheckBox>("chkPrintOpt(1)")->isChecked(), window->config().printerFont.bold);
     EXPECT_EQ(find<QLineEdit>("txPrntrSample")->text(), "A a  B b C c");
@@ -89,7 +89,7 @@ TEST_F(PrintWindowTest, PrinterSetupShowsThePrintersFontAndTheFontsOnOffer) {
 }
 
 TEST_F(PrintWindowTest, AFontNoLongerInstalledShowsAsTheOneThatStandsInForIt) {
-    window->sessionPrinter().setFont(QFont("No Such Font Anywhere", 10), 3);
+    window->sessionPrinter()->setFont(QFont("No Such Font Anywhere", 10), 3);
     action("mnuPrintSetup")->trigger();
     EXPECT_NE(fontList()->currentText(), "No Such Font Anywhere");
     EXPECT_GE(fontList()->currentIndex(), 0);

@@ -150,7 +150,7 @@ TEST_F(TimelineWindowTest, ExportWritesThePictureInTheFormatChosen) {
 }
 
 TEST_F(TimelineWindowTest, PrintSetupAddsTheTimelinePageAfterTheTable) {
-    window->sessionPrinter().setPrinterCheck([] { return false; });
+    window->sessionPrinter()->setPrinterCheck([] { return false; });
     action("mnuPrintSetup")->trigger();
     auto* box = find<QCheckBox>("chkPrintAppendix");
     ASSERT_TRUE(box->isVisible());

@@ -18,12 +18,17 @@ void MainWindow::buildRunViews() {
     run_ = std::make_unique<SegmentRun>(link_->timerState().run);
     connect(runPanel_, &RunPanel::runRequested, this, &MainWindow::startRun);
     connect(runPanel_, &RunPanel::cancelRequested, this, &MainWindow::cancelRun);
+}
+
+RepeatDelayFrame* MainWindow::repeatDelayFrame() {
+    if (repeatDelayFrame_) return repeatDelayFrame_;
     repeatDelayFrame_ = new RepeatDelayFrame(centralWidget());
     repeatDelayFrame_->hide();
     connect(repeatDelayFrame_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
         config_.noRepeat = repeat.noRepeat;
         config_.repeatDelay = repeat.delay;
     });
+    return repeatDelayFrame_;
 }
 
 void MainWindow::showRunButtons() { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); }

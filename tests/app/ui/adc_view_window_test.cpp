@@ -29,8 +29,11 @@ protected:
 TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     // The view comes back with the first tick, without the hidden key sequence.
     auto again = restartWithViewShown("mnuViewADC", "fraADCdata");
-    auto* frame = again->findChild<QWidget*>("fraADCdata");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    QWidget* frame = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor([&] {
+        frame = again->findChild<QWidget*>("fraADCdata");
+        return frame && frame->isVisible();
+    }, 3000));
     auto* menuItem = again->findChild<QAction*>("mnuViewADC");
     EXPECT_TRUE(menuItem->isVisible());
     EXPECT_TRUE(menuItem->isChecked());

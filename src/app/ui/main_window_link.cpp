@@ -162,7 +162,9 @@ bool MainWindow::headingBlinking() const { return rangeEditor_ && rangeEditor_->
 
 void MainWindow::toggleHeadingStyle() { rangeEditor_->tick(kHeadingBlinkMs); }
 
-bool MainWindow::adcDataVisible() const { return sensorDataFrame_ && !sensorDataFrame_->isHidden(); }
+bool MainWindow::adcDataVisible() const {
+    return sensorDataFrame_ && !sensorDataFrame_->isHidden();
+}
 
 void MainWindow::refreshSensorLabels() { sensorDataFrame_->refresh(link_->receiver()); }
 
@@ -183,7 +185,8 @@ void MainWindow::runSessionManager(bool includeFile) {
 
 void MainWindow::showUploadProgress(const UploadProgressView& view) {
     // An idle tick only hides the frame: none is made for it.
-    if (uploadProgressFrame_ || view.firstShow || view.visible) uploadProgressFrame()->showProgress(view);
+    if (uploadProgressFrame_ || view.firstShow || view.visible)
+        uploadProgressFrame()->showProgress(view);
 }
 
 }  // namespace lumetra

@@ -180,13 +180,9 @@ void MainWindow::buildMenus() {
     QMenu* revDocs = help->addMenu(tr("Revision Documentation"));
     revDocs->menuAction()->setObjectName("mnuRevDocs");
     connect(addCommand(revDocs, "mnuWinProg", tr("Windows Session Editor")), &QAction::triggered,
-            this, [this] {
-                revisionNotesFrame()->showNotes(RevisionNotes::EditorProgram);
-            });
-    connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered,
-            this, [this] {
-                revisionNotesFrame()->showNotes(RevisionNotes::DeviceOperatingCode);
-            });
+            this, [this] { revisionNotesFrame()->showNotes(RevisionNotes::EditorProgram); });
+    connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered, this,
+            [this] { revisionNotesFrame()->showNotes(RevisionNotes::DeviceOperatingCode); });
     openLogFileAction_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
     connect(openLogFileAction_, &QAction::triggered, this, &MainWindow::toggleLogFile);
 }

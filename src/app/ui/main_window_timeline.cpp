@@ -103,7 +103,8 @@ void MainWindow::exportTimeline() {
     const Timeline timeline = BuildTimeline(session_.records(), decimalSep());
     // The picture shows the panel's marks and curves, shown or not.
     TimelinePanel* panel = timelinePanel();
-    TimelineExportFrame options(panel->isVisible() ? panel->size() : QSize(kDefaultPictureWidth, kDefaultPictureHeight));
+    TimelineExportFrame options(
+        panel->isVisible() ? panel->size() : QSize(kDefaultPictureWidth, kDefaultPictureHeight));
     FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
     connect(&options, &TimelineExportFrame::patternChanged, &window, &FileManager::setPattern);
     const QString name = QFileInfo(FromFsPath(session_.path().filename())).completeBaseName();
@@ -120,8 +121,9 @@ void MainWindow::exportTimeline() {
         if (!MayReplaceFile(boxes_, check.file->fullPath, window.windowTitle())) return false;
         const QString target = FromFsPath(check.file->fullPath);
         const bool whole = options.wholeSession() || !panel->isVisible();
-        const QString error = SaveTimelinePicture(target, timeline, whole ? WholeSession(timeline.totalTenths) : panel->window(),
-                                                  panel->marks(), options.pictureSize(), panel->font());
+        const QString error = SaveTimelinePicture(
+            target, timeline, whole ? WholeSession(timeline.totalTenths) : panel->window(),
+            panel->marks(), options.pictureSize(), panel->font());
         if (!error.isEmpty()) {
             showError(tr("Export Timeline"), tr("The timeline could not be written to %1: %2").arg(target, error));
             return true;

@@ -449,7 +449,8 @@ void SessionTable::selectAll() {
 void SessionTable::openBoundaryDialog() {
     if (records_.total < 1) return;
     BoundaryDialog* dialog = boundaryDialog();
-    dialog->open({(grid_->width() - dialog->sizeHint().width()) / 2, grid_->y() + grid_->height() / 4});
+    dialog->open(
+        {(grid_->width() - dialog->sizeHint().width()) / 2, grid_->y() + grid_->height() / 4});
 }
 
 BoundaryDialog* SessionTable::boundaryDialog() {

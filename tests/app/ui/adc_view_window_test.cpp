@@ -30,10 +30,12 @@ TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     // The view comes back with the first tick, without the hidden key sequence.
     auto again = restartWithViewShown("mnuViewADC", "fraADCdata");
     QWidget* frame = nullptr;
-    ASSERT_TRUE(QTest::qWaitFor([&] {
-        frame = again->findChild<QWidget*>("fraADCdata");
-        return frame && frame->isVisible();
-    }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            frame = again->findChild<QWidget*>("fraADCdata");
+            return frame && frame->isVisible();
+        },
+        3000));
     auto* menuItem = again->findChild<QAction*>("mnuViewADC");
     EXPECT_TRUE(menuItem->isVisible());
     EXPECT_TRUE(menuItem->isChecked());

@@ -109,7 +109,8 @@ TEST_F(RealtimeWindowTest, SensorFramesShowInTheAdcView) {
     EXPECT_EQ(find<QLabel>("ADCInput(3)")->text(), "");
     // Later ones show as they come.
     sendTwice(EncodeSensorFrame(4, 1234, 1));
-    EXPECT_TRUE(QTest::qWaitFor([&] { return input->text() == "1234"; }, 3000)) << input->text().toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input->text() == "1234"; }, 3000))
+        << input->text().toStdString();
     clickSwitch();
 }
 

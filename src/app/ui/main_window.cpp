@@ -48,6 +48,7 @@
 #include "session/ui/session_commands.h"
 #include "special/ui/biofeedback_panel.h"
 #include "special/ui/supplemental_panel.h"
+#include "tab_order.h"
 #include "tool_label.h"
 
 namespace lumetra {
@@ -169,7 +170,7 @@ TransferRateFrame* MainWindow::transferRateFrame() {
 NewSessionPanel* MainWindow::newSessionPanel() {
     if (newSessionPanel_) return newSessionPanel_;
     newSessionPanel_ = new NewSessionPanel(centralWidget());
-    insertPanel(newSessionPanel_, testLabel_);
+    insertPanel(newSessionPanel_, testLabel_, {buffer_});
     connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
         if (commands_->newSession(count)) newSessionPanel_->hide();
     });
@@ -179,6 +180,7 @@ NewSessionPanel* MainWindow::newSessionPanel() {
 RevisionNotesFrame* MainWindow::revisionNotesFrame() {
     if (revDocs_) return revDocs_;
     revDocs_ = new RevisionNotesFrame(centralWidget());
+    FollowInTabOrder(runPanel_, revDocs_);
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
     return revDocs_;
 }
@@ -188,13 +190,19 @@ UploadProgressFrame* MainWindow::uploadProgressFrame() {
     return uploadProgressFrame_;
 }
 
-// A panel made after the window is up goes where start-up used to make it; below any overlay
-// already open over the column, as it was made before them.
-void MainWindow::insertPanel(QWidget* panel, QWidget* above) {
+// A panel made after the window is up goes where start-up used to make it: below any overlay
+// already open over the column, as it was made before them, and in the same place for Tab.
+void MainWindow::insertPanel(QWidget* panel, QWidget* above,
+                             std::initializer_list<QWidget*> tabAfter) {
     panel->hide();
     auto* layout = static_cast<QBoxLayout*>(centralWidget()->layout());
     layout->insertWidget(layout->indexOf(above) + 1, panel);
     panel->lower();
+    for (QWidget* before : tabAfter) {
+        if (!before) continue;
+        FollowInTabOrder(before, panel);
+        return;
+    }
 }
 
 void MainWindow::showNoSession() {

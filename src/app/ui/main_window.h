@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -162,8 +163,9 @@ private:
     RepeatDelayFrame* repeatDelayFrame();
     UploadProgressFrame* uploadProgressFrame();
     TimelinePanel* timelinePanel();
-    // Puts a panel made after start-up in the column of panels, hidden, just below `above`.
-    void insertPanel(QWidget* panel, QWidget* above);
+    // Puts a panel made after start-up in the column of panels, hidden, just below `above`;
+    // Tab reaches it after the first of `tabAfter` that is made.
+    void insertPanel(QWidget* panel, QWidget* above, std::initializer_list<QWidget*> tabAfter);
     // The special-segment editor, made the first time it opens.
     template <class Panel>
     Panel* specialPanel(Panel*& panel);

@@ -14,6 +14,7 @@
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "main_window.h"
+#include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "tool_label.h"
 
@@ -65,7 +66,7 @@ void MainWindow::buildLinkViews() {
 AdcDataFrame* MainWindow::adcDataFrame() {
     if (sensorDataFrame_) return sensorDataFrame_;
     sensorDataFrame_ = new AdcDataFrame(centralWidget());
-    insertPanel(sensorDataFrame_, buffer_);
+    insertPanel(sensorDataFrame_, buffer_, {newSessionPanel_, buffer_});
     // Until the view is first shown its channels are fresh exactly when they were ever read:
     // it opens with their last readings.
     const ReceiveParser& parser = link_->receiver();

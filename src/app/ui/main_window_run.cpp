@@ -9,6 +9,8 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
+#include "tab_order.h"
+#include "tool_label.h"
 
 // Running segments on the device from the main window: the run buttons, cmdCancel, the
 // run's step on each Timer1 tick and the repeat settings.
@@ -24,6 +26,7 @@ RepeatDelayFrame* MainWindow::repeatDelayFrame() {
     if (repeatDelayFrame_) return repeatDelayFrame_;
     repeatDelayFrame_ = new RepeatDelayFrame(centralWidget());
     repeatDelayFrame_->hide();
+    FollowInTabOrder(realtimeTool_, repeatDelayFrame_);
     connect(repeatDelayFrame_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
         config_.noRepeat = repeat.noRepeat;
         config_.repeatDelay = repeat.delay;

@@ -9,9 +9,11 @@
 #include "common/qt/fs_path.h"
 #include "common/ui/file_manager.h"
 #include "devicelink/core/run_state.h"
+#include "devicelink/ui/run_panel.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
 #include "print/ui/session_printer.h"
+#include "revision_notes_frame.h"
 #include "session/ui/session_commands.h"
 #include "timeline/qt/timeline_picture.h"
 #include "timeline/ui/timeline_export_frame.h"
@@ -50,7 +52,7 @@ void MainWindow::buildTimelineView(QMenu* view) {
 TimelinePanel* MainWindow::timelinePanel() {
     if (timeline_) return timeline_;
     timeline_ = new TimelinePanel(centralWidget());
-    insertPanel(timeline_, table_);
+    insertPanel(timeline_, table_, {revDocs_, runPanel_});
     timeline_->setHiddenCurves(timelineSetting_.hidden);
     const Selection& selection = table_->selection();
     timeline_->showMarks(table_->currentRecord(), selection.start, selection.finish);

@@ -64,6 +64,22 @@ TEST_F(AdcViewWindowTest, BufferCodesShownAgainAfterARestartCanBeClosedFromTheMe
     again->close();
 }
 
+TEST_F(AdcViewWindowTest, TabGoesThroughTheViewBetweenThePanelsAboveAndTheRunControls) {
+    newSession("3");  // the new-session panel is made by now
+    openAdcView();
+    const auto field = [](QWidget* w, QWidget* (QWidget::*step)() const) {
+        do w = (w->*step)();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    QWidget* before = field(find<QWidget>("chkSendKV2Lmtr"), &QWidget::previousInFocusChain);
+    QWidget* after = field(find<QWidget>("cmdCloseADC"), &QWidget::nextInFocusChain);
+    EXPECT_TRUE(find<QWidget>("fraOpenNew")->isAncestorOf(before))
+        << before->objectName().toStdString();
+    EXPECT_TRUE(find<QWidget>("fraRunControls")->isAncestorOf(after))
+        << after->objectName().toStdString();
+}
+
 TEST_F(AdcViewWindowTest, WithNoSessionOpenItKeepsToItsRows) {
     // The window keeps the height the closed session's table gave it.
     newSession("3");

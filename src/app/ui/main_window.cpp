@@ -23,6 +23,7 @@
 #include "common/qt/fs_path.h"
 #include "common/qt/locale_numbers.h"
 #include "common/ui/program_title.h"
+#include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/chosen_serial_port.h"
@@ -48,7 +49,6 @@
 #include "session/ui/session_commands.h"
 #include "special/ui/biofeedback_panel.h"
 #include "special/ui/supplemental_panel.h"
-#include "tab_order.h"
 #include "tool_label.h"
 
 namespace lumetra {

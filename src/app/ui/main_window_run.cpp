@@ -2,6 +2,7 @@
 #include <QScopedValueRollback>
 
 #include "common/core/file_error.h"
+#include "common/ui/tab_order.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/repeat_delay_frame.h"
@@ -9,7 +10,6 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
-#include "tab_order.h"
 #include "tool_label.h"
 
 // Running segments on the device from the main window: the run buttons, cmdCancel, the

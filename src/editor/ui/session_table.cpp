@@ -15,6 +15,7 @@
 #include "common/qt/core_text.h"
 #include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
+#include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
 #include "editor/core/selection_boundary.h"
 #include "editor/core/table_click.h"
@@ -456,6 +457,7 @@ void SessionTable::openBoundaryDialog() {
 BoundaryDialog* SessionTable::boundaryDialog() {
     if (boundary_) return boundary_;
     boundary_ = new BoundaryDialog(this);
+    FollowInTabOrder(slider_, boundary_);
     connect(boundary_, &BoundaryDialog::okayPressed, this, &SessionTable::applyBoundaries);
     return boundary_;
 }

@@ -1,5 +1,5 @@
 // Tab through a panel made after its window: its fields come where the panel's place is.
-#include "app/ui/tab_order.h"
+#include "common/ui/tab_order.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

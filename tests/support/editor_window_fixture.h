@@ -45,6 +45,12 @@ protected:
         QTest::keyClicks(box, count);
         find<QPushButton>("cmdNewSegs")->click();
     }
+    // Utilities > View ADC Data, revealed as a user reveals it: the hidden key sequence typed
+    // into a buffer field of the open session.
+    void openAdcView() {
+        QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
+        action("mnuViewADC")->trigger();
+    }
     std::filesystem::path homeFile(const char* name) { return ToFsPath(dir.filePath("home/") + name); }
     std::filesystem::path file(const QString& name) { return ToFsPath(dir.filePath(name)); }
     // Opens a session of the test folder through File > Open File.

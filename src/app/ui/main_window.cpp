@@ -23,13 +23,13 @@
 #include "common/qt/fs_path.h"
 #include "common/qt/locale_numbers.h"
 #include "common/ui/program_title.h"
+#include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/chosen_serial_port.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/port_slot_resolver.h"
 #include "devicelink/qt/qt_serial_port.h"
-#include "devicelink/ui/adc_data_frame.h"
 #include "devicelink/ui/port_select_frame.h"
 #include "devicelink/ui/run_panel.h"
 #include "devicelink/ui/transfer_rate_frame.h"
@@ -62,7 +62,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       timer1_(new QTimer(this)),
       testLabel_(new QLabel(this)),
       statusLabel_(new QLabel(this)),
-      revDocs_(nullptr),
       table_(new SessionTable(boxes, this)),
       buffer_(new SegmentBuffer(this)),
       handOver_(std::make_unique<SegmentBufferLink>(*buffer_)),
@@ -70,7 +69,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
                                            home_.fsPath(kClipboardFileName), this)),
       history_(new SessionHistory(session_, this)),
-      newSessionPanel_(new NewSessionPanel(this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       simulatedSetting_(SimulatedPortSetting::load(home_)),
       port_(new ChosenSerialPort),
@@ -79,9 +77,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                                return simulatedSetting_.chosen ? kSimulatedPortName
                                                                : ResolvePortSlot(home_, config_.commPort);
                            },
-                           this)),
-      sensorDataFrame_(new AdcDataFrame(this)),
-      uploadProgressFrame_(new UploadProgressFrame(this)) {
+                           this)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
     timer1_->setObjectName("Timer1");
@@ -93,14 +89,10 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     layout->setSpacing(2);
     testLabel_->setObjectName("lblTest");
     layout->addWidget(testLabel_);
-    layout->addWidget(newSessionPanel_);
-    newSessionPanel_->hide();
     layout->addWidget(buffer_);
     buffer_->hide();
-    layout->addWidget(sensorDataFrame_);
     runPanel_ = new RunPanel(this);
     layout->addWidget(runPanel_);
-    sensorDataFrame_->hide();
     layout->addWidget(table_, 1);
     table_->hide();
     statusLabel_->setObjectName("lblStatus");
@@ -118,9 +110,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(table_, &SessionTable::parmsUpdateRequested, buffer_, &SegmentBuffer::updateSegmentFields);
     connect(table_, &SessionTable::segmentPanelsClosing, buffer_, &SegmentBuffer::endParameterEdit);
     connect(buffer_, &SegmentBuffer::recordSaved, table_, [this](int n) { table_->refreshRecords(n, n); });
-    connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
-        if (commands_->newSession(count)) newSessionPanel_->hide();
-    });
     connect(commands_, &SessionCommands::sessionOpened, this, &MainWindow::onSessionOpened);
     // Saving keeps the history and marks where the saved state is; Save As too, though the
     // session then opens under its new name.
@@ -139,9 +128,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                 &SessionCommands::resolveChangedFile, Qt::QueuedConnection);
     }
     setCentralWidget(central);
-    revDocs_ = new RevisionNotesFrame(central);
-    revDocs_->hide();
-    connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
     connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
     connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
 
@@ -181,10 +167,48 @@ TransferRateFrame* MainWindow::transferRateFrame() {
     return transferRateFrame_;
 }
 
+NewSessionPanel* MainWindow::newSessionPanel() {
+    if (newSessionPanel_) return newSessionPanel_;
+    newSessionPanel_ = new NewSessionPanel(centralWidget());
+    insertPanel(newSessionPanel_, testLabel_, {buffer_});
+    connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
+        if (commands_->newSession(count)) newSessionPanel_->hide();
+    });
+    return newSessionPanel_;
+}
+
+RevisionNotesFrame* MainWindow::revisionNotesFrame() {
+    if (revDocs_) return revDocs_;
+    revDocs_ = new RevisionNotesFrame(centralWidget());
+    FollowInTabOrder(runPanel_, revDocs_);
+    connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
+    return revDocs_;
+}
+
+UploadProgressFrame* MainWindow::uploadProgressFrame() {
+    if (!uploadProgressFrame_) uploadProgressFrame_ = new UploadProgressFrame(this);
+    return uploadProgressFrame_;
+}
+
+// A panel made after the window is up goes where start-up used to make it: below any overlay
+// already open over the column, as it was made before them, and in the same place for Tab.
+void MainWindow::insertPanel(QWidget* panel, QWidget* above,
+                             std::initializer_list<QWidget*> tabAfter) {
+    panel->hide();
+    auto* layout = static_cast<QBoxLayout*>(centralWidget()->layout());
+    layout->insertWidget(layout->indexOf(above) + 1, panel);
+    panel->lower();
+    for (QWidget* before : tabAfter) {
+        if (!before) continue;
+        FollowInTabOrder(before, panel);
+        return;
+    }
+}
+
 void MainWindow::showNoSession() {
     history_->reset();
     testLabel_->clear();
-    revDocs_->hide();
+    if (revDocs_) revDocs_->hide();
     table_->hide();
     buffer_->hide();
     buffer_->setSession(nullptr, decimalSep());
@@ -199,7 +223,7 @@ void MainWindow::onSessionOpened() {
     if (!std::exchange(historyKept_, false)) history_->reset();
     const QString name = FromFsPath(session_.path().filename());
     testLabel_->setText(name);
-    newSessionPanel_->hide();
+    if (newSessionPanel_) newSessionPanel_->hide();
     const char sep = decimalSep();
     buffer_->setSession(&session_, sep);
     if (!rangeEditor_) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <optional>
 
@@ -156,6 +157,16 @@ private:
     // The overlays of the Serial Port menu, made when first asked for.
     PortSelectFrame* portSelectFrame();
     TransferRateFrame* transferRateFrame();
+    // The panels hidden at start, made the first time they are needed.
+    NewSessionPanel* newSessionPanel();
+    AdcDataFrame* adcDataFrame();
+    RevisionNotesFrame* revisionNotesFrame();
+    RepeatDelayFrame* repeatDelayFrame();
+    UploadProgressFrame* uploadProgressFrame();
+    TimelinePanel* timelinePanel();
+    // Puts a panel made after start-up in the column of panels, hidden, just below `above`;
+    // Tab reaches it after the first of `tabAfter` that is made.
+    void insertPanel(QWidget* panel, QWidget* above, std::initializer_list<QWidget*> tabAfter);
     // The special-segment editor, made the first time it opens.
     template <class Panel>
     Panel* specialPanel(Panel*& panel);
@@ -211,7 +222,7 @@ private:
     QTimer* timer1_;
     QLabel* testLabel_;
     QLabel* statusLabel_;
-    RevisionNotesFrame* revDocs_;
+    RevisionNotesFrame* revDocs_ = nullptr;
     SessionTable* table_;
     SegmentBuffer* buffer_;
     std::unique_ptr<BufferLink> handOver_;
@@ -220,7 +231,7 @@ private:
     SessionHistory* history_;
     QDialog* historyWindow_ = nullptr;
     bool historyKept_ = false;  // a Save As keeps the history through the reopening
-    NewSessionPanel* newSessionPanel_;
+    NewSessionPanel* newSessionPanel_ = nullptr;
     TransferRateFrame* transferRateFrame_ = nullptr;
     SessionCommands* commands_;
     QAction* openLogFileAction_ = nullptr;
@@ -237,8 +248,8 @@ private:
     // and separator.
     SupplementalPanel* supplementalPanel_ = nullptr;
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
-    AdcDataFrame* sensorDataFrame_;
-    UploadProgressFrame* uploadProgressFrame_;
+    AdcDataFrame* sensorDataFrame_ = nullptr;
+    UploadProgressFrame* uploadProgressFrame_ = nullptr;
     SessionManager* sessionManager_ = nullptr;
     RunPanel* runPanel_ = nullptr;
     RepeatDelayFrame* repeatDelayFrame_ = nullptr;

@@ -15,7 +15,6 @@
 #include "common/ui/program_title.h"
 #include "common/ui/twips.h"
 #include "devicelink/qt/device_link.h"
-#include "devicelink/ui/adc_data_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
@@ -58,7 +57,7 @@ bool MainWindow::load() {
     showNoSession();
     removeBackup();
     readConfig();
-    sensorDataFrame_->setForwarding(config_.forwardSensorData != 0);
+    link_->setForwarding(config_.forwardSensorData != 0);
     timer1_->start(10);
     return true;
 }

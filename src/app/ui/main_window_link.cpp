@@ -6,6 +6,7 @@
 #include "command_state.h"
 #include "common/ui/program_title.h"
 #include "devicelink/core/realtime_segment.h"
+#include "devicelink/core/receive_parser.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/adc_data_frame.h"
@@ -13,6 +14,7 @@
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "main_window.h"
+#include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "tool_label.h"
 
@@ -59,6 +61,19 @@ void MainWindow::buildLinkViews() {
     });
     connect(link_, &DeviceLink::portLocked, this, &MainWindow::lockPortCommands);
     connect(link_, &DeviceLink::deviceLost, this, &MainWindow::onDeviceLost);
+}
+
+AdcDataFrame* MainWindow::adcDataFrame() {
+    if (sensorDataFrame_) return sensorDataFrame_;
+    sensorDataFrame_ = new AdcDataFrame(centralWidget());
+    insertPanel(sensorDataFrame_, buffer_, {newSessionPanel_, buffer_});
+    // Until the view is first shown its channels are fresh exactly when they were ever read:
+    // it opens with their last readings.
+    const ReceiveParser& parser = link_->receiver();
+    for (int channel = 0; channel < kSensorChannelCount; ++channel)
+        if (parser.SensorFresh(channel))
+            sensorDataFrame_->showReading(channel, parser.SensorValues()[std::size_t(channel)][0]);
+    sensorDataFrame_->setForwarding(config_.forwardSensorData != 0);
     connect(link_, &DeviceLink::sensorReading, sensorDataFrame_, &AdcDataFrame::showReading);
     connect(sensorDataFrame_, &AdcDataFrame::forwardingChanged, this, [this](bool forward) {
         config_.forwardSensorData = forward ? 1 : 0;
@@ -66,6 +81,7 @@ void MainWindow::buildLinkViews() {
     });
     connect(sensorDataFrame_, &AdcDataFrame::closeRequested, this,
             [this] { viewSensorDataAction_->setChecked(false); });
+    return sensorDataFrame_;
 }
 
 bool MainWindow::realtimeViewOn() const {
@@ -125,7 +141,9 @@ void MainWindow::onDeviceLost() {
 
 void MainWindow::setAdcViewVisible(bool visible) {
     config_.viewSensorData = visible;
-    keepTableRows([this, visible] { sensorDataFrame_->setVisible(visible); });
+    keepTableRows([this, visible] {
+        if (visible || sensorDataFrame_) adcDataFrame()->setVisible(visible);
+    });
 }
 
 void MainWindow::restoreViews() {
@@ -145,7 +163,9 @@ bool MainWindow::headingBlinking() const { return rangeEditor_ && rangeEditor_->
 
 void MainWindow::toggleHeadingStyle() { rangeEditor_->tick(kHeadingBlinkMs); }
 
-bool MainWindow::adcDataVisible() const { return !sensorDataFrame_->isHidden(); }
+bool MainWindow::adcDataVisible() const {
+    return sensorDataFrame_ && !sensorDataFrame_->isHidden();
+}
 
 void MainWindow::refreshSensorLabels() { sensorDataFrame_->refresh(link_->receiver()); }
 
@@ -164,6 +184,10 @@ void MainWindow::runSessionManager(bool includeFile) {
     sessionManager_->run(includeFile);
 }
 
-void MainWindow::showUploadProgress(const UploadProgressView& view) { uploadProgressFrame_->showProgress(view); }
+void MainWindow::showUploadProgress(const UploadProgressView& view) {
+    // An idle tick only hides the frame: none is made for it.
+    if (uploadProgressFrame_ || view.firstShow || view.visible)
+        uploadProgressFrame()->showProgress(view);
+}
 
 }  // namespace lumetra

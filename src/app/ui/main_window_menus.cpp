@@ -40,7 +40,7 @@ void MainWindow::buildMenus() {
     QMenu* file = menuBar()->addMenu(tr("&File"));
     QAction* newFile = addCommand(file, "mnuNewFile", tr("&New File"));
     newFile->setShortcut(QKeySequence::New);
-    connect(newFile, &QAction::triggered, newSessionPanel_, &NewSessionPanel::ask);
+    connect(newFile, &QAction::triggered, this, [this] { newSessionPanel()->ask(); });
     QAction* openFile = addCommand(file, "mnuOpenFile", tr("&Open File"));
     openFile->setShortcut(QKeySequence::Open);
     connect(openFile, &QAction::triggered, commands_, &SessionCommands::openFile);
@@ -160,7 +160,7 @@ void MainWindow::buildMenus() {
     connect(viewRealTimeAction_, &QAction::triggered, this, &MainWindow::toggleRealtimeView);
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
             &QAction::triggered, this, [this] {
-                repeatDelayFrame_->ask({config_.noRepeat, config_.repeatDelay});
+                repeatDelayFrame()->ask({config_.noRepeat, config_.repeatDelay});
             });
     connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
             [this] { showDeviceView(); });
@@ -180,13 +180,9 @@ void MainWindow::buildMenus() {
     QMenu* revDocs = help->addMenu(tr("Revision Documentation"));
     revDocs->menuAction()->setObjectName("mnuRevDocs");
     connect(addCommand(revDocs, "mnuWinProg", tr("Windows Session Editor")), &QAction::triggered,
-            this, [this] {
-                revDocs_->showNotes(RevisionNotes::EditorProgram);
-            });
-    connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered,
-            this, [this] {
-                revDocs_->showNotes(RevisionNotes::DeviceOperatingCode);
-            });
+            this, [this] { revisionNotesFrame()->showNotes(RevisionNotes::EditorProgram); });
+    connect(addCommand(revDocs, "mnuLmtrOSCode", tr("Lumetra OS Code")), &QAction::triggered, this,
+            [this] { revisionNotesFrame()->showNotes(RevisionNotes::DeviceOperatingCode); });
     openLogFileAction_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
     connect(openLogFileAction_, &QAction::triggered, this, &MainWindow::toggleLogFile);
 }
@@ -198,7 +194,7 @@ void MainWindow::buildToolLabels() {
         std::function<void()> run;
         bool needsSession;
     } tools[] = {
-        {9, "New File", [this] { newSessionPanel_->ask(); }, false},
+        {9, "New File", [this] { newSessionPanel()->ask(); }, false},
         {1, "Open File", [this] { commands_->openFile(); }, false},
         {2, "Save File", [this] { commands_->saveFile(); }, true},
         {0, "Close File", [this] { commands_->closeFile(); }, true},

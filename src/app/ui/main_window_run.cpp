@@ -2,6 +2,7 @@
 #include <QScopedValueRollback>
 
 #include "common/core/file_error.h"
+#include "common/ui/tab_order.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/repeat_delay_frame.h"
@@ -9,6 +10,7 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
+#include "tool_label.h"
 
 // Running segments on the device from the main window: the run buttons, cmdCancel, the
 // run's step on each Timer1 tick and the repeat settings.
@@ -18,12 +20,18 @@ void MainWindow::buildRunViews() {
     run_ = std::make_unique<SegmentRun>(link_->timerState().run);
     connect(runPanel_, &RunPanel::runRequested, this, &MainWindow::startRun);
     connect(runPanel_, &RunPanel::cancelRequested, this, &MainWindow::cancelRun);
+}
+
+RepeatDelayFrame* MainWindow::repeatDelayFrame() {
+    if (repeatDelayFrame_) return repeatDelayFrame_;
     repeatDelayFrame_ = new RepeatDelayFrame(centralWidget());
     repeatDelayFrame_->hide();
+    FollowInTabOrder(realtimeTool_, repeatDelayFrame_);
     connect(repeatDelayFrame_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
         config_.noRepeat = repeat.noRepeat;
         config_.repeatDelay = repeat.delay;
     });
+    return repeatDelayFrame_;
 }
 
 void MainWindow::showRunButtons() { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); }

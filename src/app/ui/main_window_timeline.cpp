@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QBoxLayout>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -10,9 +9,11 @@
 #include "common/qt/fs_path.h"
 #include "common/ui/file_manager.h"
 #include "devicelink/core/run_state.h"
+#include "devicelink/ui/run_panel.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
 #include "print/ui/session_printer.h"
+#include "revision_notes_frame.h"
 #include "session/ui/session_commands.h"
 #include "timeline/qt/timeline_picture.h"
 #include "timeline/ui/timeline_export_frame.h"
@@ -32,12 +33,6 @@ constexpr double kScreenDpi = 96;
 
 void MainWindow::buildTimelineView(QMenu* view) {
     timelineSetting_ = TimelineSetting::load(home_);
-    timeline_ = new TimelinePanel(centralWidget());
-    timeline_->hide();
-    auto* layout = static_cast<QBoxLayout*>(centralWidget()->layout());
-    layout->insertWidget(layout->indexOf(table_) + 1, timeline_);
-    timeline_->setHiddenCurves(timelineSetting_.hidden);
-
     viewTimelineAction_ = addCommand(view, "mnuViewTimeline", tr("&Timeline"));
     viewTimelineAction_->setCheckable(true);
     viewTimelineAction_->setChecked(timelineSetting_.shown);
@@ -48,10 +43,19 @@ void MainWindow::buildTimelineView(QMenu* view) {
         showTimelineIfWanted();
     });
     QAction* fit = addCommand(view, "mnuFitTimeline", tr("&Fit the Whole Session"));
-    connect(fit, &QAction::triggered, timeline_, &TimelinePanel::fitWhole);
+    connect(fit, &QAction::triggered, this, [this] { timelinePanel()->fitWhole(); });
     sessionCommands_ << fit;
 
     session_.watchRecords([this] { refreshTimeline(false); });
+}
+
+TimelinePanel* MainWindow::timelinePanel() {
+    if (timeline_) return timeline_;
+    timeline_ = new TimelinePanel(centralWidget());
+    insertPanel(timeline_, table_, {revDocs_, runPanel_});
+    timeline_->setHiddenCurves(timelineSetting_.hidden);
+    const Selection& selection = table_->selection();
+    timeline_->showMarks(table_->currentRecord(), selection.start, selection.finish);
     connect(table_, &SessionTable::marksShown, timeline_, [this](int current, const Selection& selection) {
         timeline_->showMarks(current, selection.start, selection.finish);
     });
@@ -65,23 +69,27 @@ void MainWindow::buildTimelineView(QMenu* view) {
         timelineSetting_.hidden = hidden;
         timelineSetting_.store(home_);
     });
+    return timeline_;
 }
 
 void MainWindow::showTimelineIfWanted() {
     const bool shown = timelineSetting_.shown && session_.isOpen();
-    if (shown == timeline_->isVisible()) return;
+    if (shown == (timeline_ && timeline_->isVisible())) return;
     if (shown) refreshTimeline(true);
-    keepTableRows([this, shown] { timeline_->setVisible(shown); });
+    keepTableRows([this, shown] { timelinePanel()->setVisible(shown); });
 }
 
 void MainWindow::refreshTimeline(bool fit) {
     // A hidden timeline is built when it is shown.
     if (!timelineSetting_.shown || !session_.isOpen()) return;
-    timeline_->setDecimalSeparator(decimalSep());
-    timeline_->setTimeline(BuildTimeline(session_.records(), decimalSep()), fit);
+    TimelinePanel* panel = timelinePanel();
+    panel->setDecimalSeparator(decimalSep());
+    panel->setTimeline(BuildTimeline(session_.records(), decimalSep()), fit);
 }
 
 void MainWindow::showRunOnTimeline(const RunStatus& status) {
+    // A timeline never shown has no records to show a run on.
+    if (!timeline_) return;
     const auto& records = timeline_->timeline().records;
     if (!status.visible || status.segment < 1 || status.segment > static_cast<int>(records.size())) {
         timeline_->showPlaying(std::nullopt);
@@ -95,7 +103,10 @@ void MainWindow::exportTimeline() {
     if (!session_.isOpen()) return;
     storeBuffer();
     const Timeline timeline = BuildTimeline(session_.records(), decimalSep());
-    TimelineExportFrame options(timeline_->isVisible() ? timeline_->size() : QSize(kDefaultPictureWidth, kDefaultPictureHeight));
+    // The picture shows the panel's marks and curves, shown or not.
+    TimelinePanel* panel = timelinePanel();
+    TimelineExportFrame options(
+        panel->isVisible() ? panel->size() : QSize(kDefaultPictureWidth, kDefaultPictureHeight));
     FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
     connect(&options, &TimelineExportFrame::patternChanged, &window, &FileManager::setPattern);
     const QString name = QFileInfo(FromFsPath(session_.path().filename())).completeBaseName();
@@ -111,9 +122,10 @@ void MainWindow::exportTimeline() {
         }
         if (!MayReplaceFile(boxes_, check.file->fullPath, window.windowTitle())) return false;
         const QString target = FromFsPath(check.file->fullPath);
-        const bool whole = options.wholeSession() || !timeline_->isVisible();
-        const QString error = SaveTimelinePicture(target, timeline, whole ? WholeSession(timeline.totalTenths) : timeline_->window(),
-                                                  timeline_->marks(), options.pictureSize(), timeline_->font());
+        const bool whole = options.wholeSession() || !panel->isVisible();
+        const QString error = SaveTimelinePicture(
+            target, timeline, whole ? WholeSession(timeline.totalTenths) : panel->window(),
+            panel->marks(), options.pictureSize(), panel->font());
         if (!error.isEmpty()) {
             showError(tr("Export Timeline"), tr("The timeline could not be written to %1: %2").arg(target, error));
             return true;

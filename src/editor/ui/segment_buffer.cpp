@@ -132,8 +132,7 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     : QFrame(parent),
       startLabel_(new QLabel(QStringLiteral("Start"), this)),
       finishLabel_(new QLabel(QStringLiteral("Finish"), this)),
-      slider_(new FieldSliderWidget(this)),
-      codePanel_(new BufferCodePanel(this)) {
+      slider_(new FieldSliderWidget(this)) {
     setObjectName("fraBuffer");
     setFrameShape(QFrame::Box);
     auto* title = new QLabel(QStringLiteral("Segment Buffer"), this);
@@ -153,7 +152,6 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     connect(slider_, &FieldSliderWidget::equalsPressed, this, &SegmentBuffer::copyPartner);
     connect(slider_, &FieldSliderWidget::characterTyped, this, &SegmentBuffer::typeHidden);
 
-    codePanel_->setGeometry(0, px(kCodePanelTop), px(kBufferWidth), px(kCodePanelHeight));
     setCodePanelVisible(false);
     shadeBufferRows();
 }
@@ -246,7 +244,12 @@ int SegmentBuffer::soundTable() const {
 }
 
 void SegmentBuffer::setCodePanelVisible(bool visible) {
-    codePanel_->setVisible(visible);
+    if (visible && !codePanel_) {
+        codePanel_ = new BufferCodePanel(this);
+        codePanel_->setGeometry(0, px(kCodePanelTop), px(kBufferWidth), px(kCodePanelHeight));
+        codePanel_->showCode(code_);
+    }
+    if (codePanel_) codePanel_->setVisible(visible);
     setFixedSize(px(kBufferWidth), px(visible ? kCodePanelTop + kCodePanelHeight : kCodePanelTop));
 }
 
@@ -340,7 +343,8 @@ void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies)
     const bool last = sessionOpen() && whole && segNum == session_->totalRecords();
     const OptionBits bits = OptionBitsFromChecks(checks, soundTable(), last);
     PackSegmentBytes(record, &bits);
-    codePanel_->showCode(record.deviceCode());
+    code_ = record.deviceCode();
+    if (codePanel_) codePanel_->showCode(code_);
 }
 
 void SegmentBuffer::updateSegmentFields() {

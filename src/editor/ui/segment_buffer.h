@@ -117,7 +117,9 @@ private:
     QLabel* startLabel_;
     QLabel* finishLabel_;
     FieldSliderWidget* slider_;
-    BufferCodePanel* codePanel_;
+    // Made the first time the codes are viewed; until then the codes it would show are kept.
+    BufferCodePanel* codePanel_ = nullptr;
+    DeviceCode code_{};
     struct Placement {
         QWidget* widget;
         QRect twips;

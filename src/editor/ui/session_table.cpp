@@ -15,6 +15,7 @@
 #include "common/qt/core_text.h"
 #include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
+#include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
 #include "editor/core/selection_boundary.h"
 #include "editor/core/table_click.h"
@@ -120,8 +121,7 @@ SessionTable::SessionTable(MessageBoxes& boxes, QWidget* parent)
       startCaption_(new QLabel(QStringLiteral("1"), this)),
       finishCaption_(new QLabel(QStringLiteral("1"), this)),
       timePanel_(new QFrame(this)),
-      sessionName_(new QLabel(timePanel_)),
-      boundary_(new BoundaryDialog(this)) {
+      sessionName_(new QLabel(timePanel_)) {
     heading_->setObjectName("fraSeg2Edit");
     grid_->setObjectName("fraGrid2");
     line4_->setObjectName("Line4");
@@ -149,7 +149,6 @@ SessionTable::SessionTable(MessageBoxes& boxes, QWidget* parent)
     sliderEntry_->installEventFilter(this);
     startCaption_->installEventFilter(this);
     finishCaption_->installEventFilter(this);
-    connect(boundary_, &BoundaryDialog::okayPressed, this, &SessionTable::applyBoundaries);
     arrange();
 }
 
@@ -291,7 +290,7 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
     sliderScrolled_ = false;
     parmsUpdatePending_ = false;
     bufferEnabled_.reset();
-    boundary_->hide();
+    if (boundary_) boundary_->hide();
     {
         const QSignalBlocker block(slider_);
         slider_->setRange(1, std::max(records_.total, 1));
@@ -450,7 +449,17 @@ void SessionTable::selectAll() {
 
 void SessionTable::openBoundaryDialog() {
     if (records_.total < 1) return;
-    boundary_->open({(grid_->width() - boundary_->sizeHint().width()) / 2, grid_->y() + grid_->height() / 4});
+    BoundaryDialog* dialog = boundaryDialog();
+    dialog->open(
+        {(grid_->width() - dialog->sizeHint().width()) / 2, grid_->y() + grid_->height() / 4});
+}
+
+BoundaryDialog* SessionTable::boundaryDialog() {
+    if (boundary_) return boundary_;
+    boundary_ = new BoundaryDialog(this);
+    FollowInTabOrder(slider_, boundary_);
+    connect(boundary_, &BoundaryDialog::okayPressed, this, &SessionTable::applyBoundaries);
+    return boundary_;
 }
 
 void SessionTable::applyBoundaries(const QString& startText, const QString& finishText) {
@@ -532,7 +541,7 @@ void SessionTable::setHeadingOpaque(int index, bool opaque) {
 }
 
 void SessionTable::closeOverlays() {
-    boundary_->hide();
+    if (boundary_) boundary_->hide();
     emit segmentPanelsClosing();
 }
 

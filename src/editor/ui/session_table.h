@@ -125,6 +125,8 @@ private:
     void finishSelection();
     void clickCell(int row, int column);
     void applyBoundaries(const QString& startText, const QString& finishText);
+    // The boundary dialog, made the first time it opens.
+    BoundaryDialog* boundaryDialog();
     void closeOverlays();
     bool currentIsRegular() const;
     void report(const LogNote& note);
@@ -150,7 +152,7 @@ private:
     QFrame* timePanel_;
     QLabel* sessionName_;
     std::array<QLabel*, 2> timeTrack_{};
-    BoundaryDialog* boundary_;
+    BoundaryDialog* boundary_ = nullptr;
     BufferLink* link_ = nullptr;
 
     SessionRecords records_;

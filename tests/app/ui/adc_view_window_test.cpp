@@ -29,8 +29,13 @@ protected:
 TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     // The view comes back with the first tick, without the hidden key sequence.
     auto again = restartWithViewShown("mnuViewADC", "fraADCdata");
-    auto* frame = again->findChild<QWidget*>("fraADCdata");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->isVisible(); }, 3000));
+    QWidget* frame = nullptr;
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] {
+            frame = again->findChild<QWidget*>("fraADCdata");
+            return frame && frame->isVisible();
+        },
+        3000));
     auto* menuItem = again->findChild<QAction*>("mnuViewADC");
     EXPECT_TRUE(menuItem->isVisible());
     EXPECT_TRUE(menuItem->isChecked());
@@ -57,6 +62,22 @@ TEST_F(AdcViewWindowTest, BufferCodesShownAgainAfterARestartCanBeClosedFromTheMe
     EXPECT_FALSE(again->config().viewBufferCode);
     EXPECT_TRUE(again->findChild<QWidget*>("fraBfrCodeVal")->isHidden());
     again->close();
+}
+
+TEST_F(AdcViewWindowTest, TabGoesThroughTheViewBetweenThePanelsAboveAndTheRunControls) {
+    newSession("3");  // the new-session panel is made by now
+    openAdcView();
+    const auto field = [](QWidget* w, QWidget* (QWidget::*step)() const) {
+        do w = (w->*step)();
+        while (!(w->focusPolicy() & Qt::TabFocus));
+        return w;
+    };
+    QWidget* before = field(find<QWidget>("chkSendKV2Lmtr"), &QWidget::previousInFocusChain);
+    QWidget* after = field(find<QWidget>("cmdCloseADC"), &QWidget::nextInFocusChain);
+    EXPECT_TRUE(find<QWidget>("fraOpenNew")->isAncestorOf(before))
+        << before->objectName().toStdString();
+    EXPECT_TRUE(find<QWidget>("fraRunControls")->isAncestorOf(after))
+        << after->objectName().toStdString();
 }
 
 TEST_F(AdcViewWindowTest, WithNoSessionOpenItKeepsToItsRows) {

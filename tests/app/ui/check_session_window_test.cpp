@@ -66,13 +66,15 @@ TEST_F(CheckSessionWindowTest, AClickSelectsTheSegmentsOfTheFinding) {
     clickFinding(0);
     EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "1");
     EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");
-    // The timeline shows the table's selection.
+    // The timeline shows the table's selection, also one made before it was first shown.
+    action("mnuViewTimeline")->trigger();
     const TimelineMarks& marks = find<TimelinePanel>("picTimeline")->marks();
     EXPECT_EQ(marks.selectedFirst, 1);
     EXPECT_EQ(marks.selectedLast, 2);
     clickFinding(1);
     EXPECT_EQ(find<QLabel>("lblStrtSeg")->text(), "2");
     EXPECT_EQ(find<QLabel>("lblFinSeg")->text(), "2");
+    EXPECT_EQ(marks.selectedFirst, 2);
     EXPECT_EQ(find<QLineEdit>("txtSegPram(0)")->text(), "2");
 }
 

@@ -309,12 +309,11 @@ TEST_F(MainWindowTest, RevisionNotesReplaceEachOther) {
     auto w = makeWindow();
     ASSERT_TRUE(w->load());
     w->show();
+    action(*w, "mnuWinProg")->trigger();
     auto* frame = w->findChild<QWidget*>("fraRevDocs");
     auto* text = w->findChild<QPlainTextEdit*>("txtRevDocs");
     ASSERT_NE(frame, nullptr);
     ASSERT_NE(text, nullptr);
-    EXPECT_FALSE(frame->isVisible());
-    action(*w, "mnuWinProg")->trigger();
     EXPECT_TRUE(frame->isVisible());
     EXPECT_TRUE(text->toPlainText().startsWith("Rev 2.4.5 : Allow 16 Comm Ports"));
     action(*w, "mnuLmtrOSCode")->trigger();

@@ -94,13 +94,23 @@ TEST_F(RealtimeWindowTest, SwitchingOnOverASpecialSegmentOnlyEndsLiveControl) {
 
 TEST_F(RealtimeWindowTest, SensorFramesShowInTheAdcView) {
     clickSwitch();
-    const SensorFrame frame = EncodeSensorFrame(4, 4660, 1);
     // A frame is decoded once the next one follows it.
-    device->send(frame);
-    device->send(frame);
+    const auto sendTwice = [&](const SensorFrame& frame) {
+        device->send(frame);
+        device->send(frame);
+    };
+    // Readings that came before the view was first opened show when it opens.
+    sendTwice(EncodeSensorFrame(4, 4660, 1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->link().receiver().SensorFresh(4); }, 3000));
+    openAdcView();
     auto* input = find<QLabel>("ADCInput(4)");
     ASSERT_NE(input, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return input->text() == "4660"; }, 3000)) << input->text().toStdString();
+    EXPECT_EQ(input->text(), "4660");
+    EXPECT_EQ(find<QLabel>("ADCInput(3)")->text(), "");
+    // Later ones show as they come.
+    sendTwice(EncodeSensorFrame(4, 1234, 1));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return input->text() == "1234"; }, 3000))
+        << input->text().toStdString();
     clickSwitch();
 }
 

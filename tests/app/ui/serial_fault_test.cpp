@@ -115,6 +115,7 @@ TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringAFirmwareUpload) {
 }
 
 TEST_F(SerialFaultTest, AFloodOfNoiseAndSensorFramesLeavesTheWindowResponsive) {
+    openAdcView();
     clickRealtimeSwitch();
     received();
     std::atomic<bool> stop{false};

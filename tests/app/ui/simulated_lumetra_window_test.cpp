@@ -2,10 +2,13 @@
 // settings, and a run whose timing is read off a clock the test steps.
 #include <QComboBox>
 #include <QDir>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTimer>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -196,6 +199,39 @@ TEST_F(EditorWindowTest, AnAlbumUploadToTheSimulatedLumetraShowsInTheDeviceView)
               -1)
         << view.memoryText().toStdString() << view.messagesText().toStdString();
     EXPECT_NE(view.memoryText().indexOf("Free: 19840 bytes"), -1);
+}
+
+// While an upload goes, its progress box stands over the window that runs it, counting up;
+// it is gone once the device has everything.
+TEST_F(EditorWindowTest, AnUploadShowsItsProgressUntilTheDeviceHasEverything) {
+    std::ostringstream out, err;
+    ASSERT_EQ(RunTool({"new", "100", dir.filePath("Long.LM2").toStdString()}, out, err), 0);
+    action("mnuSetCommPort")->trigger();
+    emit find<QRadioButton>("optSimulatedPort")->pressed();
+    boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
+    std::vector<int> shown;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        auto* frame = find<QWidget>("fraProgBar");
+        if (frame && frame->isVisible())
+            shown.push_back(find<QProgressBar>("ProgressBar1")->value());
+    });
+    watch.start(1);
+    WorkInFileManager([&](FileManager& fm) {
+        Press(fm, "cmdFileOption");
+        fm.showFolder(dir.path());
+        ChooseFile(fm, "Long.LM2");
+        Press(fm, "cmdAdd2List");
+        Press(fm, "cmdSendPrimary");
+    });
+    action("mnuSeshnUtes")->trigger();
+    ASSERT_TRUE(
+        QTest::qWaitFor([&] { return !window->link().timerState().upload.UploadActive; }, 5000));
+    QTest::qWait(50);
+    ASSERT_FALSE(shown.empty());
+    EXPECT_FALSE(find<QWidget>("fraProgBar")->isVisible());
+    EXPECT_TRUE(std::is_sorted(shown.begin(), shown.end()));
+    EXPECT_GT(shown.back(), shown.front());
 }
 
 }  // namespace

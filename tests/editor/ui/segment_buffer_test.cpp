@@ -308,8 +308,9 @@ TEST_F(SegmentBufferTest, HiddenSequencesShowAndHideTheConversionTools) {
 
 TEST_F(SegmentBufferTest, CodePanelShowsTheDerivedBytes) {
     open(3);
+    // The codes of a segment loaded before they were first viewed show when they are.
     load(2);
-    EXPECT_FALSE(code(0)->isVisibleTo(&buffer));
+    EXPECT_TRUE(!code(0) || !code(0)->isVisibleTo(&buffer));
     buffer.setCodePanelVisible(true);
     EXPECT_TRUE(code(0)->isVisibleTo(&buffer));
     const int expected[] = {200, 40, 40, 255, 255, 51, 240, 64, 3, 1, 20, 20};

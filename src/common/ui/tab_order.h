@@ -1,0 +1,13 @@
+// Tab order for widgets made after their window: Qt puts a new widget's fields at the end of
+// the window's tab chain, whatever its place on the screen.
+#pragma once
+
+class QWidget;
+
+namespace lumetra {
+
+// Tab goes from the last field of `before` (or from `before` itself) through the fields of
+// `panel`, in their own order, and on to where it went from `before` until now.
+void FollowInTabOrder(QWidget* before, QWidget* panel);
+
+}  // namespace lumetra

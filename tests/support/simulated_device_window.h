@@ -22,12 +22,15 @@ inline std::string HexLine(const MessageBytes& message) {
 class SimulatedDeviceWindowTest : public EditorWindowTest {
 protected:
     SimulatedDeviceWindowTest() {
-        QFile map(dir.filePath("home/Ports.map"));
-        EXPECT_TRUE(map.open(QIODevice::WriteOnly));
-        map.write(QByteArray("COM2=") + QByteArray::fromStdString(device->devicePath()) + "\n");
-        map.close();
+        mapPortSlot2(QString::fromStdString(device->devicePath()));
         EXPECT_EQ(window->config().commPort, 2);
         newSession("3");
+    }
+    // Names the device of port slot 2 in "Ports.map"; the window reads it at each open.
+    void mapPortSlot2(const QString& devicePath) {
+        QFile map(dir.filePath("home/Ports.map"));
+        EXPECT_TRUE(map.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        map.write("COM2=" + devicePath.toUtf8() + "\n");
     }
     // lblFakeToolBar(11), the real-time view's switch.
     void clickRealtimeSwitch() { QTest::mouseClick(tool(11), Qt::LeftButton); }

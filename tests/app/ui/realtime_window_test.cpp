@@ -118,6 +118,9 @@ TEST_F(RealtimeWindowTest, ADeviceThatGoesAwayIsReportedOnceAndTheWindowStaysUsa
     clickSwitch();
     EXPECT_FALSE(received().empty());
     device.reset();
+    // The freed pseudo-terminal's name may be given to another program's terminal at once,
+    // so the slot is pointed at a device that cannot turn up.
+    mapPortSlot2(dir.filePath("gone"));
     ASSERT_TRUE(QTest::qWaitFor([&] { return !boxes.asked.isEmpty(); }, 3000));
     EXPECT_EQ(boxes.asked.front().title, "ERROR!");
     EXPECT_EQ(realtimeSwitch()->text(), "View Realtime");

@@ -135,6 +135,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     buildToolLabels();
     buildLinkViews();
     buildRunViews();
+    // Tab follows the column down, though the table was made before the buffer above it.
+    FollowInTabOrder(runPanel_, table_);
     // Shown tools widen the row of tool labels.
     connect(buffer_, &SegmentBuffer::conversionToolsShown, this, &MainWindow::fitWidth, Qt::QueuedConnection);
 }

@@ -52,7 +52,7 @@ void MainWindow::buildTimelineView(QMenu* view) {
 TimelinePanel* MainWindow::timelinePanel() {
     if (timeline_) return timeline_;
     timeline_ = new TimelinePanel(centralWidget());
-    insertPanel(timeline_, table_, {revDocs_, runPanel_});
+    insertPanel(timeline_, table_, {table_});
     timeline_->setHiddenCurves(timelineSetting_.hidden);
     const Selection& selection = table_->selection();
     timeline_->showMarks(table_->currentRecord(), selection.start, selection.finish);

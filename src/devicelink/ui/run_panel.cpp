@@ -38,6 +38,8 @@ RunPanel::RunPanel(QWidget* parent)
     }
     cancelButton_->setObjectName("cmdCancel");
     cancelButton_->hide();
+    // Made first, it stands last in the row and comes last for Tab too.
+    setTabOrder(runButtons_[2], cancelButton_);
     buttons->addWidget(cancelButton_);
     buttons->addStretch();
     connect(cancelButton_, &QPushButton::clicked, this, &RunPanel::cancelRequested);

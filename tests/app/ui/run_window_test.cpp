@@ -50,6 +50,26 @@ TEST_F(RunWindowTest, RunButtonsComeWithTheRealtimeView) {
     EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
 }
 
+TEST_F(RunWindowTest, TabGoesDownTheWindowFromTheBufferThroughTheRunButtonsTableAndTimeline) {
+    clickSwitch();
+    action("mnuViewTimeline")->trigger();
+    // Each shown field's place in the window, in the order Tab visits them.
+    QStringList places;
+    for (QWidget* w = window->nextInFocusChain(); w != window.get(); w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisibleTo(window.get())) continue;
+        const QString name = w->objectName();
+        const QString place = find<QWidget>("fraBuffer")->isAncestorOf(w) ? "buffer"
+                              : name.startsWith("cmdRT(")                  ? "run"
+                              : name == "VSlider2"                         ? "table"
+                              : name == "picTimeline" || name == "cmdFitTimeline" ? "timeline"
+                              : name.startsWith("lblFakeToolBar")          ? "tools"
+                                                                           : name;
+        if (places.isEmpty() || places.back() != place) places << place;
+    }
+    EXPECT_EQ(places.join(' ').toStdString(), "buffer run cmdCancel table timeline tools");
+    clickSwitch();
+}
+
 TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     for (int row = 0; row < 3; ++row) {
         clickRow(row);

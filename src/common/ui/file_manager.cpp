@@ -18,6 +18,7 @@
 #include "common/core/file_name_label.h"
 #include "common/core/file_places.h"
 #include "message_boxes.h"
+#include "tab_order.h"
 #include "twips.h"
 
 namespace lumetra {
@@ -127,6 +128,7 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     if (mode.frame) {
         frameSlot_->addWidget(mode.frame);
         mode.frame->show();
+        FollowInTabOrder(fileNameField_, mode.frame);
     }
     if (mode.width > 0) resize(std::max(Px(mode.width), minimumSizeHint().width()), height());
     if (parentWidget()) move(parentWidget()->pos());

@@ -46,6 +46,8 @@ DeviceView::DeviceView(SimulatedSerialPort& port, QWidget* parent)
       messages_(new QPlainTextEdit(this)),
       sensorChoice_(new QComboBox(this)) {
     setWindowTitle(tr("Device View"));
+    sensorChoice_->setObjectName("cboSensorReadings");
+    messages_->setObjectName("txtDeviceMessages");
     auto* form = new QFormLayout;
     form->addRow(tr("Device"), state_);
     form->addRow(tr("Time"), time_);
@@ -69,6 +71,7 @@ DeviceView::DeviceView(SimulatedSerialPort& port, QWidget* parent)
     layout->addLayout(form);
     layout->addWidget(new QLabel(tr("Last messages received"), this));
     layout->addWidget(messages_, 1);
+    setTabOrder(sensorChoice_, messages_);
 
     connect(sensorChoice_, &QComboBox::activated, this, &DeviceView::chooseSensors);
     connect(timer_, &QTimer::timeout, this, &DeviceView::refresh);

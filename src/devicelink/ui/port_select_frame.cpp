@@ -108,6 +108,7 @@ PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget*
     layout->addLayout(grid);
     layout->addWidget(simulatedButton_);
     layout->addWidget(okay);
+    setTabOrder(portButtons_.back(), simulatedButton_);  // made first, it stands below the slots
     setCaption(tr("Available Ports"), false);
 }
 

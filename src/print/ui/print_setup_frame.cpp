@@ -64,6 +64,9 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     layout->addWidget(apply);
     layout->addWidget(cancel);
     setFixedWidth(320);
+    // The style boxes were made after the sample and the appendix box below them.
+    setTabOrder(Combo1_, printOptionBoxes_[Italic]);
+    setTabOrder(printOptionBoxes_[Italic], printOptionBoxes_[Bold]);
 
     connect(Combo1_, &QComboBox::activated, this, &PrintSetupFrame::chooseFont);
     connect(apply, &QPushButton::clicked, this, [this] {

@@ -116,9 +116,10 @@ void WaveGenWindow::buildRows(QWidget* panel) {
             t->setMaximumWidth(60);
             return t;
         };
+        // Made in the order Tab takes them: across each row, the waveform button last.
         sldAmp_[k] = slider("sldAmp", kMaxAmplitude);
-        sldPhase_[k] = slider("sldPhase", kMaxPhase);
         ampText_[k] = box("txtAmp");
+        sldPhase_[k] = slider("sldPhase", kMaxPhase);
         phaseText_[k] = box("txtPhase");
         image1_[k] = PictureButton(sine, Named("Image1", k), panel);
         const int row = 2 * k;

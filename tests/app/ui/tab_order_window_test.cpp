@@ -1,26 +1,12 @@
 // Tab goes through each panel and window in the order its fields stand on the screen.
 #include <QApplication>
-#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/editor_window_fixture.h"
+#include "support/tab_order_names.h"
 
 namespace lumetra::test {
 namespace {
-
-// The names of the fields of `panel` that Tab reaches, in the order it reaches them; a run
-// of port slots counts once, as how many are free depends on the computer.
-std::string TabOrderIn(const QWidget* panel) {
-    QStringList names;
-    const QWidget* top = panel->window();
-    for (QWidget* w = top->nextInFocusChain(); w != top; w = w->nextInFocusChain()) {
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled()) continue;
-        if (!panel->isAncestorOf(w)) continue;
-        const QString name = w->objectName().startsWith("optPortNum(") ? "optPortNum" : w->objectName();
-        if (names.isEmpty() || names.back() != name) names << name;
-    }
-    return names.join(' ').toStdString();
-}
 
 class TabOrderWindowTest : public EditorWindowTest {};
 

@@ -20,6 +20,7 @@
 #include "sound/ui/wave_gen_window.h"
 #include "support/file_manager_answer.h"
 #include "support/simulated_device_window.h"
+#include "support/tab_order_names.h"
 #include "tool_commands.h"
 
 namespace lumetra::test {
@@ -62,6 +63,15 @@ SoundSamples HalfAndHalf() {
     SoundSamples samples;
     for (int i = 0; i < kSoundTableSize; ++i) samples[i] = i < 128 ? 0 : 255;
     return samples;
+}
+
+TEST_F(WaveGenWindowTest, TabGoesAcrossBothRowsOfAHarmonicThenToItsWaveform) {
+    auto gen = generator();
+    gen->show();
+    const std::string order = TabOrderIn(gen.get());
+    const std::string firstTwo = "sldAmp(0) txtAmp(0) sldPhase(0) txtPhase(0) Image1(0) "
+                                 "sldAmp(1) txtAmp(1) sldPhase(1) txtPhase(1) Image1(1) ";
+    EXPECT_EQ(order.substr(0, firstTwo.size()), firstTwo) << order;
 }
 
 TEST_F(WaveGenWindowTest, ControlsChangeTheTable) {

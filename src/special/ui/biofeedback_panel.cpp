@@ -118,6 +118,7 @@ void BiofeedbackPanel::buildSensitivities(QWidget* box) {
     for (int i = 0; i < kSensitivityCount; ++i) {
         sensitivityNames_[i] = clickableLabel(SensitivityName(static_cast<SensitivityRow>(i)), Indexed("lblSensSet", i));
         sensitivities_[i] = clickableLabel({}, Indexed("lblSenstive", i));
+        sensitivityNames_[i]->setFocusPolicy(Qt::NoFocus);  // Tab stops at the value only
         grid->addWidget(sensitivityNames_[i], i % 3 * 2, i / 3);
         grid->addWidget(sensitivities_[i], i % 3 * 2 + 1, i / 3);
     }
@@ -299,20 +300,32 @@ void BiofeedbackPanel::onSensitivitySlider(int code) {
 }
 
 bool BiofeedbackPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress) return OverlayPanel::eventFilter(watched, event);
-    if (watched == adjustLabel_) {
+    if (event->type() == QEvent::MouseButtonPress && pickLabel(watched)) return true;
+    return SpecialSegmentPanel::eventFilter(watched, event);
+}
+
+QWidget* BiofeedbackPanel::pickLabel(QObject* label) {
+    if (label == adjustLabel_) {
         additional_->show();
-        return true;
+        return controls_[0];
     }
-    auto find = [watched](const auto& labels) {
-        const auto it = std::find(labels.begin(), labels.end(), watched);
+    auto find = [label](const auto& labels) {
+        const auto it = std::find(labels.begin(), labels.end(), label);
         return it == labels.end() ? -1 : int(it - labels.begin());
     };
-    if (const int i = find(values_); i >= 0) selectValue(i);
-    else if (const int r = find(sensors_); r >= 0) selectSensorRow(r);
-    else if (const int s = std::max(find(sensitivityNames_), find(sensitivities_)); s >= 0) selectSensitivity(s);
-    else return OverlayPanel::eventFilter(watched, event);
-    return true;
+    if (const int i = find(values_); i >= 0) {
+        selectValue(i);
+        return valueText_;
+    }
+    if (const int r = find(sensors_); r >= 0) {
+        selectSensorRow(r);
+        return sensorList_;
+    }
+    if (const int s = std::max(find(sensitivityNames_), find(sensitivities_)); s >= 0) {
+        selectSensitivity(s);
+        return sensitivitySlider_;
+    }
+    return nullptr;
 }
 
 void BiofeedbackPanel::send() {

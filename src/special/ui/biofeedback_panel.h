@@ -38,6 +38,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* pickLabel(QObject* label) override;
 
 private:
     void buildRows(QWidget* box);

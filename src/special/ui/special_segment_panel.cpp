@@ -1,6 +1,8 @@
 #include "special_segment_panel.h"
 
+#include <QKeyEvent>
 #include <QLabel>
+#include <algorithm>
 
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
@@ -29,8 +31,39 @@ QLabel* SpecialSegmentPanel::clickableLabel(const QString& text, const QString& 
     auto* label = new QLabel(text, this);
     label->setObjectName(name);
     label->setFrameShape(QFrame::Panel);
+    label->setFocusPolicy(Qt::StrongFocus);
     label->installEventFilter(this);
+    clickableLabels_.push_back(label);
     return label;
+}
+
+void SpecialSegmentPanel::showEvent(QShowEvent* event) {
+    OverlayPanel::showEvent(event);
+    setFocus(Qt::OtherFocusReason);
+}
+
+bool SpecialSegmentPanel::eventFilter(QObject* watched, QEvent* event) {
+    const auto it = std::find(clickableLabels_.begin(), clickableLabels_.end(), watched);
+    if (it == clickableLabels_.end()) return OverlayPanel::eventFilter(watched, event);
+    QLabel* label = *it;
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key != Qt::Key_Space && key != Qt::Key_Return && key != Qt::Key_Enter) break;
+            if (QWidget* editor = pickLabel(label)) editor->setFocus(Qt::TabFocusReason);
+            return true;
+        }
+        case QEvent::FocusIn:
+        case QEvent::FocusOut: {
+            const bool focused = event->type() == QEvent::FocusIn;
+            label->setBackgroundRole(focused ? QPalette::Highlight : QPalette::Window);
+            label->setForegroundRole(focused ? QPalette::HighlightedText : QPalette::WindowText);
+            label->setAutoFillBackground(focused);
+            break;
+        }
+        default: break;
+    }
+    return OverlayPanel::eventFilter(watched, event);
 }
 
 void SpecialSegmentPanel::reportFileError(const QString& context, const FileError& e) {

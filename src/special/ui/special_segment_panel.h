@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <vector>
 
 #include "common/ui/overlay_panel.h"
 
@@ -30,8 +31,17 @@ protected:
                         StructureEditor& structure, DeviceLink& link, MessageBoxes& boxes,
                         AppConfig& config, char decimalSep, QWidget* parent);
 
-    // A framed value the user clicks to select; the panel filters its events.
+    // A framed value the user clicks to select, or reaches with Tab and picks with Space or
+    // Enter; it is highlighted while it has the keyboard focus.
     QLabel* clickableLabel(const QString& text, const QString& name);
+    // Picks `label`, as a click on it does, and returns the field that edits what was picked:
+    // a pick from the keyboard moves the focus there. Null for a label that is not one of
+    // this panel's clickable labels.
+    virtual QWidget* pickLabel(QObject* label) = 0;
+    // The keys and the focus of the clickable labels; the panels add the mouse.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    // The panel takes the keyboard focus as it opens, so that Tab goes on into its fields.
+    void showEvent(QShowEvent* event) override;
     // A write into the session failed: logged under `context` and told to the user.
     void reportFileError(const QString& context, const FileError& e);
 
@@ -42,6 +52,9 @@ protected:
     MessageBoxes& boxes_;
     AppConfig& config_;
     char decimalSep_;
+
+private:
+    std::vector<QLabel*> clickableLabels_;
 };
 
 }  // namespace lumetra

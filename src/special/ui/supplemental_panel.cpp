@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -115,15 +116,15 @@ void SupplementalPanel::buildControls() {
 }
 
 bool SupplementalPanel::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::MouseButtonRelease) {
-        for (int i = 0; i < kSupplementalParameterCount; ++i) {
-            if (watched == valueLabels_[static_cast<std::size_t>(i)]) {
-                selectParameter(Parameter(i));
-                return true;
-            }
-        }
-    }
-    return OverlayPanel::eventFilter(watched, event);
+    if (event->type() == QEvent::MouseButtonRelease && pickLabel(watched)) return true;
+    return SpecialSegmentPanel::eventFilter(watched, event);
+}
+
+QWidget* SupplementalPanel::pickLabel(QObject* label) {
+    const auto it = std::find(valueLabels_.begin(), valueLabels_.end(), label);
+    if (it == valueLabels_.end()) return nullptr;
+    selectParameter(Parameter(int(it - valueLabels_.begin())));
+    return typedValue_;
 }
 
 SupplementalSettings SupplementalPanel::defaults() const {

@@ -37,6 +37,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    QWidget* pickLabel(QObject* label) override;
 
 private:
     void buildControls();

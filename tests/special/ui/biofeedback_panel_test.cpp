@@ -7,6 +7,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSlider>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <memory>
@@ -23,6 +24,7 @@
 #include "special/ui/biofeedback_panel.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
+#include "support/tab_order_names.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {
@@ -187,6 +189,45 @@ TEST_F(BiofeedbackPanelTest, OpeningOnTheSecondRecordLoadsThePairAndUpdatesIt) {
     EXPECT_EQ(after[2].deviceCode()[1] & 0x0F, 1);  // byte 13: row 0 "EDR 1"
     EXPECT_TRUE(session.dataChanged());
     EXPECT_FALSE(panel.isVisible());
+}
+
+// Without a mouse: Tab goes along each function's row, and Space or Enter on a value picks
+// it and puts the keyboard in the field that edits it.
+TEST_F(BiofeedbackPanelTest, TheKeyboardPicksAndEditsValuesSensorsAndSensitivities) {
+    ASSERT_TRUE(panel.openFor(0));
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    const std::string order = test::TabOrderIn(&panel);
+    EXPECT_EQ(order.rfind("LblKVParm(0) LblKVParm(8) lblKVctrl3(0) LblKVParm(1) ", 0), 0u) << order;
+    EXPECT_NE(order.find("lblKVctrl3(7) lblSenstive(0) lblSenstive(1) "), std::string::npos) << order;
+
+    auto* value = panel.findChild<QLabel*>("LblKVParm(0)");
+    value->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(value->backgroundRole(), QPalette::Highlight);
+    QTest::keyClick(value, Qt::Key_Space);
+    auto* field = panel.findChild<QLineEdit*>("txtBFVals");
+    ASSERT_TRUE(field->hasFocus());
+    EXPECT_EQ(value->backgroundRole(), QPalette::Window);
+    QTest::keyClicks(field, "12.5");  // over the shown value, which the focus selected
+    QTest::keyClick(field, Qt::Key_Return);
+    EXPECT_EQ(value->text(), "12.5");
+
+    auto* sensor = panel.findChild<QLabel*>("lblKVctrl3(0)");
+    sensor->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sensor, Qt::Key_Return);
+    auto* list = panel.findChild<QListWidget*>("lstKVctrl");
+    ASSERT_TRUE(list->hasFocus());
+    QTest::keyClick(list, Qt::Key_Down);
+    EXPECT_EQ(sensor->text(), list->currentItem()->text());
+
+    auto* sensitivity = panel.findChild<QLabel*>("lblSenstive(0)");
+    const QString before = sensitivity->text();
+    sensitivity->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(sensitivity, Qt::Key_Enter);
+    auto* slider = panel.findChild<QSlider*>("HsldrSenstv");
+    ASSERT_TRUE(slider->hasFocus());
+    QTest::keyClick(slider, slider->value() > 0 ? Qt::Key_Left : Qt::Key_Right);
+    EXPECT_NE(sensitivity->text(), before);
 }
 
 // The sensor list, the value box and the sensitivity slider show nothing of the segment

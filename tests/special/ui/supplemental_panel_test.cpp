@@ -2,6 +2,7 @@
 // a link over the in-memory port.
 #include <QCheckBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QSlider>
 #include <QTest>
@@ -110,6 +111,26 @@ TEST_F(SupplementalPanelTest, LoadingAStoredRecordShowsItsValues) {
         EXPECT_EQ(value(i)->isEnabled(), stored.active[std::size_t(i)]);
     }
     EXPECT_TRUE(find<QCheckBox>("chkMonoClrOK")->isChecked());
+}
+
+// Without a mouse: an active parameter's value is a Tab stop after its box, and Space
+// picks it and puts the keyboard in the typed value.
+TEST_F(SupplementalPanelTest, TheKeyboardPicksAParameterAndTypesItsValue) {
+    open(SessionWithSupplemental(0));
+    config.specialDefaults[3] = {1, "99"};
+    panel.openFor(1);
+    panel.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
+    active(3)->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(active(3), Qt::Key_Tab);
+    ASSERT_TRUE(value(3)->hasFocus());
+    EXPECT_EQ(value(3)->backgroundRole(), QPalette::Highlight);
+    QTest::keyClick(value(3), Qt::Key_Space);
+    auto* typed = find<QLineEdit>("txtSpclValu");
+    ASSERT_TRUE(typed->hasFocus());
+    QTest::keyClicks(typed, "150");  // over the shown value, which the focus selected
+    QTest::keyClick(typed, Qt::Key_Return);
+    EXPECT_EQ(value(3)->text(), "150");
 }
 
 TEST_F(SupplementalPanelTest, ARegularSegmentOpensTheDefaultsForInsertion) {

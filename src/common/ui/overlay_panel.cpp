@@ -1,5 +1,6 @@
 #include "overlay_panel.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLayout>
 #include <algorithm>
@@ -27,6 +28,25 @@ void OverlayPanel::present() {
     show();
     raise();
     fit();
+    // As a dialog does, the frame takes the keyboard focus: the next Tab goes into its fields.
+    if (!isAncestorOf(QApplication::focusWidget())) setFocus(Qt::OtherFocusReason);
+}
+
+bool OverlayPanel::focusNextPrevChild(bool next) {
+    if (!hasFocus()) return QFrame::focusNextPrevChild(next);
+    // Fields made late or moved for Tab need not follow the frame in the chain, so the whole
+    // window's chain is walked for the frame's own.
+    QWidget* top = window();
+    QWidget* edge = nullptr;
+    for (QWidget* w = top->nextInFocusChain(); w != top; w = w->nextInFocusChain()) {
+        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
+            continue;
+        edge = w;
+        if (next) break;
+    }
+    if (!edge) return QFrame::focusNextPrevChild(next);
+    edge->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 QSize OverlayPanel::need() const {

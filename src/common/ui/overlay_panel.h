@@ -1,6 +1,7 @@
 // A frame that opens over the main window's panels, as a small dialog inside the window
-// would: opaque, raised above its siblings, as large as its contents need and kept inside
-// the window, which cannot be made smaller than the open frames need.
+// would: opaque, raised above its siblings, holding the keyboard focus as it opens, as large
+// as its contents need and kept inside the window, which cannot be made smaller than the
+// open frames need.
 #pragma once
 
 #include <QFrame>
@@ -21,6 +22,8 @@ protected:
     // A frame that opens or closes part of itself grows or shrinks with it.
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // While the frame itself holds the focus, Tab goes to its first field, Shift+Tab to its last.
+    bool focusNextPrevChild(bool next) override;
 
 private:
     void present();

@@ -37,11 +37,6 @@ QLabel* SpecialSegmentPanel::clickableLabel(const QString& text, const QString& 
     return label;
 }
 
-void SpecialSegmentPanel::showEvent(QShowEvent* event) {
-    OverlayPanel::showEvent(event);
-    setFocus(Qt::OtherFocusReason);
-}
-
 bool SpecialSegmentPanel::eventFilter(QObject* watched, QEvent* event) {
     const auto it = std::find(clickableLabels_.begin(), clickableLabels_.end(), watched);
     if (it == clickableLabels_.end()) return OverlayPanel::eventFilter(watched, event);

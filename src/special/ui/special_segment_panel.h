@@ -40,8 +40,6 @@ protected:
     virtual QWidget* pickLabel(QObject* label) = 0;
     // The keys and the focus of the clickable labels; the panels add the mouse.
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The panel takes the keyboard focus as it opens, so that Tab goes on into its fields.
-    void showEvent(QShowEvent* event) override;
     // A write into the session failed: logged under `context` and told to the user.
     void reportFileError(const QString& context, const FileError& e);
 

@@ -1,5 +1,6 @@
 // Tab goes through each panel and window in the order its fields stand on the screen.
 #include <QApplication>
+#include <QTest>
 #include <gtest/gtest.h>
 
 #include "support/editor_window_fixture.h"
@@ -33,6 +34,36 @@ TEST_F(TabOrderWindowTest, OverlayPanelsAndTheDeviceViewReadDown) {
         EXPECT_EQ(TabOrderIn(panel), c.order);
         panel->hide();
     }
+}
+
+TEST_F(TabOrderWindowTest, AFrameOpensWithTheKeyboardInItSoTabGoesToItsFirstField) {
+    newSession("3");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const struct {
+        const char* action;
+        const char* panel;
+        const char* first;  // what has the focus after one Tab
+    } cases[] = {
+        {"mnuPrintSetup", "fraPrintSetup", "Combo1"},
+        {"mnuChangeTimerInt", "fraChngTIrate", "cmdXferSpeed"},  // the slider has it at first
+        {"mnuSegRepeatDelay", "fraSegRepeatTime", "chkNoRepeat"},
+        {"mnuSendSupCmnds", "fraXtraCmnds", "chkSpclValu(0)"},
+        {"mnuEditBFseg", "fraKVctrl", "LblKVParm(0)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        find<QWidget>("txtSegPram(5)")->setFocus();  // as if the user had been typing there
+        action(c.action)->trigger();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), c.first);
+        find<QWidget>(c.panel)->hide();
+    }
+    // Shift+Tab from the frame goes to its last field.
+    action("mnuPrintSetup")->trigger();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(QApplication::focusWidget()->objectName().toStdString(), "cmdEndPrintSetup");
 }
 
 TEST_F(TabOrderWindowTest, ExportOptionsComeBetweenTheNameAndTheExportButton) {

@@ -5,6 +5,8 @@
 #include <QLayout>
 #include <algorithm>
 
+#include "tab_order.h"
+
 namespace lumetra {
 
 OverlayPanel::OverlayPanel(QWidget* parent) : QFrame(parent) {
@@ -33,17 +35,7 @@ void OverlayPanel::present() {
 }
 
 bool OverlayPanel::focusNextPrevChild(bool next) {
-    if (!hasFocus()) return QFrame::focusNextPrevChild(next);
-    // Fields made late or moved for Tab need not follow the frame in the chain, so the whole
-    // window's chain is walked for the frame's own.
-    QWidget* top = window();
-    QWidget* edge = nullptr;
-    for (QWidget* w = top->nextInFocusChain(); w != top; w = w->nextInFocusChain()) {
-        if (!isAncestorOf(w) || !(w->focusPolicy() & Qt::TabFocus) || !w->isVisible() || !w->isEnabled())
-            continue;
-        edge = w;
-        if (next) break;
-    }
+    QWidget* edge = hasFocus() ? EdgeFieldInTabOrder(this, next) : nullptr;
     if (!edge) return QFrame::focusNextPrevChild(next);
     edge->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
     return true;

@@ -16,6 +16,19 @@ bool Within(const QWidget* outer, const QWidget* widget) {
 
 }  // namespace
 
+QWidget* EdgeFieldInTabOrder(const QWidget* panel, bool first) {
+    // Fields made late or moved for Tab need not follow the panel in the chain, so the whole
+    // window's chain is walked for the panel's own.
+    const QWidget* top = panel->window();
+    QWidget* edge = nullptr;
+    for (QWidget* w = top->nextInFocusChain(); w != top; w = w->nextInFocusChain()) {
+        if (w == panel || !Within(panel, w) || !TakesTab(w) || !w->isVisible() || !w->isEnabled()) continue;
+        edge = w;
+        if (first) break;
+    }
+    return edge;
+}
+
 void FollowInTabOrder(QWidget* before, QWidget* panel) {
     // The chain is a ring through the whole window, and the parts of `before` need not lie
     // together in it (some may have been made late, or moved, themselves): it is walked all

@@ -10,4 +10,8 @@ namespace lumetra {
 // `panel`, in their own order, and on to where it went from `before` until now.
 void FollowInTabOrder(QWidget* before, QWidget* panel);
 
+// The first (or, with `first` false, the last) field of `panel` that Tab can reach now: shown,
+// enabled and taking Tab. Null when it has none.
+QWidget* EdgeFieldInTabOrder(const QWidget* panel, bool first);
+
 }  // namespace lumetra

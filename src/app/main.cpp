@@ -1,8 +1,10 @@
 // lumetra-editor: the session editor's window program.
 #include <QApplication>
 #include <QTextStream>
+#include <optional>
 
 #include "app/ui/command_line.h"
+#include "app/ui/end_signals.h"
 #include "app/ui/guarded_application.h"
 #include "app/ui/main_window.h"
 #include "app/ui/program_style.h"
@@ -39,6 +41,17 @@ int main(int argc, char** argv) {
     lumetra::QtMessageBoxes boxes;
     lumetra::MainWindow window(folder, boxes);
     boxes.setParent(&window);
+    // A logout or `kill` ends the editor as closing it would, with the conventional exit code;
+    // a question on the screen then does not hold it up.
+    lumetra::EndSignals endSignals;
+    std::optional<int> ended;
+    QObject::connect(&endSignals, &lumetra::EndSignals::received, &window, [&](int number) {
+        window.endBySignal();
+        ended = 128 + number;
+        QCoreApplication::exit(*ended);
+    });
     if (!lumetra::StartEditor(window, line)) return 0;
+    // Ended while a question of the start was on the screen.
+    if (ended) return *ended;
     return app.exec();
 }

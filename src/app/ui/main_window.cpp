@@ -47,6 +47,7 @@
 #include "session/ui/factory_sessions.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
+#include "session/ui/session_recovery.h"
 #include "special/ui/biofeedback_panel.h"
 #include "special/ui/supplemental_panel.h"
 #include "tool_label.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                                            home_.fsPath(kClipboardFileName), this)),
       history_(new SessionHistory(session_, this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
+      recovery_(std::make_unique<SessionRecovery>(home_, boxes, *commands_)),
       simulatedSetting_(SimulatedPortSetting::load(home_)),
       port_(new ChosenSerialPort),
       link_(new DeviceLink(port_,
@@ -121,6 +123,17 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(structureEditor_, &StructureEditor::commandsChanged, this,
             &MainWindow::enableGrowingCommands);
     connect(commands_, &SessionCommands::sessionClosed, this, &MainWindow::showNoSession);
+    // While a session is open, the home folder names it for the next start, should this run
+    // not end properly.
+    connect(commands_, &SessionCommands::sessionOpened, this, [this] {
+        const QString problem = recovery_->sessionOpened(session_.path());
+        if (!problem.isEmpty()) showStatus(problem);
+    });
+    // Once the program has left (a signal ended it while a question was open), a session
+    // closing late keeps the marker the signal left for the next start.
+    connect(commands_, &SessionCommands::sessionClosed, this, [this] {
+        if (!unloaded_) recovery_->sessionClosed();
+    });
     if (auto* app = qobject_cast<GuardedApplication*>(QCoreApplication::instance())) {
         connect(app, &GuardedApplication::fileFailed, commands_, &SessionCommands::closeAfterFailure,
                 Qt::QueuedConnection);

@@ -51,6 +51,7 @@ class SegmentRun;
 class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
+class SessionRecovery;
 class SessionPrinter;
 class PrintSetupFrame;
 class SessionManager;
@@ -71,6 +72,8 @@ public:
 
     // Start-up. False when the program must end at once (another copy runs).
     bool load();
+    // SIGTERM or SIGHUP: the program ends as closing the window does, without a question.
+    void endBySignal();
 
     // Opens a session file for editing, as choosing it in the file manager does.
     bool openSession(const QString& path);
@@ -122,15 +125,19 @@ private:
     void showRestored(int first, int last);
     void storeBuffer();
     void buildTemplate();
-    void removeBackup();
     void readConfig();
+    // The settings file cannot be read: the built-in settings are used and leaving keeps it.
+    void keepUnreadableConfig(const QString& why);
     void writeConfig();
     void showNoSession();
     void fitWidth();
     void keepTableRows(const std::function<void()>& change);
     // Form_QueryUnload; false when the user chose to stay or the open session could not be settled.
     bool queryUnload();
-    void deleteWorkingFiles();
+    // What leaving does once the session is settled. With `keepRecovery` the session's backup,
+    // an unnamed session and the marker stay for the next start to offer.
+    void unload(bool keepRecovery);
+    void deleteWorkingFiles(bool keepRecovery);
     void toggleLogFile();
     void loadFactorySessions();
     // The random-segment preferences, read (or written with the defaults) when first used.
@@ -234,6 +241,7 @@ private:
     NewSessionPanel* newSessionPanel_ = nullptr;
     TransferRateFrame* transferRateFrame_ = nullptr;
     SessionCommands* commands_;
+    std::unique_ptr<SessionRecovery> recovery_;
     QAction* openLogFileAction_ = nullptr;
     QAction* viewBufferCodeAction_ = nullptr;
     QAction* viewSensorDataAction_ = nullptr;

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 #include <QTimer>
 #include <algorithm>
+#include <string_view>
 
 #include "common/core/file_error.h"
 #include "common/core/instance_lock.h"
@@ -21,6 +22,7 @@
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
 #include "session/ui/session_commands.h"
+#include "session/ui/session_recovery.h"
 
 // Start-up and leaving: single instance, template, settings, working files.
 namespace lumetra {
@@ -55,8 +57,10 @@ bool MainWindow::load() {
                            font.italic(), 0};
     buildTemplate();
     showNoSession();
-    removeBackup();
     readConfig();
+    // What a run that did not end properly left is offered before this run writes a backup;
+    // a session the user keeps opens, at the size of the settings just read.
+    recovery_->offerLeftSessions();
     link_->setForwarding(config_.forwardSensorData != 0);
     timer1_->start(10);
     return true;
@@ -72,11 +76,6 @@ void MainWindow::buildTemplate() {
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + ErrorText(e));
     }
-}
-
-void MainWindow::removeBackup() {
-    QFile backup(home_.file(kBackupFileName));
-    if (backup.exists() && !backup.remove()) showError(kProgramTitle, backup.errorString());
 }
 
 void MainWindow::readConfig() {
@@ -96,22 +95,25 @@ void MainWindow::readConfig() {
     try {
         // Settings never run to more than a few hundred bytes; anything past 64 KiB is junk.
         std::string text = ReadWholeFile(path, 64 * 1024);
-        ReadConfigText(text, twips, config_);
+        if (ReadConfigText(text, twips, config_) == ConfigRead::Damaged)
+            keepUnreadableConfig(tr("The file is damaged: it does not hold settings this program can read."));
     } catch (const FileError& e) {
-        // The built-in settings are in force. A file that is there but cannot be read is
-        // kept as it is for the user to look at: leaving does not write over it. (A missing
-        // one could not be written just now, which was reported.)
-        keepConfigFile_ = QFile::exists(home_.file(kConfigFileName));
-        if (keepConfigFile_)
-            showError(tr("File read ERROR!"),
-                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + ErrorText(e) +
-                      "\r\n" + tr("The built-in settings are used; the file is left as it is."));
+        // A missing file could not be written just now, which was reported.
+        if (QFile::exists(home_.file(kConfigFileName))) keepUnreadableConfig(ErrorText(e));
     }
     // Only positions beyond the screen's far edge are reset; keep the rest within reach
     // of an int before converting.
     move(int(qBound(-twips.width, double(config_.windowLeft), twips.width)) / kTwipsPerPixel,
          int(qBound(-twips.height, double(config_.windowTop), twips.height)) / kTwipsPerPixel);
     fitWidth();
+}
+
+// The file is kept as it is for the user to look at: leaving does not write over it.
+void MainWindow::keepUnreadableConfig(const QString& why) {
+    keepConfigFile_ = true;
+    showError(tr("File read ERROR!"),
+              QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + why + "\r\n" +
+                  tr("The built-in settings are used; the file is left as it is."));
 }
 
 void MainWindow::writeConfig() {
@@ -137,20 +139,48 @@ bool MainWindow::queryUnload() {
     // Cancelling the name of the unnamed session, or declined edits that could not be undone,
     // keep the program and the session open, so nothing is lost.
     if (!commands_->closeForExit()) return false;
+    unload(false);
+    return true;
+}
+
+// Nobody may be there to answer "Save changes?", and it may not wait: changes that would
+// have been asked about stay in the session file, which holds them already, and its backup
+// and the marker stay too, so the next start offers both versions. Everything else is as
+// closing the window.
+void MainWindow::endBySignal() {
+    if (unloaded_ || !lock_) return;
+    bool keepRecovery = false;
+    try {
+        storeBuffer();
+        keepRecovery = session_.isOpen() && session_.dataChanged();
+    } catch (const std::exception&) {
+        keepRecovery = session_.isOpen();  // the edit that failed is not in the file; the rest is
+    }
+    if (keepRecovery)
+        session_.close();
+    else
+        commands_->closeForExit();
+    unload(keepRecovery);
+}
+
+void MainWindow::unload(bool keepRecovery) {
     unloaded_ = true;
     if (log_.isOn()) log_.switchOff();
-    deleteWorkingFiles();
+    deleteWorkingFiles(keepRecovery);
     writeConfig();
     // Leaving does not wait for the link to drain.
     link_->setCancelWaits(true);
     cancelRun();
     timer1_->stop();
     lock_.reset();
-    return true;
 }
 
-void MainWindow::deleteWorkingFiles() {
-    for (const char* name : kWorkingFileNames) QFile::remove(home_.file(name));
+void MainWindow::deleteWorkingFiles(bool keepRecovery) {
+    for (const char* name : kWorkingFileNames) {
+        const bool recovery = std::string_view(name) == kBackupFileName ||
+                              std::string_view(name) == kUnnamedSessionName;
+        if (!(keepRecovery && recovery)) QFile::remove(home_.file(name));
+    }
 }
 
 const RandomPrefs& MainWindow::randomPrefs() {

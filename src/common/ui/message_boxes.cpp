@@ -1,5 +1,6 @@
 #include "message_boxes.h"
 
+#include <QAbstractButton>
 #include <QMessageBox>
 
 #include "common/qt/core_text.h"
@@ -27,6 +28,14 @@ MessageAnswer QtMessageBoxes::ask(const MessageRequest& request) {
         case MessageButtons::YesNoCancel:
             box.setStandardButtons(QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
             break;
+    }
+    const QList<QMessageBox::StandardButton> order{QMessageBox::Ok, QMessageBox::Yes,
+                                                   QMessageBox::No, QMessageBox::Cancel};
+    int caption = 0;
+    for (QMessageBox::StandardButton which : order) {
+        QAbstractButton* button = box.button(which);
+        if (button && caption < request.captions.size())
+            button->setText(request.captions[caption++]);
     }
     switch (box.exec()) {
         case QMessageBox::Cancel: return MessageAnswer::Cancel;

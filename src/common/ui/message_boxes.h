@@ -21,6 +21,9 @@ struct MessageRequest {
     QStringList lines;  // shown joined by CR LF
     MessageButtons buttons = MessageButtons::Ok;
     MessageIcon icon = MessageIcon::None;
+    // Captions in place of the buttons' usual words, in the order the buttons are listed
+    // (Yes, No, Cancel); empty for the usual words. Cancel keeps its Escape key.
+    QStringList captions;
 
     QString text() const { return lines.join(QStringLiteral("\r\n")); }
 };

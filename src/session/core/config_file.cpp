@@ -18,9 +18,12 @@ class ItemReader {
 public:
     explicit ItemReader(std::string_view text) : reader_(text) {}
 
+    // True once an item was asked for past the end of the text.
+    bool ranOut() const { return ranOut_; }
+
     template <typename Int>
     bool whole(Int& target) {
-        auto item = reader_.next();
+        auto item = next();
         if (!item) return false;
         auto v = SequentialReader::toWhole(*item, std::numeric_limits<Int>::min(),
                                            std::numeric_limits<Int>::max());
@@ -29,7 +32,7 @@ public:
     }
     template <typename Real>
     bool real(Real& target) {
-        auto item = reader_.next();
+        auto item = next();
         if (!item) return false;
         auto v = SequentialReader::toNumber(*item);
         // A number beyond the target's range would not convert; it counts as damaged.
@@ -39,22 +42,42 @@ public:
         return v.has_value();
     }
     bool boolean(bool& target) {
-        auto item = reader_.next();
+        auto item = next();
         if (!item) return false;
         auto v = SequentialReader::toBoolean(*item);
         if (v) target = *v;
         return v.has_value();
     }
     bool text(std::string& target) {
-        auto item = reader_.next();
+        auto item = next();
         if (!item) return false;
         target = item->text;
         return true;
     }
 
 private:
+    std::optional<SequentialItem> next() {
+        auto item = reader_.next();
+        if (!item) ranOut_ = true;
+        return item;
+    }
+
     SequentialReader reader_;
+    bool ranOut_ = false;
 };
+
+// Bytes no settings file holds: control characters other than tabs and line breaks (a file
+// of zeros, or of random bytes, has them at once).
+bool HoldsControlBytes(std::string_view text) {
+    return std::any_of(text.begin(), text.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || c == 0x7f;
+    });
+}
+
+bool EndsWithLineBreak(std::string_view text) {
+    return !text.empty() && (text.back() == '\n' || text.back() == '\r');
+}
 
 std::string TrueFalseText(bool v) { return v ? "True" : "False"; }
 
@@ -93,10 +116,13 @@ AppConfig BuiltInConfig(char decimalSep) {
     return c;
 }
 
-void ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig& c) {
+ConfigRead ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig& config) {
+    if (HoldsControlBytes(text)) return ConfigRead::Damaged;
+    AppConfig c = config;
     ItemReader in(text);
-    if (in.whole(c.commPort) && (c.commPort < 1 || c.commPort > 16))
-        c.commPort = 2;
+    // Every settings file begins with the port number.
+    if (!in.whole(c.commPort)) return ConfigRead::Damaged;
+    if (c.commPort < 1 || c.commPort > 16) c.commPort = 2;
     if (in.real(c.windowTop) && c.windowTop > screen.height) c.windowTop = 0;
     if (in.real(c.windowLeft) && c.windowLeft > screen.width) c.windowLeft = 0;
     in.boolean(c.viewBufferCode);
@@ -118,6 +144,11 @@ void ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig&
     in.boolean(f.bold);
     in.boolean(f.italic);
     if (in.real(f.listPosition) && f.listPosition < 0) f.listPosition = 0;
+    // A short file that ends at a line break leaves the later settings as they were; one that
+    // stops within a line was cut off while it was written or copied.
+    if (in.ranOut() && !EndsWithLineBreak(text)) return ConfigRead::Damaged;
+    config = std::move(c);
+    return ConfigRead::Read;
 }
 
 std::string WriteConfigText(const AppConfig& c) {

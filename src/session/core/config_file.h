@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace lumetra {
 
@@ -48,9 +49,14 @@ struct ScreenTwips {
     double height = 0;
 };
 
+enum class ConfigRead { Read, Damaged };
+
 // Reads items in file order into `config`, clamping as it goes. An item that does not
-// hold its type is skipped; a short file leaves the later settings as they were.
-void ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig& config);
+// hold its type is skipped; a file that ends at a line break before its last item leaves the
+// later settings as they were. Text that is no settings file (empty, holding control bytes,
+// not beginning with the port number, or stopping within a line) is Damaged and changes
+// nothing.
+ConfigRead ReadConfigText(std::string_view text, const ScreenTwips& screen, AppConfig& config);
 
 // The file as written at exit, one setting per line.
 std::string WriteConfigText(const AppConfig& config);

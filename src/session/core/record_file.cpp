@@ -15,7 +15,17 @@ FileChangedError::FileChangedError(const std::filesystem::path& path)
     : std::runtime_error(path.string() + ": changed by another program since it was opened") {}
 
 RecordFile::RecordFile(const std::filesystem::path& path, Mode mode) : path_(path) {
-    file_ = OpenRegularFile(path, mode == Mode::OpenExisting ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC);
+    try {
+        file_ =
+            OpenRegularFile(path, mode == Mode::OpenExisting ? O_RDWR : O_RDWR | O_CREAT | O_TRUNC);
+    } catch (const FileError&) {
+        // A session this user may read but not write is called read-only, not "Permission denied".
+        struct stat info {};
+        if (mode == Mode::OpenExisting && CurrentFileCalls().lstat(path.c_str(), &info) == 0 &&
+            S_ISREG(info.st_mode))
+            RequireRewritable(path, info);
+        throw;
+    }
     if (mode == Mode::OpenExisting) {
         struct stat info {};
         if (CurrentFileCalls().fstat(file_.get(), &info) != 0) throw FileError(SystemErrorText(errno));

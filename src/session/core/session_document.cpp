@@ -26,7 +26,11 @@ void SessionDocument::open(const std::filesystem::path& path) {
     std::vector<SegmentRecord> records = DecodeSession(bytes);  // refuses a wrong length before anything is touched
     // A working copy that serves this run only, written over the one of the session opened
     // before; leaving removes it.
-    WriteScratchFile(backupPath_, bytes);
+    try {
+        WriteScratchFile(backupPath_, bytes);
+    } catch (const FileError& e) {
+        throw BackupError(e.what());
+    }
     reopen(path);
     try {
         writeRecoded(records, bytes);
@@ -82,7 +86,11 @@ void SessionDocument::save() {
     file_->ensureUnchanged();
     recodeInPlace();
     file_->sync();
-    CopyFileAtomic(path_, backupPath_);
+    try {
+        CopyFileAtomic(path_, backupPath_);
+    } catch (const FileError& e) {
+        throw BackupError(e.what());
+    }
     dataChanged_ = false;
 }
 
@@ -208,6 +216,9 @@ void CreateSessionFromTemplate(const std::filesystem::path& templatePath,
     const SegmentRecord model = RecordFile(templatePath, RecordFile::Mode::OpenExisting).read(1);
     std::vector<SegmentRecord> records(static_cast<std::size_t>(count), model);
     for (int n = 1; n <= count; ++n) records[static_cast<std::size_t>(n - 1)].SegNum = static_cast<std::int16_t>(n);
+    // Written as opening re-codes it, so the new file equals the backup its opening takes
+    // until the user edits it.
+    RecodeSession(records);
     WriteSession(target, records);
 }
 

@@ -15,13 +15,21 @@
 
 namespace lumetra {
 
+// The backup of the session could not be written (a full home folder); the message is the
+// system's. The session file itself is as the failed call left it (see the calls below).
+class BackupError : public FileError {
+public:
+    using FileError::FileError;
+};
+
 class SessionDocument {
 public:
     explicit SessionDocument(std::filesystem::path backupPath);
 
     // Reads the file once, checks its length (FileError with kCorruptFileText), copies it to
     // the backup and re-codes every record; the records the re-coding changed go back into
-    // the file with one write. Throws FileError; nothing is open then.
+    // the file with one write. Throws FileError (BackupError when the copy could not be
+    // written, before the file is touched); nothing is open then.
     void open(const std::filesystem::path& path);
     bool isOpen() const { return file_.has_value(); }
     // The unnamed session "New.LM2" that "New File" makes.
@@ -58,7 +66,8 @@ public:
 
     // Save: every record re-coded, the records that changed written back with one write,
     // the file synced, then the backup taken anew, so that declining to save later returns
-    // to this state. Throws FileError.
+    // to this state. Throws FileError; BackupError when the session is saved but the backup
+    // could not be taken anew, so it still holds the state before.
     void save();
     // Save As: the session as edited goes to `target`, the old file returns to its last
     // saved state, and `target` becomes the open session. On failure the open session and

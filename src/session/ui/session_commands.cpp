@@ -46,15 +46,26 @@ void SessionCommands::closeSession() {
     emit sessionClosed();
 }
 
+QString SessionCommands::backupName() const {
+    return QDir::toNativeSeparators(FromFsPath(session_.backupPath()));
+}
+
 bool SessionCommands::reopen(const std::filesystem::path& path) {
     try {
         session_.open(path);
+    } catch (const BackupError& e) {
+        report(tr("Open File"),
+               {QDir::toNativeSeparators(FromFsPath(path)),
+                tr("was not opened: its backup %1 could not be written.").arg(backupName()),
+                ErrorText(e)});
+        emit sessionClosed();
+        return false;
     } catch (const FileError& e) {
         if (ErrorText(e) == kCorruptFileText)
             boxes_.ask({tr("File read ERROR!"), {kCorruptFileText, tr("Use 'NEW FILE' as a starting file.")},
                         MessageButtons::Ok, MessageIcon::Exclamation});
         else
-            report(tr("Open File"), {ErrorText(e)});
+            report(tr("Open File"), {QDir::toNativeSeparators(FromFsPath(path)), ErrorText(e)});
         emit sessionClosed();
         return false;
     }
@@ -178,6 +189,13 @@ bool SessionCommands::openChosen(const FileChoice& choice, FileManager& window) 
     return reopen(target);
 }
 
+bool SessionCommands::openLeftSession(const std::filesystem::path& path, bool unsaved) {
+    if (!closeFile()) return false;
+    if (!reopen(path)) return false;
+    session_.setDataChanged(unsaved);
+    return true;
+}
+
 void SessionCommands::saveFile() {
     if (!session_.isOpen()) return;
     if (session_.isUnnamed()) {
@@ -187,6 +205,16 @@ void SessionCommands::saveFile() {
     if (storeBuffer_) storeBuffer_();
     try {
         session_.save();
+    } catch (const BackupError& e) {
+        // The session is saved; only the copy that answering No to "Save changes?" restores
+        // is not, so that answer would still go back to the state before this save.
+        report(tr("Save File"),
+               {tr("%1 was saved, but its backup %2 could not be written:")
+                    .arg(QDir::toNativeSeparators(FromFsPath(session_.path())), backupName()),
+                ErrorText(e),
+                tr("Until a save succeeds, declining to save returns the session to its earlier "
+                   "saved state.")});
+        return;
     } catch (const FileError& e) {
         report(tr("Save File"), {ErrorText(e)});
         return;

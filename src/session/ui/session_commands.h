@@ -35,6 +35,9 @@ public:
     void openFile();
     // Opens a session by its whole path, as choosing it in the file manager does.
     bool openPath(const QString& path);
+    // A session the last run left after a crash, opened as it is (an unnamed one is not made
+    // anew from the template); `unsaved` marks it changed, so closing it asks to save.
+    bool openLeftSession(const std::filesystem::path& path, bool unsaved);
     void saveFile();
     bool saveAs();
     // mnuCloseFile. False when the user cancelled.
@@ -76,6 +79,8 @@ private:
     bool deleteChosen(const FileChoice& choice, FileManager& window);
     bool reopen(const std::filesystem::path& path);
     void report(const QString& title, const QStringList& lines);
+    // The backup's path, as messages show it.
+    QString backupName() const;
     void closeSession();
     std::filesystem::path homeFile(const char* name) const;
 

@@ -148,6 +148,39 @@ TEST_F(MainWindowTest, UnreadableSettingsAreReportedAndKept) {
     EXPECT_EQ(kept.readAll(), tooLong);
 }
 
+// A settings file that is damaged, not merely short, is reported and kept the same way.
+TEST_F(MainWindowTest, DamagedSettingsAreReportedAndKept) {
+    const QByteArray written = QByteArray("3\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n7\r\n1\r\n2\r\n\"False\"\r\n") +
+                               QByteArray("0\r\n15\r\n30\r\n95\r\n");
+    QByteArray random;
+    for (int i = 0; i < 200; ++i) random += char((i * 7919 + 13) % 256);
+    const struct {
+        const char* what;
+        QByteArray bytes;
+    } cases[] = {{"all zeros", QByteArray(512, '\0')},
+                 {"empty", QByteArray()},
+                 {"cut in half", written.left(written.size() / 2)},
+                 {"random bytes", random}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteBytes(file("Lumetra.In2"), c.bytes);
+        boxes.asked.clear();
+        {
+            auto w = makeWindow();
+            ASSERT_TRUE(w->load());
+            ASSERT_EQ(boxes.asked.size(), 1);
+            EXPECT_EQ(boxes.asked[0].title, "File read ERROR!");
+            EXPECT_TRUE(boxes.asked[0].lines.value(0).endsWith("Lumetra.In2"));
+            EXPECT_TRUE(boxes.asked[0].text().contains("damaged"));
+            EXPECT_EQ(w->config().visibleRows, BuiltInConfig('.').visibleRows);
+            w->close();
+        }
+        QFile kept(file("Lumetra.In2"));
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), c.bytes);
+    }
+}
+
 TEST_F(MainWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
     WriteBytes(file("Lumetra.In2"), "7\r\n99999999\r\n0\r\n#TRUE#\r\n#FALSE#\r\n40\r\n9\r\n-1\r\n\"True\"\r\n");
     for (const char* name : {"Backup.bak", "Temp.clp", "tempPaste.tmp", "TempAlbFile.Tem"})

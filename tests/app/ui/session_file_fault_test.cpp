@@ -2,10 +2,15 @@
 // from being undone, another program truncating the file or putting another file in its
 // place. The window never crashes, loses nothing silently and tells the user.
 #include <QApplication>
+#include <QDir>
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
 #include <QMetaObject>
 #include <filesystem>
 #include <gtest/gtest.h>
 
+#include "common/core/file_calls.h"
 #include "common/core/file_error.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
@@ -140,6 +145,89 @@ TEST_F(SessionFileFaultTest, AnEditAfterAnotherProgramReplacedTheFileAsksWhichVe
     EXPECT_EQ(window->session().totalRecords(), 5);
     EXPECT_EQ(window->session().record(1).PitchStart, 250);
     EXPECT_EQ(ReadSession(file("Relax.LM2")).size(), 5u);
+}
+
+// The system's calls, with the writes and opens for writing that a rule picks failing.
+class FailingFileCalls : public SystemFileCalls {
+public:
+    // Opens for writing of a path under `folder` fail with `error`.
+    fs::path failOpensUnder;
+    int openError = 0;
+    // Writes to files created under `folder` fail with `error` (a full disk).
+    fs::path failWritesUnder;
+    int writeError = 0;
+
+    int open(const char* path, int flags, mode_t mode) override {
+        const bool writing = (flags & O_ACCMODE) != O_RDONLY;
+        if (writing && !failOpensUnder.empty() && Under(path, failOpensUnder)) {
+            errno = openError;
+            return -1;
+        }
+        const int fd = SystemFileCalls::open(path, flags, mode);
+        if (fd >= 0 && (flags & O_CREAT) && !failWritesUnder.empty() && Under(path, failWritesUnder))
+            failing_.push_back(fd);
+        return fd;
+    }
+    ssize_t write(int fd, const void* data, std::size_t size) override {
+        if (std::find(failing_.begin(), failing_.end(), fd) != failing_.end()) {
+            errno = writeError;
+            return -1;
+        }
+        return SystemFileCalls::write(fd, data, size);
+    }
+    int close(int fd) override {
+        failing_.erase(std::remove(failing_.begin(), failing_.end(), fd), failing_.end());
+        return SystemFileCalls::close(fd);
+    }
+
+private:
+    static bool Under(const char* path, const fs::path& folder) {
+        return fs::path(path).parent_path() == folder;
+    }
+    std::vector<int> failing_;
+};
+
+// The user is told which file is read-only, whether the system refuses the opening (an
+// ordinary user) or the program does (root, who may write anything).
+TEST_F(SessionFileFaultTest, OpeningAReadOnlySessionNamesTheFileAndSaysItIsReadOnly) {
+    for (const bool systemRefuses : {false, true}) {
+        SCOPED_TRACE(systemRefuses ? "the system refuses" : "the program refuses");
+        WriteSession(file("Locked.LM2"), Session(2));
+        fs::permissions(file("Locked.LM2"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        FailingFileCalls calls;
+        if (systemRefuses) {
+            calls.failOpensUnder = file("Locked.LM2").parent_path();
+            calls.openError = EACCES;
+        }
+        ScopedFileCalls scoped(calls);
+        boxes.asked.clear();
+        EXPECT_FALSE(window->openSession(dir.filePath("Locked.LM2")));
+        ASSERT_EQ(boxes.asked.size(), 1);
+        EXPECT_EQ(boxes.asked[0].lines,
+                  (QStringList{QDir::toNativeSeparators(dir.filePath("Locked.LM2")), "The file is read-only"}));
+        EXPECT_FALSE(window->session().isOpen());
+    }
+}
+
+TEST_F(SessionFileFaultTest, SaveOnAFullHomeFolderSaysTheBackupCouldNotBeWritten) {
+    open("Relax.LM2", 3);
+    typeField(5, "400");
+    clickRow(1);
+    FailingFileCalls calls;
+    calls.failWritesUnder = homeFile("Backup.bak").parent_path();
+    calls.writeError = ENOSPC;
+    {
+        ScopedFileCalls scoped(calls);
+        action("mnuSaveFile")->trigger();
+    }
+    ASSERT_EQ(titles(), QStringList{"Save File"});
+    const QString backup = QDir::toNativeSeparators(FromFsPath(homeFile("Backup.bak")));
+    EXPECT_EQ(boxes.asked[0].lines.value(0),
+              QStringLiteral("%1 was saved, but its backup %2 could not be written:")
+                  .arg(QDir::toNativeSeparators(dir.filePath("Relax.LM2")), backup));
+    EXPECT_EQ(boxes.asked[0].lines.value(1), "No space left on device");
+    // The session itself is saved.
+    EXPECT_EQ(ReadSession(file("Relax.LM2"))[0].PitchStart, 400);
 }
 
 }  // namespace

@@ -216,6 +216,42 @@ TEST_F(ConfigFileTest, GarbageNeverLeavesAnUnusableSetting) {
     }
 }
 
+TEST_F(ConfigFileTest, TextThatHoldsNoSettingsIsDamagedAndChangesNothing) {
+    const std::string written = WriteConfigText(Sample());
+    std::string random;
+    for (int i = 0; i < 300; ++i) random += static_cast<char>((i * 7919 + 13) % 256);
+    const auto firstLines = [&](std::size_t count) {
+        std::vector<std::string> lines = Lines(written);
+        lines.resize(count);
+        return Joined(lines);
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        ConfigRead result;
+    } cases[] = {
+        {"as written", written, ConfigRead::Read},
+        {"cut after line 9", firstLines(9), ConfigRead::Read},
+        {"cut after line 1", "12\r\n", ConfigRead::Read},
+        {"no line break after the last item", written.substr(0, written.size() - 2), ConfigRead::Read},
+        {"a later item unreadable", Joined({"12", "0", "0", "many"}), ConfigRead::Read},
+        {"empty", "", ConfigRead::Damaged},
+        {"only line breaks", "\r\n\r\n", ConfigRead::Damaged},
+        {"all zeros", std::string(1024, '\0'), ConfigRead::Damaged},
+        {"random bytes", random, ConfigRead::Damaged},
+        {"cut in half", written.substr(0, written.size() / 2), ConfigRead::Damaged},
+        {"cut within line 1", "1", ConfigRead::Damaged},
+        {"zeros after the settings", written + std::string(512, '\0'), ConfigRead::Damaged},
+        {"not beginning with the port", "\"Arial\"\r\n" + written, ConfigRead::Damaged},
+        {"an escape character", "12\r\n\x1b[2J\r\n", ConfigRead::Damaged},
+    };
+    for (const auto& c : cases) {
+        AppConfig read = BuiltInConfig('.');
+        EXPECT_EQ(ReadConfigText(c.text, kScreen, read), c.result) << c.what;
+        if (c.result == ConfigRead::Damaged) ExpectSameConfig(read, BuiltInConfig('.'));
+    }
+}
+
 class DefaultConfigTest : public ::testing::TestWithParam<char> {};
 
 TEST_P(DefaultConfigTest, LinesAsWrittenOnFirstStart) {

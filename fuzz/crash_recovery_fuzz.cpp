@@ -38,10 +38,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto path = left.marker ? lumetra::ParseRunMarker(*left.marker) : std::nullopt;
     if (offer != RecoveryOffer::Nothing && !path) std::abort();
     // The two versions offered differ, and the one to go back to is a whole session.
-    if ((offer == RecoveryOffer::ChangedSession || offer == RecoveryOffer::MissingSession) &&
+    if ((offer == RecoveryOffer::ChangedSession || offer == RecoveryOffer::LostSession) &&
         (!WholeSession(left.backup) || left.session == left.backup))
         std::abort();
-    if (offer == RecoveryOffer::MissingSession && left.session) std::abort();
+    if (offer == RecoveryOffer::LostSession && WholeSession(left.session)) std::abort();
+    if (offer == RecoveryOffer::ChangedSession && !WholeSession(left.session)) std::abort();
+    if (offer == RecoveryOffer::ChangedSession && !WholeSession(left.session)) std::abort();
     if (offer == RecoveryOffer::UnnamedSession &&
         (!WholeSession(left.session) || left.session == left.backup))
         std::abort();

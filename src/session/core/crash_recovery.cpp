@@ -41,7 +41,7 @@ RecoveryOffer DecideRecovery(const LeftByRun& left) {
         return RecoveryOffer::UnnamedSession;
     }
     if (!WholeSession(left.backup) || left.session == left.backup) return RecoveryOffer::Nothing;
-    return left.session ? RecoveryOffer::ChangedSession : RecoveryOffer::MissingSession;
+    return WholeSession(left.session) ? RecoveryOffer::ChangedSession : RecoveryOffer::LostSession;
 }
 
 }  // namespace lumetra

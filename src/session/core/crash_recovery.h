@@ -25,7 +25,8 @@ std::optional<std::filesystem::path> ParseRunMarker(std::string_view text);
 enum class RecoveryOffer {
     Nothing,         // nothing was lost: the working files may go
     ChangedSession,  // a named session differs from its last saved state (the backup)
-    MissingSession,  // a named session is gone, its last saved state is still there
+    LostSession,     // a named session is gone or no longer a whole session file; its last
+                     // saved state is still there
     UnnamedSession,  // an unnamed session holds edits that were never saved under a name
 };
 

@@ -112,11 +112,10 @@ void SessionRecovery::offer(const Left& left) {
             question.captions = {tr("Keep the changes"), tr("Return to the saved version"),
                                  tr("Decide later")};
             break;
-        case RecoveryOffer::MissingSession:
-            question.lines = {
-                opening, Native(*session),
-                tr("The file is gone or cannot be read; its last saved version was kept."),
-                tr("Restore the saved version, or discard it?")};
+        case RecoveryOffer::LostSession:
+            question.lines = {opening, Native(*session),
+                              tr("The file is gone or damaged; its last saved version was kept."),
+                              tr("Restore the saved version, or discard it?")};
             question.captions = {tr("Restore the saved version"), tr("Discard it"),
                                  tr("Decide later")};
             break;

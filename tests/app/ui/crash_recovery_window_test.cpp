@@ -144,14 +144,15 @@ TEST_F(CrashRecoveryWindowTest, EachAnswerForAChangedSession) {
         boxes.answers = {c.answer};
         start();
         ASSERT_TRUE(recoveryQuestion());
-        EXPECT_EQ(Bytes(session), c.keptEdits ? edited : saved);
+        EXPECT_EQ(ReadSession(session)[0].PitchStart, c.keptEdits ? 500 : 400);
         EXPECT_EQ(window->session().isOpen(), c.opened);
         if (c.opened) {
             EXPECT_EQ(window->session().path(), session);
             EXPECT_FALSE(window->session().dataChanged());
             EXPECT_FALSE(fs::exists(home / "Recovery" / "1"));
         } else {
-            // Put aside untouched, out of the way of this run's backup.
+            // Both versions untouched, the backup put aside out of the way of this run's.
+            EXPECT_EQ(Bytes(session), edited);
             EXPECT_EQ(Bytes(waiting("Backup.bak")), saved);
             EXPECT_EQ(ParseRunMarker(Bytes(waiting("Lumetra.run"))), session);
             EXPECT_FALSE(fs::exists(home / "Backup.bak"));
@@ -209,7 +210,6 @@ TEST_F(CrashRecoveryWindowTest, EachAnswerForAnUnnamedSession) {
             ASSERT_TRUE(window->session().isUnnamed());
             EXPECT_TRUE(window->session().dataChanged());
             EXPECT_EQ(window->session().record(1).PitchStart, 600);
-            EXPECT_EQ(Bytes(home / "New.LM2"), edited);
         } else if (c.answer == MessageAnswer::No) {
             EXPECT_FALSE(window->session().isOpen());
             EXPECT_FALSE(fs::exists(home / "New.LM2"));

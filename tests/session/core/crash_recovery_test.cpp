@@ -12,7 +12,7 @@ std::string Records(int count, char fill) {
 }
 
 TEST(CrashRecoveryTest, MarkerNamesTheSessionByteForByte) {
-    for (const std::string path :
+    for (const std::string& path :
          {"/home/a/X.LM2", "/tmp/with\nline break.LM2", "/tmp/\xff\xfe.LM2", "/New.LM2"}) {
         const auto read = ParseRunMarker(RunMarkerText(path));
         ASSERT_TRUE(read) << path;
@@ -22,7 +22,7 @@ TEST(CrashRecoveryTest, MarkerNamesTheSessionByteForByte) {
 
 TEST(CrashRecoveryTest, MarkersTheEditorDidNotWriteNameNothing) {
     const std::string heading = RunMarkerText("/x").substr(0, RunMarkerText("/x").size() - 2);
-    for (const std::string text :
+    for (const std::string& text :
          {std::string(), std::string("/home/a/X.LM2"), heading, heading + "relative.LM2",
           heading + std::string("/a\0b", 4), std::string(64, '\0')})
         EXPECT_FALSE(ParseRunMarker(text)) << text;
@@ -79,7 +79,7 @@ TEST(CrashRecoveryTest, OnlyBackupsOfSessionSizeAreOffered) {
                  {kLargestSessionFileSize, true},
                  {kLargestSessionFileSize + kRecordSize, false}};
     for (const auto& c : cases)
-        EXPECT_EQ(DecideRecovery({named, std::string(c.bytes, 'a'), std::string("other")}) ==
+        EXPECT_EQ(DecideRecovery({named, std::string(c.bytes, 'a'), Records(2, 'z')}) ==
                       RecoveryOffer::ChangedSession,
                   c.offered)
             << c.bytes;

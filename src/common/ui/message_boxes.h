@@ -23,7 +23,7 @@ struct MessageRequest {
     MessageIcon icon = MessageIcon::None;
     // Captions in place of the buttons' usual words, in the order the buttons are listed
     // (Yes, No, Cancel); empty for the usual words. Cancel keeps its Escape key.
-    QStringList captions;
+    QStringList captions{};
 
     QString text() const { return lines.join(QStringLiteral("\r\n")); }
 };

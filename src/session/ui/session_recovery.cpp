@@ -190,7 +190,8 @@ void SessionRecovery::discard(const Left& left, bool withUnnamed) {
     fs::remove(left.backup(), ec);
     if (withUnnamed) fs::remove(left.unnamed(), ec);
     fs::remove(left.marker(), ec);
-    if (!left.inHome) fs::remove(left.folder, ec);  // only when nothing else is in it
+    // The folders go only when nothing else is in them.
+    if (!left.inHome && fs::remove(left.folder, ec)) fs::remove(left.folder.parent_path(), ec);
 }
 
 QString SessionRecovery::sessionOpened(const fs::path& session) {

@@ -71,6 +71,8 @@ void SessionRecovery::offerLeftSessions() {
     const fs::path home = ToFsPath(home_.path());
     // The instance lock is ours: no other copy is writing in the home folder now.
     RemoveStaleTemporaries(home, std::chrono::seconds(0));
+    // Listed first: what the last run's files are put aside as now waits for the next start.
+    const std::vector<fs::path> waiting = WaitingFolders(home / kRecoveryFolderName);
     // The last run's files first: until they are settled or put aside, they hold the names a
     // session waiting from an earlier run would take.
     if (fs::exists(fs::symlink_status(home / kRunMarkerFileName))) {
@@ -81,8 +83,7 @@ void SessionRecovery::offerLeftSessions() {
         fs::remove(home / kBackupFileName, ec);
         if (ec) report({Native(home / kBackupFileName), FromNative(ec.message())});
     }
-    for (const fs::path& folder : WaitingFolders(home / kRecoveryFolderName))
-        offer({folder, false});
+    for (const fs::path& folder : waiting) offer({folder, false});
 }
 
 void SessionRecovery::offer(const Left& left) {

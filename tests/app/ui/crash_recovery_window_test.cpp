@@ -68,8 +68,9 @@ protected:
         QTest::keyClick(box, Qt::Key_Backspace);
         QTest::keyClicks(box, text);
         QTest::keyClick(box, Qt::Key_Return);
-        // Another row takes the focus, so the edit is in the file.
+        // Another row takes the focus, so the edit is in the file; then the first row again.
         QTest::mouseClick(find<QWidget>("lblGrid(16)"), Qt::LeftButton);
+        QTest::mouseClick(find<QWidget>("lblGrid(0)"), Qt::LeftButton);
     }
     // Open, type 400 and Save, type 500: the file holds 500, the backup 400.
     void editSaveEdit() {
@@ -117,7 +118,8 @@ TEST_F(CrashRecoveryWindowTest, TheQuestionNamesTheSessionAndTheThreeChoices) {
     start();
     const MessageRequest* question = recoveryQuestion();
     ASSERT_TRUE(question);
-    EXPECT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked.size(), 1);  // put aside, it waits for the next start
+    EXPECT_TRUE(fs::exists(waiting("Backup.bak")));
     EXPECT_EQ(question->buttons, MessageButtons::YesNoCancel);
     EXPECT_EQ(question->captions,
               (QStringList{"Keep the changes", "Return to the saved version", "Decide later"}));

@@ -159,7 +159,7 @@ TEST_F(MainWindowTest, DamagedSettingsAreReportedAndKept) {
         QByteArray bytes;
     } cases[] = {{"all zeros", QByteArray(512, '\0')},
                  {"empty", QByteArray()},
-                 {"cut in half", written.left(written.size() / 2)},
+                 {"cut in half, within a line", written.left(written.size() / 2 + 1)},
                  {"random bytes", random}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

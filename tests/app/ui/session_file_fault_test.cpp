@@ -192,6 +192,7 @@ private:
 TEST_F(SessionFileFaultTest, OpeningAReadOnlySessionNamesTheFileAndSaysItIsReadOnly) {
     for (const bool systemRefuses : {false, true}) {
         SCOPED_TRACE(systemRefuses ? "the system refuses" : "the program refuses");
+        fs::remove(file("Locked.LM2"));
         WriteSession(file("Locked.LM2"), Session(2));
         fs::permissions(file("Locked.LM2"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         FailingFileCalls calls;

@@ -96,7 +96,8 @@ void MainWindow::readConfig() {
         // Settings never run to more than a few hundred bytes; anything past 64 KiB is junk.
         std::string text = ReadWholeFile(path, 64 * 1024);
         if (ReadConfigText(text, twips, config_) == ConfigRead::Damaged)
-            keepUnreadableConfig(tr("The file is damaged: it does not hold settings this program can read."));
+            keepUnreadableConfig(
+                tr("The file is damaged: it does not hold settings this program can read."));
     } catch (const FileError& e) {
         // A missing file could not be written just now, which was reported.
         if (QFile::exists(home_.file(kConfigFileName))) keepUnreadableConfig(ErrorText(e));

@@ -150,8 +150,9 @@ TEST_F(MainWindowTest, UnreadableSettingsAreReportedAndKept) {
 
 // A settings file that is damaged, not merely short, is reported and kept the same way.
 TEST_F(MainWindowTest, DamagedSettingsAreReportedAndKept) {
-    const QByteArray written = QByteArray("3\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n7\r\n1\r\n2\r\n\"False\"\r\n") +
-                               QByteArray("0\r\n15\r\n30\r\n95\r\n");
+    const QByteArray written =
+        QByteArray("3\r\n0\r\n0\r\n#FALSE#\r\n#FALSE#\r\n7\r\n1\r\n2\r\n\"False\"\r\n") +
+        QByteArray("0\r\n15\r\n30\r\n95\r\n");
     QByteArray random;
     for (int i = 0; i < 200; ++i) random += char((i * 7919 + 13) % 256);
     const struct {

@@ -164,7 +164,8 @@ public:
             return -1;
         }
         const int fd = SystemFileCalls::open(path, flags, mode);
-        if (fd >= 0 && (flags & O_CREAT) && !failWritesUnder.empty() && Under(path, failWritesUnder))
+        if (fd >= 0 && (flags & O_CREAT) && !failWritesUnder.empty() &&
+            Under(path, failWritesUnder))
             failing_.push_back(fd);
         return fd;
     }
@@ -194,7 +195,8 @@ TEST_F(SessionFileFaultTest, OpeningAReadOnlySessionNamesTheFileAndSaysItIsReadO
         SCOPED_TRACE(systemRefuses ? "the system refuses" : "the program refuses");
         fs::remove(file("Locked.LM2"));
         WriteSession(file("Locked.LM2"), Session(2));
-        fs::permissions(file("Locked.LM2"), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+        fs::permissions(file("Locked.LM2"),
+                        fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         FailingFileCalls calls;
         if (systemRefuses) {
             calls.failOpensUnder = file("Locked.LM2").parent_path();
@@ -205,7 +207,8 @@ TEST_F(SessionFileFaultTest, OpeningAReadOnlySessionNamesTheFileAndSaysItIsReadO
         EXPECT_FALSE(window->openSession(dir.filePath("Locked.LM2")));
         ASSERT_EQ(boxes.asked.size(), 1);
         EXPECT_EQ(boxes.asked[0].lines,
-                  (QStringList{QDir::toNativeSeparators(dir.filePath("Locked.LM2")), "The file is read-only"}));
+                  (QStringList{QDir::toNativeSeparators(dir.filePath("Locked.LM2")),
+                               "The file is read-only"}));
         EXPECT_FALSE(window->session().isOpen());
     }
 }

@@ -5,7 +5,9 @@
 #include <pwd.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#include <cstdio>
 #include <filesystem>
 
 #include "common/core/file_calls.h"
@@ -29,6 +31,21 @@ std::vector<std::string> Names(const fs::path& folder) {
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// The real tool under a shell's `ulimit` options: its exit code, and what it printed on
+// either stream in `err`.
+ToolResult ToolWithLimit(const std::string& limit, const std::vector<std::string>& args) {
+    std::string line = "ulimit " + limit + " && exec '" + LUMETRA_TOOL + "'";
+    for (const std::string& a : args) line += " '" + a + "'";
+    FILE* pipe = ::popen((line + " 2>&1").c_str(), "r");
+    if (!pipe) return {-1, "", "popen failed"};
+    std::string printed;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+        printed.append(buffer, n);
+    const int status = ::pclose(pipe);
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status), "", printed};
 }
 
 class ToolPictureFileTest : public ::testing::Test {
@@ -117,10 +134,14 @@ TEST_F(ToolPictureFileTest, RewritingAnotherUsersPictureKeepsItsOwnerAndMode) {
 }
 
 TEST_F(ToolPictureFileTest, ANameThatIsNotUtf8IsWrittenUnderItsOwnBytes) {
-    const fs::path picture = folder / "Gr\xe4" "fik\xff.png";
+    const fs::path picture = folder /
+                             "Gr\xe4"
+                             "fik\xff.png";
     const ToolResult r = graph(picture);
     ASSERT_EQ(r.code, 0) << r.err;
-    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"Gr\xe4" "fik\xff.png", "S.LM2"}));
+    EXPECT_EQ(Names(folder.path()), (std::vector<std::string>{"Gr\xe4"
+                                                              "fik\xff.png",
+                                                              "S.LM2"}));
     EXPECT_EQ(bytes(picture).substr(1, 3), "PNG");
 }
 
@@ -134,6 +155,35 @@ TEST_F(ToolPictureFileTest, PicturesTooLargeForMemoryAreRefusedNamingTheLimit) {
     }
     EXPECT_FALSE(fs::exists(folder / "g.png"));
     EXPECT_EQ(graph(folder / "g.svg", {"--width", "5000", "--height", "5000"}).code, 0);
+}
+
+// Qt ends the program when it may open no more files (a trap in GLib); the tool says so
+// first.
+TEST_F(ToolPictureFileTest, TooFewFileDescriptorsAreReportedInWords) {
+    const ToolResult r =
+        ToolWithLimit("-n 12", {"graph", "-o", (folder / "g.png").string(), session()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find("16 free file descriptors are needed"), std::string::npos) << r.err;
+    EXPECT_FALSE(fs::exists(folder / "g.png"));
+}
+
+// Under a memory limit that lets the tool start but holds no image of 100 MB, the failure
+// is one sentence, not a stream of painter warnings.
+TEST_F(ToolPictureFileTest, APictureBeyondTheMemoryLimitIsReportedInWords) {
+    const std::string limit = "-v 150000";  // KiB
+    const fs::path picture = folder / "g.png";
+    if (ToolWithLimit(limit, {"graph", "-o", picture.string(), session()}).code != 0)
+        GTEST_SKIP() << "this build of the tool does not start in 150 MB of address space";
+    const std::string before = bytes(picture);
+    const ToolResult r = ToolWithLimit(
+        limit, {"graph", "-o", picture.string(), "--width", "5000", "--height", "5000", session()});
+    EXPECT_EQ(r.code, 1) << r.err;
+    EXPECT_NE(r.err.find(picture.string() +
+                         ": there is not enough memory for a picture of 5000 x 5000 pixels"),
+              std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("QPainter"), std::string::npos) << r.err;
+    EXPECT_EQ(bytes(picture), before);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Fonts, pages and pictures need a GUI application, and a script has no display: this one
 // runs on the offscreen platform unless the caller chose another, and is made only when the
-// program has no application yet.
+// program has no application yet. Throws std::runtime_error when the process may not open
+// the files Qt needs.
 #pragma once
 
 #include <QGuiApplication>

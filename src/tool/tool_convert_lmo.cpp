@@ -1,7 +1,7 @@
 // lumetra-tool convert-lmo: old sessions to .Lm2 files beside them.
 #include "album/core/legacy_album.h"
-#include "common/core/file_error.h"
 #include "session/core/legacy_session.h"
+#include "tool_files.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
@@ -15,7 +15,8 @@ int RunConvertLmo(const ToolInvocation& inv, std::ostream& out) {
         const std::filesystem::path wanted = ConvertedSessionPath(old);
         const std::optional<std::filesystem::path> existing = FindFileAnyCase(wanted);
         if (existing && !inv.hasFlag("--yes")) {
-            out << old << ": " << existing->string() << " already exists (--yes overwrites it), skipped\n";
+            out << old << ": " << existing->string()
+                << " already exists (--yes overwrites it), skipped\n";
             ++left;
             continue;
         }
@@ -24,7 +25,7 @@ int RunConvertLmo(const ToolInvocation& inv, std::ostream& out) {
             ConvertOldSessionFile(old, target);
             out << old << " -> " << target.string() << "\n";
         } catch (const FileError& e) {
-            out << old << ": " << e.what() << " (skipped)\n";
+            out << NamedFileError(old, e) << " (skipped)\n";
             ++left;
         }
     }

@@ -1,21 +1,13 @@
 #include "tool_files.h"
 
-#include "common/core/file_error.h"
 #include "session/core/record_file.h"
 
 namespace lumetra {
-namespace {
 
-template <typename Operation>
-auto NamingFile(const std::string& path, Operation operation) {
-    try {
-        return operation();
-    } catch (const FileError& e) {
-        throw FileError(path + ": " + e.what());
-    }
+std::string NamedFileError(const std::string& path, const FileError& error) {
+    const std::filesystem::path written = error.file();
+    return (written.empty() ? path : written.string()) + ": " + error.what();
 }
-
-}  // namespace
 
 std::vector<SegmentRecord> ReadSessionFile(const std::string& path) {
     return NamingFile(path, [&] { return ReadSession(path); });

@@ -2,8 +2,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "common/core/file_error.h"
 #include "firmware/core/srecord_files.h"
+#include "tool_files.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
@@ -27,12 +27,8 @@ int RunSrec(const ToolInvocation& inv, std::ostream& out) {
         return AlignmentAnswer::Discard;
     };
 
-    SRecordConversion result;
-    try {
-        result = ConvertSRecordFile(input, folder, ask);
-    } catch (const FileError& e) {
-        throw FileError(input.string() + ": " + e.what());
-    }
+    const SRecordConversion result =
+        NamingFile(input.string(), [&] { return ConvertSRecordFile(input, folder, ask); });
     if (!result.ok()) {
         const std::string reason = result.aborted ? refused + " (--strict)" : result.error;
         throw std::runtime_error(input.string() + ": line " + std::to_string(result.line) + ": " +

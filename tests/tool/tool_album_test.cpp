@@ -1,5 +1,6 @@
-#include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <fstream>
 #include <sstream>
 
 #include "album/core/album_file.h"
@@ -19,8 +20,12 @@ namespace fs = std::filesystem;
 using test::Tool;
 using test::ToolResult;
 
-std::string Bytes(const fs::path& path) { return ReadWholeFile(path, 1 << 20); }
-void PutFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+std::string Bytes(const fs::path& path) {
+    return ReadWholeFile(path, 1 << 20);
+}
+void PutFile(const fs::path& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
 
 std::vector<std::string> Lines(const std::string& text) {
     std::vector<std::string> lines;
@@ -54,7 +59,8 @@ TEST_F(ToolAlbumTest, FramesOfThreeSegmentsToThePrimaryAreaLeaveTheSessionAlone)
     ASSERT_EQ(lines.size(), 4u);
     EXPECT_EQ(lines[0], "A3 8A 13");
     EXPECT_EQ(lines[1], "A3 8A 00 80 00 01 AD");
-    EXPECT_TRUE(lines[2].starts_with("A3 8A 01 01 00 80 80 05 00 3C C8 28"));  // n, 128, 0x8005, 60 s
+    EXPECT_TRUE(
+        lines[2].starts_with("A3 8A 01 01 00 80 80 05 00 3C C8 28"));  // n, 128, 0x8005, 60 s
     EXPECT_EQ(lines[3], "A3 8A 05 00 01 01 33");
     EXPECT_EQ(Bytes(calm), before);
 }
@@ -79,9 +85,10 @@ TEST_F(ToolAlbumTest, AnEmptyAlbumErasesTheUtilityArea) {
     std::string block = "A3 8A 01";
     for (int i = 0; i < 4; ++i) block += fill;
     block += " 40 EE";  // 0xA3 + 0x8A + 0x01 + 64 * 0xFF
-    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"A3 8A 13", "A3 8A 00 CD 80 02 7A", block, block,
-                                                      "A3 8A 05 00 02 01 34"}));
-    EXPECT_EQ(Tool({"frames", "album", path("Empty.LA2")}).code, 2);  // nothing to send to the primary area
+    EXPECT_EQ(Lines(r.out), (std::vector<std::string>{"A3 8A 13", "A3 8A 00 CD 80 02 7A", block,
+                                                      block, "A3 8A 05 00 02 01 34"}));
+    EXPECT_EQ(Tool({"frames", "album", path("Empty.LA2")}).code,
+              2);  // nothing to send to the primary area
 }
 
 TEST_F(ToolAlbumTest, ImageAndIncludeFileMatchTheCore) {
@@ -119,10 +126,12 @@ TEST_F(ToolAlbumTest, FailuresNameTheirCause) {
 
 TEST_F(ToolAlbumTest, AnImageBeyondTheRegionIsRefused) {
     WriteSession(path("Long.LM2"), std::vector<SegmentRecord>(1600, DefaultSegment('.')));
-    WriteSession(path("More.LM2"), std::vector<SegmentRecord>(63, DefaultSegment('.')));  // raw 19967
+    WriteSession(path("More.LM2"),
+                 std::vector<SegmentRecord>(63, DefaultSegment('.')));  // raw 19967
     EXPECT_EQ(Tool({"image", "-o", path("p.bin"), path("Long.LM2"), path("More.LM2")}).code, 0);
     EXPECT_EQ(fs::file_size(path("p.bin")), 19968u);
-    const ToolResult r = Tool({"image", "--utility", "-o", path("u.bin"), path("Long.LM2"), path("More.LM2")});
+    const ToolResult r =
+        Tool({"image", "--utility", "-o", path("u.bin"), path("Long.LM2"), path("More.LM2")});
     EXPECT_EQ(r.code, 1);
     EXPECT_NE(r.err.find("Size of Session Files is too large!"), std::string::npos);
     EXPECT_FALSE(fs::exists(path("u.bin")));
@@ -134,7 +143,8 @@ TEST_F(ToolAlbumTest, ConvertLmoGoesOnPastBadFilesAndAsksBeforeOverwriting) {
     PutFile(path("Next.LMO"), std::string(35, '\0'));
     ToolResult r = Tool({"convert-lmo", path("Good.lmo"), path("Bad.lmo"), path("Next.LMO")});
     EXPECT_EQ(r.code, 1);
-    EXPECT_NE(r.out.find("Bad.lmo: Improper file structure or file corrupt."), std::string::npos) << r.out;
+    EXPECT_NE(r.out.find("Bad.lmo: Improper file structure or file corrupt."), std::string::npos)
+        << r.out;
     EXPECT_EQ(fs::file_size(path("Good.Lm2")), 90u);
     EXPECT_EQ(fs::file_size(path("Next.Lm2")), 45u);
     EXPECT_FALSE(fs::exists(path("Bad.Lm2")));
@@ -146,6 +156,21 @@ TEST_F(ToolAlbumTest, ConvertLmoGoesOnPastBadFilesAndAsksBeforeOverwriting) {
     EXPECT_EQ(fs::file_size(path("Next.Lm2")), 45u);
     EXPECT_EQ(Tool({"convert-lmo", "--yes", path("Next.LMO")}).code, 0);
     EXPECT_EQ(fs::file_size(path("Next.Lm2")), 90u);
+}
+
+// The old session was read; the new one is the file that could not be written.
+TEST_F(ToolAlbumTest, ConvertLmoNamesTheOutputItCannotWrite) {
+    PutFile(path("Old.lmo"), std::string(70, '\0'));
+    ASSERT_EQ(::mkfifo(path("Old.Lm2").c_str(), 0644), 0);
+    fs::create_directory(path("Locked.Lm2"));
+    PutFile(path("Locked.lmo"), std::string(35, '\0'));
+    const ToolResult r = Tool({"convert-lmo", "--yes", path("Old.lmo"), path("Locked.lmo")});
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.out.find(path("Old.Lm2") + ": Not a regular file (skipped)"), std::string::npos)
+        << r.out;
+    EXPECT_NE(r.out.find(path("Locked.Lm2") + ": Not a regular file (skipped)"), std::string::npos)
+        << r.out;
+    EXPECT_TRUE(fs::is_fifo(path("Old.Lm2")));
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
 // lumetra-tool srec, and the firmware upload through frames and send.
+#include <gtest/gtest.h>
 #include <filesystem>
 #include <fstream>
-#include <gtest/gtest.h>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -33,7 +33,8 @@ std::string FirmwareText(bool misaligned) {
     for (std::uint32_t start : kSectionStarts) {
         text += testing::SRecordLine('1', static_cast<std::uint16_t>(start),
                                      testing::Bytes(32, static_cast<std::uint8_t>(start >> 8)));
-        if (misaligned && start == 0x8000) text += testing::SRecordLine('1', 0x8010, testing::Bytes(16));
+        if (misaligned && start == 0x8000)
+            text += testing::SRecordLine('1', 0x8010, testing::Bytes(16));
     }
     return text;
 }
@@ -78,8 +79,8 @@ TEST_F(ToolSrecTest, WritesImageAndDumpIntoTheFolderGiven) {
     ToolResult r = Tool({"srec", "-o", path("out"), input});
     ASSERT_EQ(r.code, 0) << r.err;
 
-    SRecordConversion expected =
-        ConvertSRecords(FirmwareText(false), ".sx", [](const MisalignedLine&) { return AlignmentAnswer::Abort; });
+    SRecordConversion expected = ConvertSRecords(
+        FirmwareText(false), ".sx", [](const MisalignedLine&) { return AlignmentAnswer::Abort; });
     ASSERT_TRUE(expected.ok());
     EXPECT_EQ(ReadDeviceImage(path("out/code.lqs")), expected.records);
     EXPECT_EQ(ReadWholeFile(path("out/code.lqd"), 1 << 20), DumpImage(expected.records));
@@ -95,7 +96,8 @@ TEST_F(ToolSrecTest, MisalignedLineIsDiscardedWithANoticeUnlessStrict) {
     const std::string input = write("odd.sx", FirmwareText(true));
     ToolResult lenient = Tool({"srec", input});
     ASSERT_EQ(lenient.code, 0) << lenient.err;
-    EXPECT_NE(lenient.out.find("Address <8010> does not lie on a <MOD32> boundary and will be discarded."),
+    EXPECT_NE(lenient.out.find(
+                  "Address <8010> does not lie on a <MOD32> boundary and will be discarded."),
               std::string::npos)
         << lenient.out;
 
@@ -112,9 +114,15 @@ TEST_F(ToolSrecTest, FailuresNameTheFileAndWriteNothing) {
         int code;
         std::string err;
     };
-    const std::string premature = write("short.s19", testing::kS0Line + testing::SRecordLine('1', 0x8000, testing::Bytes(16)) + testing::kS9Line);
+    const std::string premature = write(
+        "short.s19", testing::kS0Line + testing::SRecordLine('1', 0x8000, testing::Bytes(16)) +
+                         testing::kS9Line);
+    const std::string good = write("code.sx", FirmwareText(false));
     const std::vector<Case> cases{
         {{"srec", premature}, 1, premature + ": line 3: Premature EOF encountered!"},
+        {{"srec", "-o", path("missing"), good},
+         1,
+         path("missing") + "/code.lqs: No such file or directory"},
         {{"srec", path("missing.sx")}, 1, path("missing.sx") + ": No such file or directory"},
         {{"srec"}, 2, "usage: lumetra-tool"},
         {{"srec", "--fast", premature}, 2, "usage: lumetra-tool"},
@@ -125,6 +133,7 @@ TEST_F(ToolSrecTest, FailuresNameTheFileAndWriteNothing) {
         EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     }
     EXPECT_FALSE(fs::exists(path("short.lqs")));
+    EXPECT_FALSE(fs::exists(path("code.lqs")));
 }
 
 TEST_F(ToolSrecTest, FramesFirmwareListsThePlannedMessages) {

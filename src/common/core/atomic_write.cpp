@@ -2,11 +2,11 @@
 // exclusively (a name planted as a link is never followed), written, synced, renamed over
 // the target, then the folder synced, so a crash, a power loss or a second writer leaves
 // the old file or a whole new one.
-#include <cerrno>
 #include <fcntl.h>
+#include <unistd.h>
+#include <cerrno>
 #include <random>
 #include <string>
-#include <unistd.h>
 
 #include "file_calls.h"
 #include "file_error.h"
@@ -24,6 +24,20 @@ std::string TemporaryName(std::mt19937_64& random) {
     return name + ".tmp";
 }
 
+// The kernel's protected-symlinks rule, which the writer has to apply itself since it
+// resolves links rather than opening through them: a link in a sticky world-writable folder
+// (such as /tmp) is followed only when it is the user's own or its owner owns the folder, so
+// another user cannot steer a write to a file of their choosing.
+void RequireFollowable(FileCalls& os, const fs::path& link, const struct stat& linkInfo) {
+    if (linkInfo.st_uid == ::geteuid()) return;
+    // "folder/." is the folder itself even where the folder's own name is a link.
+    const fs::path folder = (link.has_parent_path() ? link.parent_path() : fs::path(".")) / ".";
+    struct stat info {};
+    if (os.lstat(folder.c_str(), &info) != 0) throw FileError(SystemErrorText(errno));
+    const bool shared = (info.st_mode & S_ISVTX) && (info.st_mode & S_IWOTH);
+    if (shared && info.st_uid != linkInfo.st_uid) throw FileError(kPlantedLinkText);
+}
+
 // The file a path names once its symbolic links are followed; the links stay as they are.
 fs::path FollowLinks(fs::path path) {
     FileCalls& os = CurrentFileCalls();
@@ -31,6 +45,7 @@ fs::path FollowLinks(fs::path path) {
         struct stat info {};
         if (os.lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) return path;
         if (hops == 40) throw FileError(SystemErrorText(ELOOP));
+        RequireFollowable(os, path, info);
         std::error_code ec;
         const fs::path link = fs::read_symlink(path, ec);
         if (ec) throw FileError(ec.message());
@@ -55,9 +70,7 @@ void SyncFolder(FileCalls& os, const fs::path& folder) {
         throw FileError(SystemErrorText(errno));
 }
 
-}  // namespace
-
-void WriteFileAtomic(const fs::path& target, const std::string& bytes) {
+void WriteFile(const fs::path& target, const std::string& bytes) {
     FileCalls& os = CurrentFileCalls();
     const fs::path real = FollowLinks(target);
     struct stat old {};
@@ -92,6 +105,16 @@ void WriteFileAtomic(const fs::path& target, const std::string& bytes) {
         throw;
     }
     SyncFolder(os, folder);
+}
+
+}  // namespace
+
+void WriteFileAtomic(const fs::path& target, const std::string& bytes) {
+    try {
+        WriteFile(target, bytes);
+    } catch (const FileError& e) {
+        throw FileError(e.what(), target);
+    }
 }
 
 }  // namespace lumetra

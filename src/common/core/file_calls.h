@@ -2,10 +2,10 @@
 // and the record file), behind one interface so a test can record or fail them.
 #pragma once
 
-#include <cerrno>
-#include <filesystem>
 #include <sys/stat.h>
 #include <sys/types.h>
+#include <cerrno>
+#include <filesystem>
 
 #include "file_error.h"
 
@@ -99,6 +99,8 @@ inline constexpr const char* kNotRegularFileText = "Not a regular file";
 inline constexpr const char* kReadOnlyFileText = "The file is read-only";
 inline constexpr const char* kHardLinkedFileText =
     "The file has other hard links; rewriting it would split them";
+inline constexpr const char* kPlantedLinkText =
+    "The file is a link another user placed in a shared folder; it is not followed";
 
 // Opens an existing file for reading (O_RDONLY) or reading and writing (O_RDWR, which also
 // creates it with O_CREAT). Never waits: a FIFO or device is refused with

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -10,6 +11,17 @@ namespace lumetra {
 class FileError : public std::runtime_error {
 public:
     using std::runtime_error::runtime_error;
+    // A failure of the writer, which knows the file it could not write: a caller that read
+    // one file to write another can name the right one.
+    FileError(const std::string& what, const std::filesystem::path& file)
+        : std::runtime_error(what), file_(std::make_shared<const std::filesystem::path>(file)) {}
+
+    // The file written when the writer failed, else empty.
+    std::filesystem::path file() const { return file_ ? *file_ : std::filesystem::path(); }
+
+private:
+    std::shared_ptr<const std::filesystem::path>
+        file_;  // shared: copying an exception may not throw
 };
 
 // Message of the current errno, as the system words it ("No such file or directory").
@@ -19,8 +31,9 @@ std::string SystemErrorText(int errorNumber);
 // `target` and syncs the folder, so a crash, a power loss, a full disk or a second writer
 // leaves either the old file or a whole new one. A symbolic link is written through (the
 // file it names is replaced, the link stays); the old file's mode and owner are kept; a
-// read-only file, a file with other hard links and anything but a regular file are refused.
-// Throws FileError.
+// read-only file, a file with other hard links and anything but a regular file are refused,
+// and so is a link another user planted in a sticky world-writable folder. Throws FileError
+// naming `target` as its file().
 void WriteFileAtomic(const std::filesystem::path& target, const std::string& bytes);
 
 // Writes the bytes as the file at `path` without waiting for the disk: for working copies

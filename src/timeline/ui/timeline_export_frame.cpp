@@ -7,6 +7,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "timeline/qt/timeline_picture.h"
 
@@ -32,9 +33,18 @@ TimelineExportFrame::TimelineExportFrame(QSize shownSize, QWidget* parent)
     whole_->setObjectName("optTimelineWhole");
     width_->setObjectName("txtTimelineWidth");
     height_->setObjectName("txtTimelineHeight");
+    width_->setRange(kSmallestPictureWidth, kLargestPictureSide);
+    height_->setRange(kSmallestPictureHeight, kLargestPictureSide);
     for (QSpinBox* box : {width_, height_}) {
-        box->setRange(200, 20000);
         box->setSuffix(tr(" px"));
+        // Each side may be as long as the other leaves room for within the largest picture.
+        connect(box, &QSpinBox::valueChanged, this, [this] {
+            const auto longest = [](int other) {
+                return int(std::min<qint64>(kLargestPictureSide, kLargestPicturePixels / other));
+            };
+            width_->setMaximum(longest(height_->value()));
+            height_->setMaximum(longest(width_->value()));
+        });
     }
     auto* layout = new QVBoxLayout(this);
     auto* form = new QFormLayout;
@@ -50,7 +60,8 @@ TimelineExportFrame::TimelineExportFrame(QSize shownSize, QWidget* parent)
 
     // The panel's own picture keeps the panel's size; the whole session gets a size of its own.
     const auto showSize = [this] {
-        const QSize s = whole_->isChecked() ? QSize(kDefaultPictureWidth, kDefaultPictureHeight) : shownSize_;
+        const QSize s =
+            whole_->isChecked() ? QSize(kDefaultPictureWidth, kDefaultPictureHeight) : shownSize_;
         width_->setValue(s.width());
         height_->setValue(s.height());
         width_->setEnabled(whole_->isChecked());
@@ -59,13 +70,20 @@ TimelineExportFrame::TimelineExportFrame(QSize shownSize, QWidget* parent)
     connect(whole_, &QRadioButton::toggled, this, showSize);
     shown_->setChecked(true);
     showSize();
-    connect(format_, &QComboBox::currentIndexChanged, this, [this] { emit patternChanged(pattern()); });
+    connect(format_, &QComboBox::currentIndexChanged, this,
+            [this] { emit patternChanged(pattern()); });
 }
 
-QString TimelineExportFrame::extension() const { return kExtensions[std::max(0, format_->currentIndex())]; }
+QString TimelineExportFrame::extension() const {
+    return kExtensions[std::max(0, format_->currentIndex())];
+}
 
-bool TimelineExportFrame::wholeSession() const { return whole_->isChecked(); }
+bool TimelineExportFrame::wholeSession() const {
+    return whole_->isChecked();
+}
 
-QSize TimelineExportFrame::pictureSize() const { return {width_->value(), height_->value()}; }
+QSize TimelineExportFrame::pictureSize() const {
+    return {width_->value(), height_->value()};
+}
 
 }  // namespace lumetra

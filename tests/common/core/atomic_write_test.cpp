@@ -1,12 +1,12 @@
 // The one writer of whole files: the order of its system calls, second writers, planted
 // links, symbolic and hard links, permissions and owners, long names.
 #include <fcntl.h>
-#include <functional>
 #include <gtest/gtest.h>
 #include <pwd.h>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
+#include <functional>
+#include <thread>
 
 #include "album/core/album_file.h"
 #include "common/core/file_error.h"
@@ -182,6 +182,46 @@ TEST_F(AtomicWriteTest, ASymlinkedTargetIsWrittenThroughItsLink) {
     EXPECT_TRUE(fs::is_symlink(folder / "link2.LM2"));
     EXPECT_EQ(Bytes(folder / "real" / "S.LM2"), "new");
     EXPECT_EQ(Names(folder / "real"), std::vector<std::string>{"S.LM2"});
+}
+
+// As the kernel's protected-symlinks rule has it: in a sticky world-writable folder only the
+// user's own links, or links of the folder's owner, are followed.
+TEST_F(AtomicWriteTest, ALinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+    const passwd* nobody = ::getpwnam("nobody");
+    if (::geteuid() != 0 || !nobody) GTEST_SKIP() << "needs root and the user 'nobody'";
+    const uid_t me = ::geteuid();
+    const uid_t other = nobody->pw_uid;
+    const struct {
+        const char* name;
+        mode_t folderMode;
+        uid_t folderOwner;
+        uid_t linkOwner;
+        bool followed;
+    } cases[] = {
+        {"planted in a sticky shared folder", 01777, me, other, false},
+        {"own link in a sticky shared folder", 01777, me, me, true},
+        {"planted by the folder's owner", 01777, other, other, true},
+        {"planted in a shared folder without the sticky bit", 0777, me, other, true},
+        {"planted in a sticky folder only its group may write", 01775, me, other, true},
+    };
+    const fs::path victim = folder / "victim.LM2";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteFileAtomic(victim, "theirs");
+        const fs::path shared = folder / "shared";
+        fs::create_directory(shared);
+        ASSERT_EQ(::chmod(shared.c_str(), c.folderMode), 0);
+        ASSERT_EQ(::chown(shared.c_str(), c.folderOwner, static_cast<gid_t>(-1)), 0);
+        const fs::path link = shared / "S.LM2";
+        fs::create_symlink(victim, link);
+        ASSERT_EQ(::lchown(link.c_str(), c.linkOwner, static_cast<gid_t>(-1)), 0);
+        EXPECT_EQ(ErrorOf([&] { WriteFileAtomic(link, "mine"); }),
+                  c.followed ? "" : kPlantedLinkText);
+        EXPECT_EQ(Bytes(victim), c.followed ? "mine" : "theirs");
+        EXPECT_TRUE(fs::is_symlink(link));
+        EXPECT_EQ(Names(shared), std::vector<std::string>{"S.LM2"});
+        fs::remove_all(shared);
+    }
 }
 
 TEST_F(AtomicWriteTest, ModeIsKeptAndReadOnlyFilesAreRefused) {

@@ -222,7 +222,7 @@ void MainWindow::buildToolLabels() {
         auto* label = new ToolLabel(tool.index, tr(tool.caption), row);
         rowLayout->addWidget(label);
         connect(label, &ToolLabel::clicked, this, tool.run);
-        // Open File (1), Session Mangr. (6) and Edit Aux Segment (8) work with or without a session.
+        // Open File (1), Session Mangr. (6) and Edit Aux Segment (8): with or without a session.
         if (tool.index == 3)
             insertCommands_ << label;
         else if (tool.index != 1 && tool.index != 6 && tool.index != 8)

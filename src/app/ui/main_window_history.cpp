@@ -29,8 +29,10 @@ void MainWindow::buildHistoryCommands(QMenu* edit) {
             [undo](const QString& text) { undo->setText(text.isEmpty() ? tr("Undo") : tr("Undo %1").arg(text)); });
     connect(&stack, &QUndoStack::redoTextChanged, redo,
             [redo](const QString& text) { redo->setText(text.isEmpty() ? tr("Redo") : tr("Redo %1").arg(text)); });
-    // A value typed but not yet accepted is an edit too: it goes in first and is the one undone.
+    // A value typed but not yet accepted is what Undo takes back first, without a step. Redo
+    // first stores it as its field's check accepts it, a new edit like any other.
     connect(undo, &QAction::triggered, this, [this] {
+        if (buffer_->discardTyping()) return;
         storeBuffer();
         history_->undo();
     });
@@ -40,6 +42,8 @@ void MainWindow::buildHistoryCommands(QMenu* edit) {
     });
     connect(addCommand(edit, "mnuHistory", tr("&History")), &QAction::triggered, this, &MainWindow::showHistory);
     edit->addSeparator();
+    connect(buffer_, &SegmentBuffer::sliderActionBegun, history_, &SessionHistory::beginAction);
+    connect(buffer_, &SegmentBuffer::sliderActionEnded, history_, &SessionHistory::endAction);
     connect(history_, &SessionHistory::restored, this, &MainWindow::showRestored);
     connect(history_, &SessionHistory::failed, this,
             [this](const QString& what) { showError(tr("File write ERROR!"), what); });

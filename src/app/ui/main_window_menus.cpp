@@ -79,7 +79,8 @@ void MainWindow::buildMenus() {
     connect(exit, &QAction::triggered, this, &QWidget::close);
     sessionCommands_ = {saveFile, saveAs, closeFile};
     sessionCommands_ << printSetup << print << exportTimeline << exportSession;
-    noSessionCommands_ = {newFile, openFile, loadSessions, importSession};
+    // Open File works with a session open too: it first asks what becomes of its changes.
+    noSessionCommands_ = {newFile, loadSessions, importSession};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     buildHistoryCommands(edit);
@@ -221,9 +222,10 @@ void MainWindow::buildToolLabels() {
         auto* label = new ToolLabel(tool.index, tr(tool.caption), row);
         rowLayout->addWidget(label);
         connect(label, &ToolLabel::clicked, this, tool.run);
+        // Open File (1), Session Mangr. (6) and Edit Aux Segment (8): with or without a session.
         if (tool.index == 3)
             insertCommands_ << label;
-        else if (tool.index != 8 && tool.index != 6)  // these work with or without a session
+        else if (tool.index != 1 && tool.index != 6 && tool.index != 8)
             (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
     }
     // lblFakeToolBar(10), mnuConvFormat's twin, hidden like it until a hidden key sequence is typed.

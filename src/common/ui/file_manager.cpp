@@ -117,7 +117,13 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     nameLabel_->setText(tr(FileNameLabel(mode.pattern.toStdString()).c_str()));
     frmRename_->setVisible(mode.rename);
     fileNameField_->setText(mode.initialName);
+    // A name box filled from the list alone looks read-only and is no Tab stop: typing there
+    // would change nothing, and Enter would act on a name the user never chose.
     fileNameField_->setReadOnly(mode.lockName);
+    fileNameField_->setFocusPolicy(mode.lockName ? Qt::NoFocus : Qt::StrongFocus);
+    QPalette nameLook = palette();
+    if (mode.lockName) nameLook.setColor(QPalette::Base, nameLook.color(QPalette::Window));
+    fileNameField_->setPalette(nameLook);
     renameField_->clear();
     status_->clearMessage();
     listPlaces();
@@ -132,7 +138,7 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     }
     if (mode.width > 0) resize(std::max(Px(mode.width), minimumSizeHint().width()), height());
     if (parentWidget()) move(parentWidget()->pos());
-    fileNameField_->setFocus();
+    (mode.lockName ? static_cast<QWidget*>(fileList_) : fileNameField_)->setFocus();
     const bool accepted = exec() == QDialog::Accepted;
     if (mode.frame) {
         frameSlot_->removeWidget(mode.frame);

@@ -84,6 +84,7 @@ void FieldSliderWidget::keyPressEvent(QKeyEvent* event) {
 }
 
 void FieldSliderWidget::mousePressEvent(QMouseEvent* event) {
+    emit mouseActionBegun();
     mouseDown_ = true;
     scrolled_ = false;
     largeChange_ = SliderStep(type_, Shift(event->modifiers()), Ctrl(event->modifiers()));
@@ -105,11 +106,12 @@ void FieldSliderWidget::mouseReleaseEvent(QMouseEvent* event) {
         const int x = int(event->position().x()) * kTwipsPerPixel;
         placeValue(SliderJumpValue(x, minimum(), maximum(), widthTwips_));
         report(value());
-        return;
+    } else {
+        // The Change held back while the button was down; after a drag it sends the segment.
+        if (scrolled_ || value() != lastReported_) report(value());
+        scrolled_ = false;
     }
-    // The Change held back while the button was down; after a drag it sends the segment.
-    if (scrolled_ || value() != lastReported_) report(value());
-    scrolled_ = false;
+    emit mouseActionEnded();
 }
 
 }  // namespace lumetra

@@ -28,6 +28,10 @@ signals:
     void equalsPressed();
     // Typed characters, for the hidden key sequences.
     void characterTyped(char character);
+    // A mouse button went down on the slider, and came up after the last move it made:
+    // everything in between is one user action.
+    void mouseActionBegun();
+    void mouseActionEnded();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -33,8 +33,12 @@
 namespace lumetra {
 namespace {
 
+bool IsUndoKey(const QKeyEvent& key) {
+    return key.matches(QKeySequence::Undo);
+}
+
 bool IsHistoryKey(const QKeyEvent& key) {
-    return key.matches(QKeySequence::Undo) || key.matches(QKeySequence::Redo) ||
+    return IsUndoKey(key) || key.matches(QKeySequence::Redo) ||
            key.keyCombination() == QKeyCombination(Qt::CTRL | Qt::SHIFT, Qt::Key_Z) ||
            key.keyCombination() == QKeyCombination(Qt::CTRL, Qt::Key_Y);
 }
@@ -151,6 +155,8 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     connect(slider_, &FieldSliderWidget::moved, this, &SegmentBuffer::applySliderValue);
     connect(slider_, &FieldSliderWidget::equalsPressed, this, &SegmentBuffer::copyPartner);
     connect(slider_, &FieldSliderWidget::characterTyped, this, &SegmentBuffer::typeHidden);
+    connect(slider_, &FieldSliderWidget::mouseActionBegun, this, &SegmentBuffer::sliderActionBegun);
+    connect(slider_, &FieldSliderWidget::mouseActionEnded, this, &SegmentBuffer::sliderActionEnded);
 
     setCodePanelVisible(false);
     shadeBufferRows();
@@ -271,9 +277,11 @@ void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
     holdsSpecial_ = !record.isRegular();
     if (holdsSpecial_) {
         // Special segments have editors of their own: the fields show nothing, so that no
-        // value of another segment stands there.
+        // value of another segment stands there. (Set empty, not cleared: a cleared field
+        // would count as typed in.)
         fields_[0]->setText(QStringLiteral("x"));
-        for (int f = 1; f < kBufferFieldCount; ++f) fields_[static_cast<std::size_t>(f)]->clear();
+        for (int f = 1; f < kBufferFieldCount; ++f)
+            fields_[static_cast<std::size_t>(f)]->setText(QString());
         for (QCheckBox* box : checks_) box->setChecked(false);
         populating_ = false;
         shadeBufferRows();
@@ -372,6 +380,9 @@ void SegmentBuffer::saveBuffer(int recordNum) {
         // Special segments are never written through the editor.
         if (!stored.isRegular()) return;
         if (text(0).toInt() != recordNum) fields_[0]->setText(QString::number(recordNum));
+        // Typing not yet accepted goes in only as the field's check leaves it.
+        for (int f = 1; f < kBufferFieldCount; ++f)
+            if (fields_[static_cast<std::size_t>(f)]->isModified()) checkField(f);
         // The code is derived afresh, so the file always holds the code of what is shown.
         readFields(editor_, true);
         SegmentRecord record = editor_;
@@ -426,10 +437,29 @@ void SegmentBuffer::selectField(int column) {
     if (selection && selection->rewrittenText) commitEdit();
 }
 
+bool SegmentBuffer::discardTyping() {
+    bool discarded = false;
+    for (QLineEdit* field : fields_) {
+        if (!field->isModified()) continue;
+        const QString typed = field->text();
+        // The field's own undo reaches back to the text the program last put there; setting
+        // that text again leaves nothing to redo, so the typing is gone for good.
+        while (field->isUndoAvailable()) field->undo();
+        field->setText(field->text());
+        discarded = discarded || field->text() != typed;
+    }
+    return discarded;
+}
+
 void SegmentBuffer::validateField(int field) {
     if (populating_) return;
+    if (FieldTypeOf(field) == FieldType::SegNum) return;
+    checkField(field);
+    commitEdit();
+}
+
+void SegmentBuffer::checkField(int field) {
     const FieldType type = FieldTypeOf(field);
-    if (type == FieldType::SegNum) return;
     const std::string typed = text(field).toStdString();
     const std::string checked = type == FieldType::Time ? NormalizeTimeText(typed, decimalSep_)
                                                         : CheckNumberField(type, typed, decimalSep_).text;
@@ -439,7 +469,6 @@ void SegmentBuffer::validateField(int field) {
         if (const std::optional<FieldSelection> selection =
                 SelectField(field, checked, decimalSep_))
             slider_->placeValue(selection->slider.value);
-    commitEdit();
 }
 
 void SegmentBuffer::applySliderValue(int value) {
@@ -542,10 +571,16 @@ bool SegmentBuffer::eventFilter(QObject* watched, QEvent* event) {
     }
     const int field = fieldIndexOf(watched);
     if (field < 0) return QFrame::eventFilter(watched, event);
-    // Undo and redo belong to the session, not to the text of a field: the keys reach the
-    // Edit menu.
-    if (event->type() == QEvent::ShortcutOverride && IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
-        event->ignore();
+    // Undo and redo belong to the session: the keys reach the Edit menu. Only typing not yet
+    // accepted is the field's, and undo takes it back without a step of the session's.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        IsHistoryKey(*static_cast<QKeyEvent*>(event))) {
+        const bool typing = IsUndoKey(*static_cast<QKeyEvent*>(event)) &&
+                            fields_[static_cast<std::size_t>(field)]->isModified();
+        if (event->type() == QEvent::ShortcutOverride)
+            event->setAccepted(typing);
+        else if (typing)
+            discardTyping();
         return true;
     }
     switch (event->type()) {

@@ -54,6 +54,9 @@ public:
     // then asked of the range through massChangeRequested. False when nothing was selected.
     bool beginSetAll(int column);
     bool setAllMode() const { return setAllMode_; }
+    // Undo of typing not yet accepted: every field returns to its accepted text, and no
+    // step of the session is made. False when no field showed other text.
+    bool discardTyping();
     // "View Buffer Codes".
     void setCodePanelVisible(bool visible);
 
@@ -80,6 +83,10 @@ signals:
     // In Set All the slider's value, as field text, goes to every segment of the range; the
     // buffer itself stores nothing then.
     void massChangeRequested(int parm, const QString& value);
+    // A mouse button held on the slider: the edits until it comes up are one user action
+    // (one drag, one step).
+    void sliderActionBegun();
+    void sliderActionEnded();
     // Right-button presses: chkSegCtrl(box) or optSndTable(table) onto the range.
     void optionRightPressed(int box, bool checked);
     void soundTableRightPressed(int table);
@@ -99,7 +106,10 @@ private:
     // The field values as a record would hold them; frequencies left empty become 0.5 in place.
     void readFields(SegmentRecord& record, bool fillEmptyFrequencies);
     int soundTable() const;
+    // Enter or leaving the field: its text checked, then stored.
     void validateField(int field);
+    // The field's text rewritten as its check accepts it (clamped, cleaned, formatted).
+    void checkField(int field);
     // An accepted edit: re-code, and store the buffer in its record.
     void commitEdit();
     void applySliderValue(int value);

@@ -24,9 +24,19 @@ void SessionHistory::collect(SessionChange change) {
 void SessionHistory::closeStep() {
     if (pending_.empty()) return;
     quiet_ = true;
-    stack_.push(new SessionStep(session_, std::exchange(pending_, {})));
+    stack_.push(new SessionStep(session_, std::exchange(pending_, {}), action_));
     dropOldest();
     quiet_ = false;
+}
+
+void SessionHistory::beginAction() {
+    closeStep();
+    action_ = ++lastAction_;
+}
+
+void SessionHistory::endAction() {
+    closeStep();
+    action_ = 0;
 }
 
 // A QUndoStack drops its oldest steps only by count: past the memory bound the history is

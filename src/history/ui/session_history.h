@@ -31,6 +31,10 @@ public:
     void markSaved();
     // The step under way goes onto the stack now.
     void closeStep();
+    // From beginAction to endAction every step joins the one before it: one drag of a slider
+    // is one step however many moves it writes.
+    void beginAction();
+    void endAction();
     // Undo and redo of the Edit menu; a failed write is reported and the step stays.
     void undo();
     void redo();
@@ -54,6 +58,9 @@ private:
     // The stack's index the window shows; pushes and clearing move it without a restore.
     int shownIndex_ = 0;
     bool quiet_ = false;
+    // The action under way that joins its steps (0: none), and the last one numbered.
+    int action_ = 0;
+    int lastAction_ = 0;
 };
 
 }  // namespace lumetra

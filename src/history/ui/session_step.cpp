@@ -8,8 +8,9 @@
 
 namespace lumetra {
 
-SessionStep::SessionStep(SessionDocument& session, std::vector<SessionChange> changes)
-    : session_(session), changes_(std::move(changes)) {
+SessionStep::SessionStep(SessionDocument& session, std::vector<SessionChange> changes,
+                         int actionNumber)
+    : session_(session), changes_(std::move(changes)), actionNumber_(actionNumber) {
     const auto named = std::find_if(changes_.begin(), changes_.end(),
                                     [](const SessionChange& c) { return !c.action.empty(); });
     const std::string action = named == changes_.end() ? std::string() : named->action;
@@ -31,7 +32,7 @@ void SessionStep::redo() {
 
 namespace {
 
-constexpr int kSetAllRun = 1;
+constexpr int kJoiningStep = 1;
 
 // The records `later` touched that `earlier` did not, in record order with `earlier`'s.
 std::vector<RecordEdit> Union(const std::vector<RecordEdit>& kept, const std::vector<RecordEdit>& added) {
@@ -45,17 +46,27 @@ std::vector<RecordEdit> Union(const std::vector<RecordEdit>& kept, const std::ve
 
 }  // namespace
 
+bool SessionStep::singleEdit() const {
+    return changes_.size() == 1 && !changes_.front().structural;
+}
+
+bool SessionStep::setAll() const {
+    return singleEdit() && changes_.front().action.rfind("Set All ", 0) == 0;
+}
+
 int SessionStep::id() const {
-    const bool setAll = changes_.size() == 1 && !changes_.front().structural &&
-                        changes_.front().action.rfind("Set All ", 0) == 0;
-    return setAll ? kSetAllRun : -1;
+    return setAll() || (actionNumber_ > 0 && singleEdit()) ? kJoiningStep : -1;
 }
 
 // Merged, the step runs from this step's "before" to the other's "after": a record only one
 // of them touched keeps that one's version on its other side.
 bool SessionStep::mergeWith(const QUndoCommand* other) {
-    if (other->id() != kSetAllRun || other->text() != text()) return false;
-    const SessionChange& later = static_cast<const SessionStep*>(other)->changes_.front();
+    if (other->id() != kJoiningStep || other->text() != text()) return false;
+    const auto* step = static_cast<const SessionStep*>(other);
+    if (!(setAll() && step->setAll()) &&
+        !(actionNumber_ > 0 && step->actionNumber_ == actionNumber_))
+        return false;
+    const SessionChange& later = step->changes_.front();
     SessionChange& change = changes_.front();
     change.before = Union(change.before, later.before);
     change.after = Union(later.after, change.after);

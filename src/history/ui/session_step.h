@@ -14,11 +14,13 @@ class SessionDocument;
 class SessionStep : public QUndoCommand {
 public:
     // The changes are already made when the step is pushed: its first redo does nothing.
-    SessionStep(SessionDocument& session, std::vector<SessionChange> changes);
+    // Steps of the same user action (a number above 0, as a slider drag has) join into one.
+    SessionStep(SessionDocument& session, std::vector<SessionChange> changes, int actionNumber = 0);
 
     void undo() override;
     void redo() override;
-    // A run of Set All moves on one field and range (the slider's steps) is one step.
+    // A run of Set All moves on one field and range (the slider's steps) is one step, and
+    // so are the steps of one user action.
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
@@ -29,9 +31,14 @@ public:
     std::vector<SessionChange> takeChanges() { return std::move(changes_); }
 
 private:
+    // One edit in place: the steps that may join.
+    bool singleEdit() const;
+    bool setAll() const;
+
     SessionDocument& session_;
     std::vector<SessionChange> changes_;
     bool done_ = true;
+    int actionNumber_ = 0;
 };
 
 }  // namespace lumetra

@@ -176,8 +176,11 @@ bool SessionCommands::openChosen(const FileChoice& choice, FileManager& window) 
             return false;
         }
     }
+    const bool leavingUnnamed = session_.isUnnamed();
     if (!settleChanges(tr("Open File"), Prompt::YesNoCancel)) return false;
     closeSession();
+    // As on Close File, the unnamed session's working file goes with it.
+    if (leavingUnnamed) QFile::remove(FromFsPath(homeFile(kUnnamedSessionName)));
     if (unnamed) {
         try {
             CreateSessionFromTemplate(homeFile(kTemplateFileName), target, 1);

@@ -15,6 +15,7 @@
 #include "common/core/file_error.h"
 #include "devicelink/qt/device_link.h"
 #include "support/simulated_device_window.h"
+#include "support/tab_order_names.h"
 #include "tool_commands.h"
 
 namespace lumetra::test {
@@ -111,6 +112,50 @@ TEST_F(SessionManagerWindowTest, ADoubleClickAddsTheSessionToTheAlbumAndSendsNot
         EXPECT_TRUE(receivedHex().empty()) << command;
         EXPECT_FALSE(QFile::exists(dir.filePath("albums/New.inc"))) << command;
     }
+}
+
+// The name box only shows the album clicked in the list: it looks read-only, Tab passes it,
+// and Enter where the window starts opens no album nobody chose.
+TEST_F(SessionManagerWindowTest, TheAlbumNameBoxLooksReadOnlyAndEnterOpensNothingUnchosen) {
+    WriteAlbum(albumFile("Mine.LA2"), {albumFile("Calm.LM2")});
+    WorkInFileManager([&](FileManager& fm) {
+        auto* name = fm.findChild<QLineEdit*>("txtFM");
+        EXPECT_EQ(fm.findChild<QLabel*>("lblName")->text(), "Selected Album");
+        EXPECT_TRUE(name->isReadOnly());
+        EXPECT_EQ(name->focusPolicy(), Qt::NoFocus);
+        EXPECT_EQ(name->palette().color(QPalette::Base), fm.palette().color(QPalette::Window));
+        EXPECT_NE(name->palette().color(QPalette::Base),
+                  fm.findChild<QLineEdit*>("txtFolder")->palette().color(QPalette::Base));
+        EXPECT_EQ(TabOrderIn(&fm).find("txtFM"), std::string::npos) << TabOrderIn(&fm);
+        QWidget* start = fm.focusWidget();
+        ASSERT_NE(start, nullptr);
+        EXPECT_EQ(start->objectName(), "filFM");
+        QTest::keyClick(start, Qt::Key_Return);
+        EXPECT_EQ(fm.action(), "Open (New) Album");
+        EXPECT_FALSE(fm.findChild<QWidget*>("fraAlbumMngr")->isVisible());
+
+        // From the keyboard, the list chooses: Enter on an album opens it.
+        fm.showFolder(albums());
+        auto* files = fm.findChild<QListWidget*>("filFM");
+        files->setCurrentRow(0);
+        QTest::keyClick(files, Qt::Key_Return);
+        EXPECT_EQ(name->text(), "Mine.LA2");
+        EXPECT_EQ(fm.action(), "Send to Utility Area");
+        ASSERT_EQ(names(fm)->count(), 1);
+        EXPECT_EQ(names(fm)->item(0)->text(), "Calm.LM2");
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.value(0).title.toStdString();
+
+    // Where the name is the user's to type, it stays an ordinary field.
+    newSession("2");
+    WorkInFileManager([&](FileManager& fm) {
+        auto* name = fm.findChild<QLineEdit*>("txtFM");
+        EXPECT_FALSE(name->isReadOnly());
+        EXPECT_EQ(fm.focusWidget(), name);
+        EXPECT_NE(name->palette().color(QPalette::Base), fm.palette().color(QPalette::Window));
+    });
+    action("mnuSaveAs")->trigger();
 }
 
 TEST_F(SessionManagerWindowTest, AnEmptyUtilityUploadErasesTheAreaWhenTheUserAgrees) {

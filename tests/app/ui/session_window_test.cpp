@@ -42,8 +42,8 @@ TEST_F(SessionWindowTest, CommandsFollowWhetherASessionIsOpen) {
     EXPECT_FALSE(find<QWidget>("fraOpenNew")->isVisible());
     for (const char* name : {"mnuSaveFile", "mnuSaveAs", "mnuCloseFile", "mnuSlctAll"})
         EXPECT_TRUE(action(name)->isEnabled()) << name;
-    EXPECT_FALSE(action("mnuOpenFile")->isEnabled());
-    EXPECT_FALSE(tool(1)->isEnabled());
+    EXPECT_TRUE(action("mnuOpenFile")->isEnabled());  // it asks about the open session first
+    EXPECT_TRUE(tool(1)->isEnabled());
     EXPECT_TRUE(tool(0)->isEnabled());
     EXPECT_TRUE(find<QWidget>("fraGrid2")->isVisible());
     EXPECT_TRUE(find<QWidget>("fraBuffer")->isVisible());
@@ -165,6 +165,70 @@ TEST_F(SessionWindowTest, ExitWithNoForAnEditedNamedSessionRestoresIt) {
     boxes.answers = {MessageAnswer::No};
     window->close();
     EXPECT_EQ(ReadWholeFile(ToFsPath(dir.filePath("Relax.LM2")), 1 << 20), before);
+}
+
+TEST_F(SessionWindowTest, OpeningAnotherSessionFirstAsksWhatBecomesOfTheChanges) {
+    const std::filesystem::path calm = file("Calm.LM2");
+    WriteSession(file("Focus.LM2"), std::vector<SegmentRecord>(3, DefaultSegment('.')));
+    struct Case {
+        const char* what;
+        bool edited;
+        MessageAnswer answer;
+        const char* openAfter;
+        int calmPitchAfter;  // 400 is the edit; 0 the saved value
+    };
+    const Case cases[] = {
+        {"unchanged: no question", false, MessageAnswer::Ok, "Focus.LM2", 0},
+        {"Cancel keeps everything", true, MessageAnswer::Cancel, "Calm.LM2", 400},
+        {"Yes keeps the edits", true, MessageAnswer::Yes, "Focus.LM2", 400},
+        {"No restores the backup", true, MessageAnswer::No, "Focus.LM2", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WriteSession(calm, std::vector<SegmentRecord>(2, DefaultSegment('.')));
+        const int saved = ReadSession(calm)[0].PitchStart;
+        openFile("Calm.LM2");
+        ASSERT_TRUE(window->session().isOpen());
+        if (c.edited) typeField(5, "400");
+        ASSERT_TRUE(action("mnuOpenFile")->isEnabled());
+        ASSERT_TRUE(tool(1)->isEnabled());
+        boxes.asked.clear();
+        boxes.answers = {c.answer};
+        test::AnswerFileManager("Focus.LM2");
+        tool(1)->setFocus();
+        QTest::keyClick(tool(1), Qt::Key_Space);  // the "Open File" tool label
+
+        if (c.edited) {
+            ASSERT_EQ(boxes.asked.size(), 1);
+            EXPECT_EQ(boxes.asked[0].title, "Open File");
+            EXPECT_EQ(boxes.asked[0].lines, QStringList{"Save changes to current file?"});
+            EXPECT_EQ(boxes.asked[0].buttons, MessageButtons::YesNoCancel);
+        } else {
+            EXPECT_TRUE(boxes.asked.isEmpty());
+        }
+        ASSERT_TRUE(window->session().isOpen());
+        EXPECT_EQ(window->session().path().filename().string(), c.openAfter);
+        EXPECT_EQ(find<QLabel>("lblTest")->text(), c.openAfter);
+        EXPECT_EQ(ReadSession(calm)[0].PitchStart, c.calmPitchAfter ? c.calmPitchAfter : saved);
+        if (c.answer == MessageAnswer::Cancel) {
+            EXPECT_TRUE(window->session().dataChanged());
+            EXPECT_EQ(find<QLineEdit>("txtSegPram(5)")->text(), "400");
+        } else {
+            EXPECT_EQ(window->session().totalRecords(), 3);
+            EXPECT_FALSE(window->session().dataChanged());
+        }
+        boxes.answers = {MessageAnswer::No};
+        action("mnuCloseFile")->trigger();
+        ASSERT_FALSE(window->session().isOpen());
+    }
+
+    // Leaving the unnamed session this way ends it as Close File does.
+    newSession("2");
+    typeField(5, "400");
+    boxes.answers = {MessageAnswer::No};
+    openFile("Calm.LM2");
+    EXPECT_EQ(window->session().path(), calm);
+    EXPECT_FALSE(std::filesystem::exists(homeFile("New.LM2")));
 }
 
 TEST_F(SessionWindowTest, SetAllThroughAHeadingBlinksItOnTheTimerAndEditsTheRange) {

@@ -141,6 +141,36 @@ TEST_F(SessionHistoryTest, BackAtTheSavedStateTheSessionCountsAsUnchanged) {
     EXPECT_FALSE(history.stack().canUndo());
 }
 
+// The steps of one action (a drag of the slider) join into one; the action's end is the
+// step's end, and an action that comes back to where it began leaves no step.
+TEST_F(SessionHistoryTest, TheStepsOfOneActionJoinIntoOne) {
+    const std::string opened = Bytes(doc.path());
+    SegmentRecord record = doc.record(1);
+    const auto write = [&](int pitch) {
+        record.PitchStart = static_cast<std::int16_t>(pitch);
+        act([&] { doc.writeRecords({{1, record}}, true, "Edit Pitch Start"); });
+    };
+    history.beginAction();
+    for (int pitch : {100, 200, 300}) write(pitch);
+    history.endAction();
+    const std::string dragged = Bytes(doc.path());
+    write(400);
+    EXPECT_EQ(history.stack().count(), 2);
+    history.undo();
+    EXPECT_EQ(Bytes(doc.path()), dragged);
+    history.undo();
+    EXPECT_EQ(Bytes(doc.path()), opened);
+    history.redo();
+    history.redo();
+
+    history.beginAction();
+    write(500);
+    write(400);
+    history.endAction();
+    EXPECT_EQ(history.stack().count(), 2);
+    EXPECT_EQ(history.stack().index(), 2);
+}
+
 // Steps of the largest edits in place (every record of 1600 before and after) pass the
 // memory bound long before the count bound: the oldest go, the rest still undo and redo.
 TEST(SessionHistoryBound, TheOldestStepsGoPastTheMemoryBound) {

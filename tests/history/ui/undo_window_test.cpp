@@ -4,6 +4,8 @@
 #include <QCheckBox>
 #include <QRadioButton>
 #include <QSlider>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QUndoView>
 #include <functional>
 #include <gtest/gtest.h>
@@ -67,10 +69,17 @@ TEST_F(UndoWindowTest, EveryKindOfChangeIsUndoneAndRedoneByteForByte) {
              selectAll();
              find<QCheckBox>("chkSegCtrl(2)")->click();  // segment 1 differs from the rest
          },
-         [this] { QTest::mousePress(find<QCheckBox>("chkSegCtrl(2)"), Qt::RightButton); }},
+         [this] {
+             QTest::mousePress(find<QCheckBox>("chkSegCtrl(2)"), Qt::RightButton);
+             QTest::mouseRelease(find<QCheckBox>("chkSegCtrl(2)"),
+                                 Qt::RightButton);  // no button left held
+         }},
         {"Undo Random Segments", [this] { selectAll(); },
          [this] { action("mnuRndmSegs")->trigger(); }},
-        {"Undo Cut", [this] { table()->setSelection({2, 3}); },
+        {"Undo Cut",
+         [this] {
+             table()->setSelection({2, 3});
+         },
          [this] { action("mnuCut")->trigger(); }},
         {"Undo Paste",
          [this] {
@@ -178,6 +187,142 @@ TEST_F(UndoWindowTest, TheUndoKeysInABufferFieldReachTheSession) {
     EXPECT_EQ(sessionBytes(), before);
     QTest::keyClick(field, Qt::Key_Y, Qt::ControlModifier);
     EXPECT_EQ(sessionBytes(), after);
+}
+
+// A value typed but not accepted never reaches a step unchecked: Ctrl+Z or Undo puts the
+// field back without a step and leaves what there is to redo; Redo stores the value as the
+// field's check accepts it first. No state of the history holds what the field would refuse.
+TEST_F(UndoWindowTest, TypingNotYetAcceptedIsUndoneInItsFieldOrStoredChecked) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* finish = find<QLineEdit>("txtSegPram(6)");
+    const auto ctrlKey = [finish](Qt::Key key) {
+        return [finish, key] { QTest::keyClick(finish, key, Qt::ControlModifier); };
+    };
+    struct Route {
+        const char* what;
+        std::function<void()> press;
+        const char* fieldAfter;
+        float storedAfter;
+        bool redoKept;
+    };
+    const Route routes[] = {
+        {"Ctrl+Z in the field", ctrlKey(Qt::Key_Z), "9", 9.0f, true},
+        {"Edit > Undo", [this] { action("mnuUndo")->trigger(); }, "9", 9.0f, true},
+        {"Ctrl+Y in the field", ctrlKey(Qt::Key_Y), "50", 50.0f, false},
+    };
+    for (const Route& route : routes) {
+        SCOPED_TRACE(route.what);
+        startSession();
+        typeField(6, "9");  // LFO #1 Finish
+        settle();
+        typeField(5, "300");
+        settle();
+        typeField(10, "400");
+        settle();
+        action("mnuUndo")->trigger();
+        action("mnuUndo")->trigger();  // two steps to redo
+        ASSERT_EQ(window->session().record(1).Ch1FreqFinish, 9.0f);
+        const QString undoText = action("mnuUndo")->text();
+        const QString redoText = action("mnuRedo")->text();
+
+        QTest::mouseClick(finish, Qt::LeftButton);
+        finish->end(false);
+        QTest::keyClicks(finish, "99");
+        ASSERT_EQ(finish->text(), "999");
+        route.press();
+        settle();
+        EXPECT_EQ(finish->text(), route.fieldAfter);
+        EXPECT_EQ(window->session().record(1).Ch1FreqFinish, route.storedAfter);
+        EXPECT_EQ(ReadSession(homeFile("New.LM2"))[0].Ch1FreqFinish, route.storedAfter);
+        if (route.redoKept) {
+            EXPECT_EQ(action("mnuUndo")->text(), undoText);
+            EXPECT_EQ(action("mnuRedo")->text(), redoText);
+            // The redo steps are still there and made as they were.
+            QTest::keyClick(finish, Qt::Key_Y, Qt::ControlModifier);
+            QTest::keyClick(finish, Qt::Key_Y, Qt::ControlModifier);
+            EXPECT_EQ(window->session().record(1).PitchStart, 300);
+            EXPECT_EQ(window->session().record(1).PitchFinish, 400);
+            EXPECT_EQ(window->session().record(1).Ch1FreqFinish, 9.0f);
+        } else {
+            EXPECT_FALSE(action("mnuRedo")->isEnabled());  // a new edit ends what was to redo
+        }
+
+        // Every state the history can go back or forward to holds values the fields accept.
+        const auto accepted = [this] {
+            for (const SegmentRecord& r : ReadSession(homeFile("New.LM2"))) {
+                EXPECT_GE(r.Ch1FreqFinish, 0.5f);
+                EXPECT_LE(r.Ch1FreqFinish, 50.0f);
+            }
+        };
+        int steps = 0;
+        for (; action("mnuUndo")->isEnabled(); ++steps) {
+            action("mnuUndo")->trigger();
+            accepted();
+        }
+        for (; action("mnuRedo")->isEnabled(); --steps) {
+            action("mnuRedo")->trigger();
+            accepted();
+        }
+        EXPECT_EQ(steps, 0);
+        boxes.answers = {MessageAnswer::No};
+        action("mnuCloseFile")->trigger();
+    }
+}
+
+// The slider's handle as the style draws it now.
+QRect SliderHandle(QSlider* slider) {
+    QStyleOptionSlider option;
+    option.initFrom(slider);
+    option.orientation = slider->orientation();
+    option.minimum = slider->minimum();
+    option.maximum = slider->maximum();
+    option.sliderPosition = slider->sliderPosition();
+    option.sliderValue = slider->value();
+    option.singleStep = slider->singleStep();
+    option.pageStep = slider->pageStep();
+    option.tickPosition = slider->tickPosition();
+    option.tickInterval = slider->tickInterval();
+    option.subControls = QStyle::SC_All;
+    return slider->style()->subControlRect(QStyle::CC_Slider, &option, QStyle::SC_SliderHandle,
+                                           slider);
+}
+
+// One drag of the slider, however many moves it writes, is one step; each arrow key on the
+// slider stays a step of its own.
+TEST_F(UndoWindowTest, OneSliderDragIsOneStep) {
+    startSession();
+    const SegmentRecord before = ReadSession(homeFile("New.LM2"))[0];
+    QTest::mouseClick(find<QLineEdit>("txtSegPram(5)"), Qt::LeftButton);  // Sound Pitch Start
+    auto* slider = find<QSlider>("HSlider1");
+    ASSERT_TRUE(slider->isVisible());
+    const QPoint grip = SliderHandle(slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, grip);
+    ASSERT_TRUE(slider->isSliderDown());
+    for (int dx = 6; dx <= 60; dx += 6) {
+        QTest::mouseMove(slider, grip + QPoint(dx, 0));
+        settle();  // every move is written to the file at once
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, grip + QPoint(60, 0));
+    settle();
+    const SegmentRecord dragged = ReadSession(homeFile("New.LM2"))[0];
+    ASSERT_GT(dragged.PitchStart, before.PitchStart);
+    EXPECT_TRUE(action("mnuUndo")->text().startsWith("Undo Edit Pitch Start, segment 1"));
+
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(ReadSession(homeFile("New.LM2"))[0], before);
+    EXPECT_FALSE(action("mnuUndo")->isEnabled());  // the drag was the only step
+    action("mnuRedo")->trigger();
+    EXPECT_EQ(ReadSession(homeFile("New.LM2"))[0], dragged);
+
+    // The drag ended with the button: the keys after it are steps of their own.
+    QTest::keyClick(slider, Qt::Key_Right);
+    settle();
+    QTest::keyClick(slider, Qt::Key_Right);
+    settle();
+    action("mnuUndo")->trigger();
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(ReadSession(homeFile("New.LM2"))[0], dragged);
 }
 
 }  // namespace

@@ -62,9 +62,10 @@ constexpr std::array kCommands{
             RunSend},
     Command{"run",
             "run --port DEVICE|--simulate [--segments A-B | --segment N] [--repeat N] "
-            "[--speed 4800|19200] FILE.LM2",
+            "[--speed 4800|19200] [--timeout SECONDS] FILE.LM2",
             "runs the session, a range or one segment on the device as the editor's Run "
-            "commands do; --simulate plays it on the built-in simulated Lumetra",
+            "commands do; --simulate plays it on the built-in simulated Lumetra; a device that "
+            "reads nothing for SECONDS (10) ends it",
             RunRun},
 };
 

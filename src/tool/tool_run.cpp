@@ -1,9 +1,11 @@
 // lumetra-tool run --port DEVICE|--simulate [--segments A-B | --segment N] [--repeat N]
-// [--speed 4800|19200] FILE.LM2: runs the session, a range of it or one segment on the
-// device as the editor's run buttons do, over the same device link, run plan and run steps.
+// [--speed 4800|19200] [--timeout SECONDS] FILE.LM2: runs the session, a range of it or one segment
+// on the device as the editor's run buttons do, over the same device link, run plan and run steps.
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QTimer>
+#include <algorithm>
+#include <chrono>
 #include <optional>
 
 #include "common/core/file_error.h"
@@ -29,6 +31,7 @@ struct RunRequest {
     std::vector<SegmentRecord> records;
     int passes = 1;
     QString speed = kLiveLinkSpeed;
+    std::chrono::milliseconds writeTimeout{0};
 };
 
 // The records as the editor's run buttons plan them.
@@ -57,7 +60,8 @@ std::vector<SegmentRecord> PlanRecords(const ToolInvocation& inv,
 }
 
 RunRequest ParseRun(const ToolInvocation& inv) {
-    inv.require(1, {"--port", "--simulate", "--segments", "--segment", "--repeat", "--speed"});
+    inv.require(
+        1, {"--port", "--simulate", "--segments", "--segment", "--repeat", "--speed", "--timeout"});
     RunRequest request;
     request.device = inv.value("--port");
     if (request.device.has_value() == inv.hasFlag("--simulate"))
@@ -73,6 +77,7 @@ RunRequest ParseRun(const ToolInvocation& inv) {
         if (*speed != "4800" && *speed != "19200") throw UsageError("--speed is 4800 or 19200");
         request.speed = QString::fromStdString(*speed);
     }
+    request.writeTimeout = WriteTimeout(inv);
     const std::vector<SegmentRecord> session = ReadSessionFile(inv.operands[0]);
     if (session.empty()) throw FileError(inv.operands[0] + ": the session has no segments");
     request.records = PlanRecords(inv, session);
@@ -164,19 +169,29 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
     link.openPort();
     if (!link.isOpen()) throw FileError(deviceName + ": " + OpenFailure(port->error()));
 
+    // A device that stops reading ends the run instead of holding it for good.
+    link.setWriteTimeout(request.writeTimeout);
+    bool timedOut = false;
+
     SegmentRun run(link.timerState().run);
     RunTicks ticks(link, run, request.passes, out);
-    bool interrupted = false;
+    int stopSignal = 0;
     bool lost = false;
     QEventLoop loop;
     QObject::connect(&link, &DeviceLink::deviceLost, &loop, [&] {
         lost = true;
         loop.quit();
     });
+    // Also while the port closes: its wait for the line ends too.
+    QObject::connect(&link, &DeviceLink::writeTimedOut, &loop, [&] {
+        timedOut = true;
+        link.setCancelWaits(true);
+        loop.quit();
+    });
     QTimer timer;
     QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (TakeStopRequest() && !interrupted) {
-            interrupted = true;
+        if (const int signal = TakeStopRequest(); signal && !stopSignal) {
+            stopSignal = signal;
             loop.quit();
         }
         RunTimer1Tick(link.timerState(), ticks, kTickMs);
@@ -188,16 +203,21 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
     loop.exec();
 
     if (lost) throw FileError(deviceName + ": the serial line failed or went away");
-    if (interrupted) {
-        // Nothing more of the run goes out: the device is told to stop and the port closes.
+    if (stopSignal && !timedOut) {
+        // Nothing more of the run goes out: the device is told to stop, if the line takes
+        // the message soon, and the port closes.
         run.cancel();
         link.discardUnsent();
+        link.setWriteTimeout(std::min(request.writeTimeout, kStopMessageWait));
         if (!link.liveLink()) link.queueMessage(EndLiveControlMessage());
         link.closePort();
-        out << "Interrupted; the device was told to stop.\n";
-        return 130;
+        out << (timedOut ? "Interrupted; the line did not take the stop message.\n"
+                         : "Interrupted; the device was told to stop.\n");
+        return StoppedBySignalExitCode(stopSignal);
     }
+    run.cancel();
     link.closePort();
+    if (timedOut) throw FileError(StoppedReading(deviceName, request.writeTimeout));
     out << "Ran " << ticks.segmentsStarted() << " segments in " << ticks.passesDone() << " pass"
         << (ticks.passesDone() == 1 ? "" : "es") << " on " << deviceName << ".\n";
     return 0;

@@ -4,11 +4,9 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <optional>
 
 #include "common/core/file_error.h"
-#include "common/core/number_text.h"
 #include "devicelink/core/tick_duties.h"
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/qt/device_link.h"
@@ -20,10 +18,6 @@
 namespace lumetra {
 namespace {
 
-constexpr std::chrono::milliseconds kDefaultWriteTimeout{10000};
-// After a stop request the device is told to leave the upload, if the line takes the
-// message within this time (or the write timeout, when shorter).
-constexpr std::chrono::milliseconds kStopMessageWait{1000};
 constexpr int kTickMs = 10;
 
 class ProgressLine {
@@ -50,7 +44,10 @@ public:
     SendTimer(DeviceLink& link, ProgressLine& progress, SendStop& stop)
         : link_(link), progress_(progress), stop_(stop) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
-            if (TakeStopRequest()) stopWith(SendStop::Interrupted);
+            if (const int signal = TakeStopRequest()) {
+                if (signal_ == 0) signal_ = signal;
+                stopWith(SendStop::Interrupted);
+            }
             RunTimer1Tick(link_.timerState(), *this, kTickMs);
         });
         QObject::connect(&link_, &DeviceLink::writeTimedOut, &timer_,
@@ -65,6 +62,8 @@ public:
         if (view.visible) progress_.show(view.value);
     }
     void pump() override { link_.tick(); }
+    // The first stop signal that came.
+    int signal() const { return signal_; }
 
 private:
     // Every wait of the link ends; a second stop request also ends the stop message's wait.
@@ -76,24 +75,9 @@ private:
     DeviceLink& link_;
     ProgressLine& progress_;
     SendStop& stop_;
+    int signal_ = 0;
     QTimer timer_;
 };
-
-// --timeout SECONDS: how long a write may wait for the device to read.
-std::chrono::milliseconds WriteTimeout(const ToolInvocation& inv) {
-    const std::optional<std::string> text = inv.value("--timeout");
-    if (!text) return kDefaultWriteTimeout;
-    const std::optional<double> seconds = ParseNumber(*text, inv.decimalSep);
-    if (!seconds || !(*seconds > 0) || *seconds > 3600)
-        throw UsageError("--timeout needs a number of seconds above 0, at most 3600");
-    return std::chrono::milliseconds(std::llround(*seconds * 1000));
-}
-
-std::string StoppedReading(const std::string& device, std::chrono::milliseconds timeout) {
-    const long long ms = timeout.count();
-    const std::string limit = ms % 1000 ? std::to_string(ms) + " ms" : std::to_string(ms / 1000) + " s";
-    return device + ": the device stopped reading (nothing could be sent for " + limit + ")";
-}
 
 // The editor's abort, if the line takes it soon: the device leaves the upload.
 bool TellDeviceToStop(DeviceLink& link, std::chrono::milliseconds writeTimeout) {
@@ -157,7 +141,7 @@ int RunSend(const ToolInvocation& inv, std::ostream& out) {
     }
     out << ".\n";
     link.closePort();
-    return 130;
+    return StoppedBySignalExitCode(timer.signal());
 }
 
 }  // namespace lumetra

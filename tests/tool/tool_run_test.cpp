@@ -1,6 +1,7 @@
 // lumetra-tool run against a simulated device on a pseudo-terminal and on the built-in
 // simulator: the device receives the messages of the editor's run commands byte for byte,
-// each segment its device duration after the one before, and Ctrl+C stops the device.
+// each segment its device duration after the one before; a stop signal stops the device, and
+// a device that reads nothing ends the run after its time limit.
 #include <gtest/gtest.h>
 #include <atomic>
 #include <filesystem>
@@ -12,6 +13,7 @@
 #include "devicelink/sim/device_simulator.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
+#include "support/deaf_device.h"
 #include "support/tool_process.h"
 #include "tool_commands.h"
 
@@ -146,24 +148,46 @@ TEST_F(ToolRunTest, AWrongCommandLineIsAUsageError) {
     EXPECT_EQ(RunTool({"run", "--port", (dir / "none").string(), file()}, out, err), 1);
 }
 
-TEST_F(ToolRunTest, CtrlCStopsTheDeviceAndEnds) {
+// Ctrl+C, SIGTERM and SIGHUP (a closed terminal) all stop the device, and the run ends
+// with the exit code a shell gives a program that signal ended.
+TEST_F(ToolRunTest, AStopSignalStopsTheDeviceAndEnds) {
     session[0].setSegTime(" 0:20.0");
     RecodeSession(session);
     WriteSession(dir / "S.LM2", session);
-    DeviceSimulator device;
-    test::ToolProcess tool({"run", "--port", device.devicePath(), file()});
-    ASSERT_TRUE(tool.started());
-    std::ostringstream described;
-    ASSERT_TRUE(tool.waitForOutput("Running Segment -1", std::chrono::seconds(20))) << tool.output;
-    while (device.model().messagesReceived() < 2) device.poll(50, described);
-    tool.signal(SIGINT);
-    EXPECT_EQ(tool.waitForExit(std::chrono::seconds(20)), 130);
-    while (device.poll(100, described) > 0) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        DeviceSimulator device;
+        test::ToolProcess tool({"run", "--port", device.devicePath(), file()});
+        ASSERT_TRUE(tool.started());
+        std::ostringstream described;
+        ASSERT_TRUE(tool.waitForOutput("Running Segment -1", std::chrono::seconds(20)))
+            << tool.output;
+        while (device.model().messagesReceived() < 2) device.poll(50, described);
+        tool.signal(signal);
+        EXPECT_EQ(tool.waitForExit(std::chrono::seconds(20)), 128 + signal);
+        while (device.poll(100, described) > 0) {
+        }
+        EXPECT_NE(tool.output.find("Interrupted; the device was told to stop."), std::string::npos)
+            << tool.output;
+        EXPECT_EQ(device.model().history().back().bytes, EndLiveControlMessage());
+        EXPECT_EQ(device.model().messagesReceived(), 3u);
     }
-    EXPECT_NE(tool.output.find("Interrupted; the device was told to stop."), std::string::npos)
-        << tool.output;
-    EXPECT_EQ(device.model().history().back().bytes, EndLiveControlMessage());
-    EXPECT_EQ(device.model().messagesReceived(), 3u);
+}
+
+// A port whose device takes nothing: the run ends after the time limit with a message
+// instead of waiting for good.
+TEST_F(ToolRunTest, ADeviceThatStopsReadingEndsTheRunAfterTheTimeLimit) {
+    test::DeafDevice device;
+    ASSERT_FALSE(device.path().empty());
+    std::ostringstream out, err;
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunTool({"run", "--port", device.path(), "--timeout", "0.3", file()}, out, err), 1);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(30));
+    EXPECT_NE(err.str().find(device.path() +
+                             ": the device stopped reading (nothing could be sent for 300 ms)"),
+              std::string::npos)
+        << err.str();
+    EXPECT_EQ(RunTool({"run", "--port", device.path(), "--timeout", "0", file()}, out, err), 2);
 }
 
 }  // namespace

@@ -1,65 +1,25 @@
 // lumetra-tool send against a simulated device on a pseudo-terminal: the device receives
 // exactly the messages that lumetra-tool frames lists for the same upload, in order. Against
-// a device that reads nothing, a send gives up after its time limit, and Ctrl+C or SIGTERM
-// end it at once.
+// a device that reads nothing, a send gives up after its time limit; Ctrl+C, SIGTERM or
+// SIGHUP end it at once and tell the device to leave the upload.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
 #include <atomic>
 #include <chrono>
-#include <fcntl.h>
 #include <filesystem>
-#include <gtest/gtest.h>
 #include <optional>
-#include <poll.h>
-#include <pty.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sstream>
-#include <sys/wait.h>
-#include <termios.h>
 #include <thread>
-#include <unistd.h>
 
+#include "devicelink/core/upload_messages.h"
 #include "devicelink/sim/device_simulator.h"
+#include "support/deaf_device.h"
 #include "support/tool_process.h"
 #include "tool_commands.h"
 
 namespace lumetra {
 namespace {
-
-// A pseudo-terminal whose device side is never read, with its buffer already full: the next
-// write to the port would wait for good. (An upload of 1000 records is far more than any
-// room the kernel could still make.)
-class DeafDevice {
-public:
-    DeafDevice() {
-        if (::openpty(&device_, &port_, nullptr, nullptr, nullptr) != 0) return;
-        path_ = ::ttyname(port_);
-        termios tio{};
-        ::tcgetattr(port_, &tio);
-        ::cfmakeraw(&tio);
-        ::tcsetattr(port_, TCSANOW, &tio);
-        ::fcntl(port_, F_SETFL, ::fcntl(port_, F_GETFL) | O_NONBLOCK);
-        // The kernel moves written bytes on to the reading side's buffer in the background,
-        // which makes room again; full means nothing more goes in after a pause.
-        const std::string block(4096, '\x55');
-        for (int quiet = 0; quiet < 3;) {
-            bool took = false;
-            while (::write(port_, block.data(), block.size()) > 0 || ::write(port_, block.data(), 1) > 0)
-                took = true;
-            quiet = took ? 0 : quiet + 1;
-            std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        }
-    }
-    ~DeafDevice() {
-        if (port_ >= 0) ::close(port_);
-        if (device_ >= 0) ::close(device_);
-    }
-    const std::string& path() const { return path_; }
-
-private:
-    int device_ = -1;
-    int port_ = -1;
-    std::string path_;
-};
 
 class ToolSendTest : public ::testing::Test {
 protected:
@@ -126,7 +86,7 @@ TEST_F(ToolSendTest, AMissingPortOrDeviceIsAnError) {
 }
 
 TEST_F(ToolSendTest, ADeviceThatStopsReadingEndsTheSendAfterTheTimeLimit) {
-    DeafDevice device;
+    test::DeafDevice device;
     ASSERT_FALSE(device.path().empty());
     run({"new", "1000", file("A.LM2")});
     std::ostringstream out, err;
@@ -139,20 +99,56 @@ TEST_F(ToolSendTest, ADeviceThatStopsReadingEndsTheSendAfterTheTimeLimit) {
     EXPECT_EQ(RunTool({"send", "--port", device.path(), "--timeout", "0", "album", file("A.LM2")}, out, err), 2);
 }
 
-// The program waits in a write the device never takes; the signal ends it at once.
-TEST_F(ToolSendTest, CtrlCOrSigtermEndsASendThatWaitsForTheDevice) {
+// The program waits in a write the device never takes; the signal ends it at once, with
+// the exit code a shell gives a program that signal ended.
+TEST_F(ToolSendTest, AStopSignalEndsASendThatWaitsForTheDevice) {
     run({"new", "1000", file("A.LM2")});
-    for (const int signal : {SIGINT, SIGTERM}) {
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(signal);
-        DeafDevice device;
+        test::DeafDevice device;
         ASSERT_FALSE(device.path().empty());
         test::ToolProcess tool({"send", "--port", device.path(), "--timeout", "600", "album", file("A.LM2")});
         ASSERT_TRUE(tool.started());
         ASSERT_TRUE(tool.waitForOutput("Uploading: 0%", std::chrono::seconds(20))) << tool.output;
         std::this_thread::sleep_for(std::chrono::milliseconds(200));  // most likely in the write by now
         tool.signal(signal);
-        EXPECT_EQ(tool.waitForExit(std::chrono::seconds(20)), 130);
+        EXPECT_EQ(tool.waitForExit(std::chrono::seconds(20)), 128 + signal);
         EXPECT_NE(tool.output.find("Interrupted after 0 of "), std::string::npos) << tool.output;
+    }
+}
+
+// Stopped halfway, the device that reads is told to leave the upload: the editor's abort,
+// the Open message twice, is the last it receives.
+TEST_F(ToolSendTest, AStopSignalMidUploadTellsTheDeviceToStop) {
+    run({"new", "1000", file("A.LM2")});
+    const std::string open = MessageLine(UploadOpenMessage());
+    for (const int signal : {SIGINT, SIGTERM, SIGHUP}) {
+        SCOPED_TRACE(signal);
+        DeviceSimulator device;
+        test::ToolProcess tool({"send", "--port", device.devicePath(), "album", file("A.LM2")});
+        ASSERT_TRUE(tool.started());
+        std::ostringstream described;
+        std::atomic<bool> done{false};
+        std::thread reader([&] {
+            while (!done) device.poll(20, described);
+            while (device.poll(100, described) > 0) {
+            }
+        });
+        const bool underway = tool.waitForOutput("Uploading: 10%", std::chrono::seconds(20));
+        tool.signal(signal);
+        const std::optional<int> code = tool.waitForExit(std::chrono::seconds(20));
+        done = true;
+        reader.join();
+        ASSERT_TRUE(underway) << tool.output;
+        EXPECT_EQ(code, 128 + signal);
+        EXPECT_NE(tool.output.find("; the device was told to stop."), std::string::npos)
+            << tool.output;
+        std::vector<std::string> lines;
+        std::istringstream in(described.str());
+        for (std::string line; std::getline(in, line);) lines.push_back(line);
+        ASSERT_GE(lines.size(), 2u);
+        EXPECT_EQ(lines[lines.size() - 2], open);
+        EXPECT_EQ(lines.back(), open);
     }
 }
 

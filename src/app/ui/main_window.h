@@ -100,7 +100,7 @@ public:
     DeviceView& showDeviceView();
     // LogReport: records a finding of the given procedure in the log.
     void logReport(const QString& context, const QString& message);
-    // Says under the table what a piece of long work has done; it stays until the next report.
+    // Says under the table what a piece of long work has done; it stays until the next command.
     void showStatus(const QString& text);
 
 protected:
@@ -147,6 +147,8 @@ private:
     void showAbout();
     // The port selection chose the simulated Lumetra (true) or a port slot (false).
     void chooseSimulatedPort(bool simulated);
+    // The device view, made hidden when first needed.
+    DeviceView& deviceView();
     void onTimer1();
     // Timer1's duties, in the order the tick runs them.
     void restoreViews() override;
@@ -182,12 +184,20 @@ private:
     void openBiofeedbackEditor(int record);
     void toggleRealtimeView();
     bool realtimeViewOn() const;
+    // The switch, its menu item and the run buttons as they are with the view off.
+    void showRealtimeViewOff();
+    // Closing the session ends the real-time view and any run of the closed session.
+    void endRealtimeViewOnClose();
     void sendRealtimeSegment();
     // Running segments: the run buttons, cmdCancel and the repeat settings.
     void buildRunViews();
     void showRunButtons();
     void startRun(RunCommand command);
+    // Ends a run without closing the port; cancelRun also closes it.
+    void stopRun();
     void cancelRun();
+    // fraProgBar1 and the timeline's mark of the run as it stands.
+    void showRunStatus();
     void lockPortCommands(bool open, bool liveLink);
     void onDeviceLost();
     void setAdcViewVisible(bool visible);

@@ -54,11 +54,15 @@ void MainWindow::buildLinkViews() {
     realtimeTool_ = new ToolLabel(11, QString(), this);
     StyleRealtimeSwitch(*realtimeTool_, false);
     statusBar()->addWidget(realtimeTool_);
-    connect(realtimeTool_, &ToolLabel::clicked, this, &MainWindow::toggleRealtimeView);
+    connect(realtimeTool_, &ToolLabel::clicked, this, [this] {
+        showStatus({});
+        toggleRealtimeView();
+    });
     connect(buffer_, &SegmentBuffer::segmentEdited, this, [this] {
         // A run and live sends never overlap.
         if (realtimeViewOn() && !run_->active() && !suppressRealtime_) sendRealtimeSegment();
     });
+    connect(commands_, &SessionCommands::sessionClosed, this, &MainWindow::endRealtimeViewOnClose);
     connect(link_, &DeviceLink::portLocked, this, &MainWindow::lockPortCommands);
     connect(link_, &DeviceLink::deviceLost, this, &MainWindow::onDeviceLost);
 }
@@ -91,13 +95,17 @@ bool MainWindow::realtimeViewOn() const {
 void MainWindow::toggleRealtimeView() {
     // A click that arrives while the port drains before closing waits for the next one.
     if (link_->closing()) return;
-    const bool on = !realtimeViewOn();
-    StyleRealtimeSwitch(*realtimeTool_, on);
-    viewRealTimeAction_->setText(on ? tr("Disable Realtime Viewing") : tr("View Real Time Updates"));
+    if (realtimeViewOn()) {
+        // Switching off also ends a run: without the view its buttons and cmdCancel are gone.
+        showRealtimeViewOff();
+        cancelRun();
+        return;
+    }
+    StyleRealtimeSwitch(*realtimeTool_, true);
+    viewRealTimeAction_->setText(tr("Disable Realtime Viewing"));
     showRunButtons();
-    // Switching off also ends a run: without the view its buttons and cmdCancel are gone.
+    // A run in progress ends: the view starts from the edited segment.
     cancelRun();
-    if (!on) return;
     link_->setLinkSpeed(kLiveLinkSpeed);
     link_->openPort();
     if (!session_.isOpen()) return;
@@ -105,6 +113,24 @@ void MainWindow::toggleRealtimeView() {
     // segment: the device shows it from the start. A special segment has nothing to show.
     buffer_->selectField(1);
     if (buffer_->isEnabled()) buffer_->updateSegmentFields();
+}
+
+void MainWindow::showRealtimeViewOff() {
+    StyleRealtimeSwitch(*realtimeTool_, false);
+    viewRealTimeAction_->setText(tr("View Real Time Updates"));
+    showRunButtons();
+}
+
+// With no session there is no edited segment to show, and a run would play segments of the
+// closed one. The port closes once the closing is done rather than in the middle of it: its
+// wait for the line would let other commands in between.
+void MainWindow::endRealtimeViewOnClose() {
+    if (!realtimeViewOn()) return;
+    showRealtimeViewOff();
+    stopRun();
+    QTimer::singleShot(0, this, [this] {
+        if (!realtimeViewOn()) link_->closePort();
+    });
 }
 
 // SendRealtimeSegment: the edited segment, held steady at the values being edited.
@@ -126,11 +152,7 @@ void MainWindow::lockPortCommands(bool open, bool liveLink) {
 }
 
 void MainWindow::onDeviceLost() {
-    if (realtimeViewOn()) {
-        StyleRealtimeSwitch(*realtimeTool_, false);
-        viewRealTimeAction_->setText(tr("View Real Time Updates"));
-        showRunButtons();
-    }
+    if (realtimeViewOn()) showRealtimeViewOff();
     // A run has nowhere to go now.
     cancelRun();
     boxes_.ask({tr("ERROR!"),

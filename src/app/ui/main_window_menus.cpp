@@ -33,6 +33,9 @@ constexpr int kStatusBarItemSpacing = 6;
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
     QAction* action = menu->addAction(caption);
     action->setObjectName(name);
+    // A report under the table tells what the last command did; the next command takes it
+    // away before it runs (and may leave its own).
+    connect(action, &QAction::triggered, this, [this] { showStatus({}); });
     return action;
 }
 
@@ -221,6 +224,7 @@ void MainWindow::buildToolLabels() {
     for (const auto& tool : tools) {
         auto* label = new ToolLabel(tool.index, tr(tool.caption), row);
         rowLayout->addWidget(label);
+        connect(label, &ToolLabel::clicked, this, [this] { showStatus({}); });
         connect(label, &ToolLabel::clicked, this, tool.run);
         // Open File (1), Session Mangr. (6) and Edit Aux Segment (8): with or without a session.
         if (tool.index == 3)
@@ -242,6 +246,7 @@ void MainWindow::buildToolLabels() {
         convertTool->show();
     });
     connect(convertTool, &ToolLabel::clicked, this, [this] {
+        showStatus({});
         QAction* convertSx = findChild<QAction*>("mnuConvrtSX");
         if (convertSx->isVisible())
             convertSx->trigger();

@@ -5,6 +5,7 @@
 #include "common/ui/tab_order.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
+#include "devicelink/ui/device_view.h"
 #include "devicelink/ui/repeat_delay_frame.h"
 #include "devicelink/ui/run_panel.h"
 #include "editor/ui/segment_buffer.h"
@@ -34,7 +35,21 @@ RepeatDelayFrame* MainWindow::repeatDelayFrame() {
     return repeatDelayFrame_;
 }
 
-void MainWindow::showRunButtons() { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); }
+// The run buttons come and go with the real-time view; the table keeps its rows meanwhile.
+void MainWindow::showRunButtons() {
+    keepTableRows([this] { runPanel_->showButtons(realtimeViewOn(), !table_->isHidden()); });
+}
+
+void MainWindow::showRunStatus() {
+    const RunStatus& status = run_->status();
+    const auto show = [&] { runPanel_->showStatus(status); };
+    // fraProgBar1 shows for the run's passes; only then does the window change its height.
+    if (status.visible != runPanel_->statusShown())
+        keepTableRows(show);
+    else
+        show();
+    showRunOnTimeline(status);
+}
 
 void MainWindow::startRun(RunCommand command) {
     {
@@ -62,6 +77,12 @@ void MainWindow::startRun(RunCommand command) {
         // An unreadable session runs nothing; the run file's troubles are not reported.
     }
     WriteRunFile(home_.fsPath(kRunFileName), records);
+    if (simulatedPortChosen()) {
+        // The simulated device's view names the run's passes and segments as this run counts them.
+        std::vector<int> numbers;
+        for (const SegmentRecord& record : records) numbers.push_back(record.SegNum);
+        deviceView().followRun(std::move(numbers));
+    }
     link_->setLinkSpeed(kLiveLinkSpeed);
     link_->openPort();
     run_->start(std::move(records));
@@ -71,18 +92,20 @@ void MainWindow::runSegmentsTick() {
     const RepeatSettings repeat{config_.noRepeat, config_.repeatDelay};
     for (const MessageBytes& message : run_->tick(timeOfDay_->secondsSinceMidnight(), repeat))
         link_->queueMessage(message);
-    runPanel_->showStatus(run_->status());
-    showRunOnTimeline(run_->status());
+    showRunStatus();
     if (!run_->active()) RemoveRunFile(home_.fsPath(kRunFileName));
+}
+
+void MainWindow::stopRun() {
+    run_->cancel();
+    showRunStatus();
+    RemoveRunFile(home_.fsPath(kRunFileName));
 }
 
 // cmdCancel: messages already queued still leave before the port closes, and closing the
 // live link is what stops the device.
 void MainWindow::cancelRun() {
-    run_->cancel();
-    runPanel_->showStatus(run_->status());
-    showRunOnTimeline(run_->status());
-    RemoveRunFile(home_.fsPath(kRunFileName));
+    stopRun();
     link_->closePort();
 }
 

@@ -19,16 +19,21 @@ void MainWindow::chooseSimulatedPort(bool simulated) {
     if (firstTime) showDeviceView();
 }
 
-DeviceView& MainWindow::showDeviceView() {
+DeviceView& MainWindow::deviceView() {
     if (!deviceView_) {
         deviceView_ = new DeviceView(port_->simulated(), this);
         deviceView_->setObjectName("frmDeviceView");
         deviceView_->setWindowFlag(Qt::Tool);
         deviceView_->resize(deviceView_->sizeHint().expandedTo({560, 600}));
     }
-    deviceView_->show();
-    deviceView_->raise();
     return *deviceView_;
+}
+
+DeviceView& MainWindow::showDeviceView() {
+    DeviceView& view = deviceView();
+    view.show();
+    view.raise();
+    return view;
 }
 
 }  // namespace lumetra

@@ -65,6 +65,8 @@ public:
     // Whether the segment playing at `now` has played out its duration.
     bool segmentOver(SimTime now) const;
 
+    // Passes begun since the device started: run-marked segments received.
+    int passes() const { return pass_; }
     const DeviceMemory& memory() const { return memory_; }
     // The last messages received, oldest first.
     const std::deque<ReceivedMessage>& history() const { return history_; }

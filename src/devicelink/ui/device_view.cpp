@@ -127,8 +127,7 @@ void DeviceView::showSegment() {
         SetText(sound_, QString());
         return;
     }
-    SetText(state_, show->live ? tr("Live segment")
-                               : tr("Pass %1, segment %2").arg(show->pass).arg(show->position));
+    SetText(state_, show->live ? tr("Live segment") : runText(*show));
     SetText(time_, show->live
                        ? tr("held until the next message")
                        : tr("%1 of %2 left").arg(Minutes(show->left), Minutes(show->duration)));
@@ -145,6 +144,21 @@ void DeviceView::showSegment() {
                         .arg(show->pitchHz, 0, 'f', 0)
                         .arg(show->soundTable)
                         .arg(flags.isEmpty() ? QString() : "; " + flags.join(", ")));
+}
+
+void DeviceView::followRun(std::vector<int> segmentNumbers) {
+    port_.advance();  // the passes of an earlier run count before this one
+    passesBefore_ = port_.model().passes();
+    runNumbers_ = std::move(segmentNumbers);
+}
+
+QString DeviceView::runText(const DeviceShow& show) const {
+    const int pass = show.pass - passesBefore_;
+    const auto place = static_cast<std::size_t>(show.position - 1);
+    if (place >= runNumbers_.size()) return tr("Pass %1, segment %2").arg(pass).arg(show.position);
+    const int number = runNumbers_[place];
+    return number == 0 ? tr("Pass %1, the editor's segment").arg(pass)
+                       : tr("Pass %1, segment %2").arg(pass).arg(number);
 }
 
 void DeviceView::showMemory() {

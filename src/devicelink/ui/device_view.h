@@ -6,6 +6,7 @@
 #pragma once
 
 #include <QWidget>
+#include <vector>
 
 class QComboBox;
 class QLabel;
@@ -15,6 +16,7 @@ class QTimer;
 
 namespace lumetra {
 
+struct DeviceShow;
 class SimulatedSerialPort;
 
 class DeviceView : public QWidget {
@@ -27,6 +29,10 @@ public:
 
     // Shows the device's state now; runs every kRefreshMs while the view is shown.
     void refresh();
+    // A run starts: its passes count from 1 from here on, and its segments are named by
+    // `segmentNumbers`, the session numbers of its records in running order (0 for the
+    // editor's buffer). The device itself knows only their places in a pass.
+    void followRun(std::vector<int> segmentNumbers);
 
     QString stateText() const;               // "Idle", "Live segment", "Pass 1, segment 3"
     QString timeText() const;                // duration and time left
@@ -43,6 +49,7 @@ protected:
 
 private:
     void showSegment();
+    QString runText(const DeviceShow& show) const;
     void showMemory();
     void showMessages();
     void chooseSensors(int index);
@@ -58,6 +65,8 @@ private:
     QPlainTextEdit* messages_;
     QComboBox* sensorChoice_;
     std::size_t shownRevision_ = static_cast<std::size_t>(-1);
+    int passesBefore_ = 0;         // the device's passes before the run followed
+    std::vector<int> runNumbers_;  // of the run followed
 };
 
 }  // namespace lumetra

@@ -1,6 +1,7 @@
 #include "repeat_delay_frame.h"
 
 #include <QCheckBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -12,7 +13,8 @@ namespace lumetra {
 RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     : OverlayPanel(parent),
       noRepeatBox_(new QCheckBox(tr("Don't repeat"), this)),
-      sldReptDelay_(new QSlider(Qt::Horizontal, this)) {
+      sldReptDelay_(new QSlider(Qt::Horizontal, this)),
+      delayValue_(new QLabel(this)) {
     setObjectName("fraSegRepeatTime");
     noRepeatBox_->setObjectName("chkNoRepeat");
     sldReptDelay_->setObjectName("sldReptDelay");
@@ -20,14 +22,23 @@ RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     sldReptDelay_->setSingleStep(1);
     sldReptDelay_->setPageStep(5);
     sldReptDelay_->setTickPosition(QSlider::TicksBelow);
+    delayValue_->setObjectName("lblReptDelay");
+    // As wide as the widest value, so the slider does not move as the value changes.
+    delayValue_->setMinimumWidth(
+        delayValue_->fontMetrics().horizontalAdvance(QStringLiteral("10")));
+    delayValue_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* okay = new QPushButton(tr("Okay"), this);
     okay->setObjectName("cmdRptSegOkay");
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Delay for repeating segments"), this));
     layout->addWidget(noRepeatBox_);
-    layout->addWidget(sldReptDelay_);
+    auto* delay = new QHBoxLayout;
+    delay->addWidget(sldReptDelay_, 1);
+    delay->addWidget(delayValue_);
+    layout->addLayout(delay);
     layout->addWidget(okay);
     connect(noRepeatBox_, &QCheckBox::toggled, this, [this] { emit settingsChanged(settings()); });
+    connect(sldReptDelay_, &QSlider::valueChanged, delayValue_, qOverload<int>(&QLabel::setNum));
     connect(sldReptDelay_, &QSlider::valueChanged, this, [this] { emit settingsChanged(settings()); });
     connect(okay, &QPushButton::clicked, this, &QWidget::hide);
 }
@@ -39,6 +50,7 @@ void RepeatDelayFrame::ask(const RepeatSettings& settings) {
         noRepeatBox_->setChecked(settings.noRepeat);
         sldReptDelay_->setValue(settings.delay);
     }
+    delayValue_->setNum(sldReptDelay_->value());
     showOver({});
 }
 

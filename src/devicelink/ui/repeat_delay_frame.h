@@ -6,6 +6,7 @@
 #include "devicelink/core/run_state.h"
 
 class QCheckBox;
+class QLabel;
 class QSlider;
 
 namespace lumetra {
@@ -26,6 +27,7 @@ signals:
 private:
     QCheckBox* noRepeatBox_;
     QSlider* sldReptDelay_;
+    QLabel* delayValue_;  // the slider's value beside it
 };
 
 }  // namespace lumetra

@@ -69,6 +69,13 @@ void RunPanel::showButtons(bool realtimeView, bool sessionShown) {
     runButtons_[1]->setVisible(realtimeView && sessionShown);
     runButtons_[2]->setVisible(realtimeView && sessionShown);
     cancelButton_->setVisible(realtimeView);
+    settleSize();
+}
+
+void RunPanel::settleSize() {
+    // Qt lays out again at once for a part shown, but only later for a part hidden; the
+    // window sizes itself by this panel's size hint right away, which must be the new one.
+    layout()->activate();
 }
 
 void RunPanel::showStatus(const RunStatus& status) {
@@ -76,6 +83,11 @@ void RunPanel::showStatus(const RunStatus& status) {
     progressBar1a_->setValue(status.progress);
     label3a_->setText(QString::fromStdString(status.label));
     for (QPushButton* button : runButtons_) button->setEnabled(status.runButtonsEnabled);
+    settleSize();
+}
+
+bool RunPanel::statusShown() const {
+    return !progressFrame_->isHidden();
 }
 
 }  // namespace lumetra

@@ -24,12 +24,16 @@ public:
     // "Run Segments" also need the session table on show.
     void showButtons(bool realtimeView, bool sessionShown);
     void showStatus(const RunStatus& status);
+    // fraProgBar1 is on show.
+    bool statusShown() const;
 
 signals:
     void runRequested(RunCommand command);
     void cancelRequested();
 
 private:
+    void settleSize();
+
     std::array<QPushButton*, 3> runButtons_{};
     QPushButton* cancelButton_;
     QFrame* progressFrame_;

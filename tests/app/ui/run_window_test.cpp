@@ -1,5 +1,6 @@
 // Running segments end to end: the window runs a session on a simulated device on a
-// pseudo-terminal, which reads back every message byte for byte.
+// pseudo-terminal, which reads back every message byte for byte; the run controls and what
+// closing the session does to them.
 #include <QCheckBox>
 #include <QFile>
 #include <QProgressBar>
@@ -14,6 +15,7 @@
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/segment_buffer.h"
+#include "editor/ui/session_table.h"
 #include "support/simulated_device_window.h"
 
 namespace lumetra::test {
@@ -40,14 +42,60 @@ TEST_F(RunWindowTest, RunButtonsComeWithTheRealtimeView) {
         EXPECT_EQ(runButton(k)->text(), captions[k]);
     }
     EXPECT_TRUE(find<QWidget>("cmdCancel")->isVisible());
+    clickSwitch();
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(runButton(k)->isVisible()) << k;
+    EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
     // Without a session only the editor buffer can run.
     action("mnuCloseFile")->trigger();
+    clickSwitch();
     EXPECT_TRUE(runButton(0)->isVisible());
     EXPECT_FALSE(runButton(1)->isVisible());
     EXPECT_FALSE(runButton(2)->isVisible());
     clickSwitch();
     EXPECT_FALSE(runButton(0)->isVisible());
     EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
+}
+
+// Closing the session ends the real-time view with it: no run button or Cancel is left in
+// the empty window, and the run of the closed session stops on the device too.
+TEST_F(RunWindowTest, ClosingTheSessionEndsTheRealtimeViewAndItsRun) {
+    clickRow(1);  // a segment of 20 seconds
+    clickSwitch();
+    runButton(0)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("fraProgBar1")->isVisible(); }, 2000));
+    action("mnuCloseFile")->trigger();
+    ASSERT_FALSE(window->session().isOpen());
+    for (int k = 0; k < 3; ++k) EXPECT_FALSE(runButton(k)->isVisible()) << k;
+    EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
+    EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
+    EXPECT_FALSE(window->link().timerState().run.RunActive);
+    EXPECT_EQ(action("mnuViewRealTime")->text(), "View Real Time Updates");
+    EXPECT_FALSE(std::filesystem::exists(homeFile(kRunFileName)));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !window->link().isOpen(); }, 3000));
+    const std::vector<std::string> lines = receivedHex();
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines.back(), HexLine(EndLiveControlMessage()));
+    EXPECT_TRUE(boxes.asked.isEmpty());
+}
+
+// The run buttons and the run's status frame take room of their own: the window grows for
+// them and the table keeps its rows.
+TEST_F(RunWindowTest, TheRunControlsLeaveTheTableItsRows) {
+    const auto rows = [&] {
+        QTest::qWait(100);  // the layout and the window's new size settle
+        return window->findChild<SessionTable*>()->visibleRows();
+    };
+    const int before = rows();
+    clickRow(1);  // a segment of 20 seconds
+    clickSwitch();
+    EXPECT_EQ(rows(), before) << "run buttons";
+    runButton(0)->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("fraProgBar1")->isVisible(); }, 2000));
+    EXPECT_EQ(rows(), before) << "a run";
+    find<QPushButton>("cmdCancel")->click();
+    EXPECT_EQ(rows(), before) << "cancelled";
+    clickSwitch();
+    EXPECT_EQ(rows(), before) << "view off";
 }
 
 TEST_F(RunWindowTest, TabGoesDownTheWindowFromTheBufferThroughTheRunButtonsTableAndTimeline) {
@@ -140,6 +188,25 @@ TEST_F(RunWindowTest, RunningTheBufferWithoutASessionNamesTheBuffer) {
     clickSwitch();
     EXPECT_FALSE(window->link().timerState().run.RunActive);
     EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
+}
+
+TEST_F(RunWindowTest, TheRepeatDelayShowsItsValueBesideTheSlider) {
+    action("mnuSegRepeatDelay")->trigger();
+    auto* slider = find<QSlider>("sldReptDelay");
+    auto* value = find<QLabel>("lblReptDelay");
+    ASSERT_NE(value, nullptr);
+    EXPECT_TRUE(value->isVisible());
+    EXPECT_EQ(value->text(), QString::number(window->config().repeatDelay));
+    for (const int delay : {0, 10, 3}) {
+        slider->setValue(delay);
+        EXPECT_EQ(value->text(), QString::number(delay));
+    }
+    QTest::keyClick(slider, Qt::Key_PageUp);
+    EXPECT_EQ(value->text(), "8");
+    find<QPushButton>("cmdRptSegOkay")->click();
+    // Opened again, it shows the value kept.
+    action("mnuSegRepeatDelay")->trigger();
+    EXPECT_EQ(value->text(), "8");
 }
 
 TEST_F(RunWindowTest, RepeatSettingsAreKeptInTheSettingsFile) {

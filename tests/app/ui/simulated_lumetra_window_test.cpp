@@ -1,16 +1,19 @@
 // The editor with "Simulated Lumetra" as its port: the device view, the choice kept in the
 // settings, and a run whose timing is read off a clock the test steps.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSlider>
 #include <QTest>
 #include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <set>
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/run_plan.h"
@@ -165,6 +168,59 @@ TEST_F(SimulatedLumetraWindowTest, ARunShowsEachSegmentForItsDeviceDuration) {
     for (const ReceivedMessage& m : window->simulatedPort().model().history())
         if (m.bytes[2] != kCmdRealtimeSegment) received.push_back(m.bytes);
     EXPECT_EQ(received, expected);
+}
+
+// Each run counts its passes from 1, and the view names the segment playing by its number in
+// the session, whichever run button started it.
+TEST_F(SimulatedLumetraWindowTest, TheDeviceViewCountsEachRunsPassesAndNamesItsSegments) {
+    std::vector<SegmentRecord> records(3, DefaultSegment('.'));
+    for (SegmentRecord& record : records) record.setSegTime(" 0:00.5");
+    RecodeSession(records);
+    WriteSession(file("Passes.LM2"), records);
+    openFile("Passes.LM2");
+    ASSERT_TRUE(window->session().isOpen());
+    chooseSimulated();
+    DeviceView& view = window->showDeviceView();
+    const auto setRepeat = [&](bool noRepeat) {
+        action("mnuSegRepeatDelay")->trigger();
+        find<QSlider>("sldReptDelay")->setValue(0);
+        find<QCheckBox>("chkNoRepeat")->setChecked(noRepeat);
+        find<QPushButton>("cmdRptSegOkay")->click();
+    };
+    std::set<std::string> seen;
+    const auto watch = [&] {
+        view.refresh();
+        if (view.stateText().startsWith("Pass")) seen.insert(view.stateText().toStdString());
+    };
+    setRepeat(false);
+    QTest::mouseClick(tool(11), Qt::LeftButton);
+    find<QPushButton>("cmdRT(1)")->click();  // Run Session, 1.5 s a pass
+    pass(3.6, watch);
+    EXPECT_TRUE(seen.count("Pass 1, segment 3")) << view.messagesText().toStdString();
+    EXPECT_TRUE(seen.count("Pass 2, segment 1"));
+    // The pass playing is the run's last.
+    setRepeat(true);
+    pass(2, watch);
+    ASSERT_FALSE(window->link().timerState().run.RunActive);
+
+    const struct {
+        int row;
+        const char* button;
+        std::string shown;
+    } runs[] = {
+        {1, "cmdRT(0)", "Pass 1, segment 2"},  // Run Segment
+        {2, "cmdRT(0)", "Pass 1, segment 3"},
+        {0, "cmdRT(1)", "Pass 1, segment 1"},  // Run Session again
+    };
+    for (const auto& run : runs) {
+        clickRow(run.row);
+        seen.clear();
+        find<QPushButton>(run.button)->click();
+        pass(0.3, watch);
+        EXPECT_EQ(seen, std::set<std::string>{run.shown}) << run.button << " on row " << run.row;
+        pass(2);  // the run ends
+        ASSERT_FALSE(window->link().timerState().run.RunActive);
+    }
 }
 
 // An album sent from the Session Manager fills the device view's primary area with the sizes

@@ -53,6 +53,34 @@ TEST_F(DeviceViewTest, ShowsTheSegmentPlayingWithItsLightsRampingAndItsTimeLeft)
     EXPECT_EQ(view.channelBar(1), 0);
 }
 
+// A run the view follows counts its passes from 1, however many the device played before,
+// and names its segments by their numbers in the session (0: the editor's buffer).
+TEST_F(DeviceViewTest, NamesTheSegmentsOfTheRunItFollows) {
+    const SegmentRecord r = test::NumberedSession(1, [](SegmentRecord&) {})[0];
+    const DeviceCode code = r.deviceCode();
+    send({RunSegmentMessage(code, true), EndLiveControlMessage(), RunSegmentMessage(code, true)});
+    EXPECT_EQ(view.stateText(), "Pass 2, segment 1");
+    const struct {
+        std::vector<int> numbers;
+        std::vector<QString> shown;
+    } runs[] = {
+        {{7, 8}, {"Pass 1, segment 7", "Pass 1, segment 8", "Pass 2, segment 7"}},
+        {{0}, {"Pass 1, the editor's segment", "Pass 2, the editor's segment"}},
+    };
+    for (const auto& run : runs) {
+        send({EndLiveControlMessage()});
+        view.followRun(run.numbers);
+        std::vector<QString> shown;
+        while (shown.size() < run.shown.size())
+            for (std::size_t i = 0; i < run.numbers.size() && shown.size() < run.shown.size();
+                 ++i) {
+                send({RunSegmentMessage(code, i == 0)});
+                shown.push_back(view.stateText());
+            }
+        EXPECT_EQ(shown, run.shown);
+    }
+}
+
 TEST_F(DeviceViewTest, ShowsTheSessionManagersSizesAfterAnUpload) {
     std::vector<SessionCodes> album(2);
     for (int n : {0, 1})

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "common/core/file_error.h"
+#include "common/core/printable_text.h"
 #include "exchange/core/json_text.h"
 #include "timeline/core/timeline_table.h"
 #include "timeline/qt/timeline_picture.h"
@@ -42,7 +43,7 @@ int RunTimeline(const ToolInvocation& inv, std::ostream& out) {
     inv.require(1, {"--json"});
     const Timeline timeline = BuildTimeline(ReadSessionFile(inv.operands[0]), inv.decimalSep);
     if (inv.hasFlag("--json")) WriteTimelineJson(timeline, out);
-    else out << TimelineCsv(timeline);
+    else out << PrintableText(TimelineCsv(timeline));  // typed times may hold control bytes
     return 0;
 }
 

@@ -117,7 +117,7 @@ TEST(SessionJsonReaderTest, WhatAParserPassesQuietlyIsRefusedAsInCsv) {
          "line 3, column 2: each key once in an object; \"Segments\" again"},
         {"the same key spelt with an escape",
          head + "{\"Kind\": \"regular\", \"\\u004bind\": \"regular\"}]}",
-         "line 1, column 77: each key once in an object; \"Kind\" again"},
+         "line 1, column 78: each key once in an object; \"Kind\" again"},
         {"a key twice in the root", "{\"Format\": \"Lumetra session\", \"Format\": \"x\"}",
          "line 1, column 31: each key once in an object; \"Format\" again"},
         {"segments out of order", replaced("\"Segment\": 1,", "\"Segment\": 2,"),

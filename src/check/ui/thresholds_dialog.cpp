@@ -86,8 +86,11 @@ void ThresholdsDialog::showProblem() {
         text += '.';
     }
     problem_->setText(text);
-    problem_->setVisible(problem.has_value());
     ok_->setEnabled(!problem);
+    if (problem_->isHidden() == problem.has_value()) {
+        problem_->setVisible(problem.has_value());
+        adjustSize();  // room for the reason under the boxes, and none once it is gone
+    }
 }
 
 void ThresholdsDialog::showValues(const CheckThresholds& t) {

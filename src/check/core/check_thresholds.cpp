@@ -8,7 +8,9 @@
 namespace lumetra {
 namespace {
 
-constexpr std::size_t kDark = 2, kBright = 3, kFlickerLow = 4, kFlickerHigh = 5;
+// Indices into ThresholdSettings(), in the order of CheckThresholds' members.
+constexpr std::size_t kTimeCut = 0, kAbruptFrequency = 1, kDark = 2, kBright = 3, kFlickerLow = 4,
+                      kFlickerHigh = 5;
 
 std::string ValueText(std::size_t index, double value, char sep) {
     const ThresholdSetting& s = ThresholdSettings()[index];
@@ -67,10 +69,10 @@ void SetThresholdValue(CheckThresholds& t, std::size_t index, double value) {
         return std::isfinite(value) && std::fabs(value) < 1e9 ? static_cast<int>(value) : -1;
     };
     switch (index) {
-        case 0:
+        case kTimeCut:
             t.timeCutSeconds = value;
             break;
-        case 1:
+        case kAbruptFrequency:
             t.abruptFrequencyHz = value;
             break;
         case kDark:

@@ -4,6 +4,7 @@
 #include <array>
 #include <exception>
 
+#include "common/core/printable_text.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
@@ -42,7 +43,7 @@ constexpr std::array kCommands{
             RunSrec},
     Command{"sound", "sound synth [options] -o OUT.snd | sound text FILE.snd",
             "a wave table, or the table text of a sound file", RunSound},
-    Command{"check", "check [--json] [--strict] FILE.LM2|FILE.LA2...",
+    Command{"check", "check [--json] [--strict] [--threshold NAME=VALUE]... FILE.LM2|FILE.LA2...",
             "what the device will really play, what is risky, what will not fit; exit 1 on "
             "errors (with --strict on warnings too), 2 when a file cannot be read",
             RunCheck},
@@ -116,14 +117,14 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
         if (!command) throw UsageError("unknown command '" + inv.command + "'");
         return command->run(inv, out);
     } catch (const ToolExit& e) {
-        err << kProgram << ": " << e.what() << "\n";
+        err << kProgram << ": " << PrintableText(e.what()) << "\n";
         return e.code;
     } catch (const UsageError& e) {
-        err << kProgram << ": " << e.what() << "\n";
+        err << kProgram << ": " << PrintableText(e.what()) << "\n";
         PrintUsageLine(err, command);
         return 2;
     } catch (const std::exception& e) {
-        err << kProgram << ": " << e.what() << "\n";
+        err << kProgram << ": " << PrintableText(e.what()) << "\n";
         return 1;
     }
 }

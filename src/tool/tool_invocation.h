@@ -53,7 +53,7 @@ struct ToolInvocation {
 inline const std::vector<std::string> kValueOptions{"-o",        "--port",     "--timeout", "--row",
                                                     "--amp",     "--font",     "--segments",
                                                     "--segment", "--repeat",   "--speed",
-                                                    "--width",   "--height"};
+                                                    "--width",   "--height",   "--threshold"};
 
 // A whole number written out in full ("12"), or nullopt.
 std::optional<int> WholeNumber(const std::string& text);

@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "common/core/file_error.h"
+#include "common/core/printable_text.h"
 #include "common/qt/fs_path.h"
 #include "exchange/core/json_text.h"
 #include "painting_application.h"
@@ -49,7 +50,7 @@ int RunTimeline(const ToolInvocation& inv, std::ostream& out) {
     if (inv.hasFlag("--json"))
         WriteTimelineJson(timeline, out);
     else
-        out << TimelineCsv(timeline);
+        out << PrintableText(TimelineCsv(timeline));  // typed times may hold control bytes
     return 0;
 }
 

@@ -115,5 +115,36 @@ TEST_F(ToolExchangeTest, WrongUseIsAUsageError) {
     }
 }
 
+TEST_F(ToolExchangeTest, ControlBytesInACellAreShownEscapedAndNothingCutsTheMessage) {
+    using namespace std::string_literals;
+    ASSERT_EQ(Tool({"new", "2", file("s.LM2")}).code, 0);
+    std::string csv = Tool({"export", "--csv", file("s.LM2")}).out;
+    // A cell that would clear the terminal, ring, go back over the line, then a NUL and
+    // bytes that are not UTF-8.
+    csv.replace(csv.find("0:20.0"), 6, "\x1b[2J\a\rx\0y\xff\xc3"s);
+    Write(file("odd.csv"), csv);
+    std::string json = Tool({"export", "--json", file("s.LM2")}).out;
+    json.replace(json.find("\"regular\""), 9, "\"\\u001b[2J\\u0007\\r\\u0000\u00e9\"");
+    Write(file("odd.json"), json);
+    const struct {
+        std::string input;
+        std::string message;
+    } cases[] = {
+        {file("odd.csv"), file("odd.csv") +
+                              ": line 2, column \"SegTime\": a time from 0:00.5 to 20:00.0 as "
+                              "minutes:seconds.tenths, not \"\\u001b[2J\\u0007\\u000dx\\u0000y"
+                              "\\u00ff\\u00c3\""},
+        {file("odd.json"), file("odd.json") +
+                               ": segment 1, key \"Kind\": one of regular, supplemental, "
+                               "biofeedback, not \"\\u001b[2J\\u0007\\u000d\\u0000\u00e9\""},
+    };
+    for (const auto& c : cases) {
+        const ToolResult r = Tool({"import", c.input, "-o", file("new.LM2")});
+        EXPECT_EQ(r.code, 1);
+        EXPECT_EQ(r.err, "lumetra-tool: " + c.message + "\n");
+        EXPECT_FALSE(fs::exists(file("new.LM2")));
+    }
+}
+
 }  // namespace
 }  // namespace lumetra

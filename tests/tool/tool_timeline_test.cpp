@@ -120,6 +120,21 @@ TEST_F(ToolTimelineTest, JsonHoldsTheSameCells) {
     EXPECT_EQ(std::count(json.begin(), json.end(), '{'), 8);
 }
 
+TEST_F(ToolTimelineTest, ControlBytesInATypedTimeAreEscapedInTheCsv) {
+    // A time text that would start a terminal command, ring and go back over the line.
+    std::vector<SegmentRecord> records(1, DefaultSegment('.'));
+    records[0].setSegTime("7:33\x1b\a\r");
+    RecodeSession(records);
+    WriteSession(dir / "Control.LM2", records);
+    const ToolResult csv = Tool({"timeline", (dir / "Control.LM2").string()});
+    ASSERT_EQ(csv.code, 0) << csv.err;
+    const std::vector<std::string> rows = Lines(csv.out);
+    ASSERT_EQ(rows.size(), 2u) << csv.out;
+    // Quoted, as the CR asked for when the cell was written.
+    EXPECT_NE(rows[1].find(",\"7:33\\u001b\\u0007\\u000d\","), std::string::npos) << rows[1];
+    EXPECT_EQ(csv.out.find_first_of("\x1b\a\r"), std::string::npos);
+}
+
 TEST_F(ToolTimelineTest, GraphDrawsEachFormatAtTheSizeAsked) {
     const std::string session = (dir / "Odd.LM2").string();
     ASSERT_EQ(Tool({"graph", "-o", (dir / "g.png").string(), "--width", "900", "--height", "300", session}).code, 0);

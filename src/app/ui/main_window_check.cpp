@@ -13,7 +13,13 @@ namespace lumetra {
 
 void MainWindow::showCheckSession() {
     if (!checkWindow_) {
-        checkWindow_ = new CheckWindow(LoadCheckThresholds(home_), decimalSep(), this);
+        std::string refused;
+        checkWindow_ = new CheckWindow(LoadCheckThresholds(home_, &refused), decimalSep(), this);
+        if (!refused.empty())
+            checkWindow_->setThresholdsNotice(
+                tr("%1 holds thresholds that cannot be used (%2); defaults stand in for them.")
+                    .arg(QString::fromLatin1(kCheckThresholdsFileName),
+                         QString::fromStdString(refused)));
         connect(checkWindow_, &CheckWindow::segmentsChosen, this, [this](int first, int last) {
             if (session_.isOpen()) table_->selectSegments({first, last}, first);
         });

@@ -2,7 +2,11 @@
 // window lets the user change them; every report says which were in force.
 #pragma once
 
+#include <array>
+#include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace lumetra {
 
@@ -20,5 +24,31 @@ struct CheckThresholds {
 
 // One line: "time-cut > 1.0 s, abrupt-freq > 5.0 Hz, ...".
 std::string ThresholdsText(const CheckThresholds& thresholds, char decimalSep);
+
+// One threshold as files, the command line and the window know it. Each lies between 0 and
+// `most`; brightness levels are whole numbers.
+struct ThresholdSetting {
+    const char* key;    // "flickerLowHz": the settings file, --threshold and the JSON report
+    const char* label;  // "flicker band from": the messages
+    const char* unit;   // " Hz", " s" or ""
+    double most;
+    bool whole;
+};
+
+inline constexpr std::size_t kThresholdCount = 7;
+// In the order of CheckThresholds' members.
+const std::array<ThresholdSetting, kThresholdCount>& ThresholdSettings();
+std::optional<std::size_t> ThresholdIndex(std::string_view key);
+double ThresholdValue(const CheckThresholds& thresholds, std::size_t index);
+// Stores `value` as it is (a brightness cut to a whole number); ThresholdsProblem says
+// whether the result can be used.
+void SetThresholdValue(CheckThresholds& thresholds, std::size_t index, double value);
+
+// Why the check cannot measure with these thresholds, naming the setting: a value that is
+// not a number, infinite, negative, too large or (for a brightness) not whole, or a pair
+// whose first is not below its second (the flicker band, dark below bright), which would
+// quietly silence a warning. Nothing when they can be used.
+std::optional<std::string> ThresholdProblem(std::size_t index, double value, char decimalSep);
+std::optional<std::string> ThresholdsProblem(const CheckThresholds& thresholds, char decimalSep);
 
 }  // namespace lumetra

@@ -1,6 +1,7 @@
 // The whole session: the time it plays against the typed times, whether the device's
 // session length can count it, and the memory it takes alone or in an album.
 #include <cmath>
+#include <span>
 #include <string>
 
 #include "album/core/session_image.h"
@@ -14,11 +15,21 @@ namespace {
 // The session length the device keeps is 16 bits of whole seconds.
 constexpr long long kLongestSessionSeconds = 65535;
 
-std::string AreaSizes(std::size_t raw) {
-    const std::size_t primary = ImageSize(raw, UploadTarget::Primary);
-    const std::size_t utility = ImageSize(raw, UploadTarget::Utility);
-    return std::to_string(raw) + " bytes raw; image " + std::to_string(primary) +
-           " bytes in the primary area, " + std::to_string(utility) + " in the utility area, of " +
+// The figures the album lists and the device view give: each session's size, all of them
+// with the album's header, and the image that holds them.
+std::string SizesText(std::span<const std::size_t> recordCounts) {
+    std::string sizes;
+    for (std::size_t count : recordCounts)
+        sizes += (sizes.empty() ? "" : ", ") + std::to_string(SessionBlockSize(count));
+    return (recordCounts.size() == 1 ? "size " : "sizes ") + sizes + "; all " +
+           std::to_string(RawImageSize(recordCounts)) + " bytes";
+}
+
+std::string AreaSizes(std::span<const std::size_t> recordCounts) {
+    const std::size_t raw = RawImageSize(recordCounts);
+    return SizesText(recordCounts) + ", image " +
+           std::to_string(ImageSize(raw, UploadTarget::Primary)) + " in the primary area, " +
+           std::to_string(ImageSize(raw, UploadTarget::Utility)) + " in the utility area, of " +
            std::to_string(kSessionMemorySize);
 }
 
@@ -58,10 +69,11 @@ void CheckTotals(const CheckInput& in, std::vector<Finding>& out) {
     const std::size_t counts[] = {in.records.size()};
     const std::size_t raw = RawImageSize(counts);
     const bool fits = Fits(raw, UploadTarget::Primary) && Fits(raw, UploadTarget::Utility);
-    Finding size =
-        MakeFinding(fits ? FindingCode::ImageSize : FindingCode::ImageTooLarge, 0, 0,
-                    std::string(fits ? "fits alone: " : "does not fit alone: ") + AreaSizes(raw));
-    size.values = {{"raw", static_cast<double>(raw)},
+    Finding size = MakeFinding(
+        fits ? FindingCode::ImageSize : FindingCode::ImageTooLarge, 0, 0,
+        std::string(fits ? "fits alone: " : "does not fit alone: ") + AreaSizes(counts));
+    size.values = {{"size", static_cast<double>(SessionBlockSize(counts[0]))},
+                   {"raw", static_cast<double>(raw)},
                    {"primary", static_cast<double>(ImageSize(raw, UploadTarget::Primary))},
                    {"utility", static_cast<double>(ImageSize(raw, UploadTarget::Utility))},
                    {"area", static_cast<double>(kSessionMemorySize)}};
@@ -77,10 +89,11 @@ std::vector<Finding> CheckAlbumFit(std::span<const std::size_t> recordCounts) {
         const char* area = target == UploadTarget::Primary ? "primary" : "utility";
         Finding f =
             MakeFinding(fits ? FindingCode::AlbumFits : FindingCode::AlbumTooLarge, 0, 0,
-                        std::to_string(recordCounts.size()) + (recordCounts.size() == 1 ? " session, " : " sessions, ") + std::to_string(raw) +
-                            " bytes raw: an image of " + std::to_string(image) + " bytes " +
-                            (fits ? "fits" : "does not fit") + " the " + area + " area of " +
-                            std::to_string(kSessionMemorySize));
+                        std::to_string(recordCounts.size()) +
+                            (recordCounts.size() == 1 ? " session, " : " sessions, ") +
+                            SizesText(recordCounts) + ": an image of " + std::to_string(image) +
+                            " bytes " + (fits ? "fits" : "does not fit") + " the " + area +
+                            " area of " + std::to_string(kSessionMemorySize));
         f.values = {{"raw", static_cast<double>(raw)},
                     {"image", static_cast<double>(image)},
                     {"area", static_cast<double>(kSessionMemorySize)}};

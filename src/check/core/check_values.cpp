@@ -8,6 +8,7 @@
 
 #include "check_parts.h"
 #include "common/core/number_text.h"
+#include "common/core/time_text.h"
 #include "editor/core/stored_value_repair.h"
 #include "session/core/segment_coding.h"
 
@@ -117,6 +118,13 @@ std::string Trimmed(const SegmentRecord& r) {
     return text.substr(first, text.find_last_not_of(' ') - first + 1);
 }
 
+// The played time as the time field writes it (" 7:28.0", in half seconds); a time longer
+// than the field takes, from a file made elsewhere, as played, already seven characters.
+std::string FixedTimeText(long long tenths, char sep) {
+    if (tenths > kMaxTimeTenths) return PlayTimeText(tenths, sep);
+    return NormalizeTimeText(TimeTextFromTenths(static_cast<int>(tenths), sep), sep);
+}
+
 void CheckTime(const CheckInput& in, int n, std::vector<Finding>& out) {
     const SegmentRecord& r = in.records[n - 1];
     const double typed = SegTimeTenths(r.SegTime);
@@ -139,7 +147,7 @@ void CheckTime(const CheckInput& in, int n, std::vector<Finding>& out) {
         std::clamp(std::isfinite(typed) ? typed : 0.0, 0.0, kLongestSegmentTenths);
     fixed.setSegTime(PlayTimeText(static_cast<long long>(RoundHalfEven(wanted)), in.decimalSep));
     fixed = DerivedRecord(fixed, n, total);
-    fixed.setSegTime(PlayTimeText(DeviceTenths(fixed), in.decimalSep));
+    fixed.setSegTime(FixedTimeText(DeviceTenths(fixed), in.decimalSep));
     f.fixCaption = "Type the time the device plays";
     f.fixEdits.push_back({n, DerivedRecord(fixed, n, total)});
     out.push_back(std::move(f));

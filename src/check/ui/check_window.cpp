@@ -89,6 +89,11 @@ void CheckWindow::check(const std::vector<SegmentRecord>* records) {
     fill();
 }
 
+void CheckWindow::setThresholdsNotice(const QString& notice) {
+    thresholdsNotice_ = notice;
+    fill();
+}
+
 void CheckWindow::fill() {
     // After a re-check the current row stays where it was, so the list does not jump.
     const int row = list_->currentIndex().row();
@@ -110,8 +115,10 @@ void CheckWindow::fill() {
                                           Plural(tally.warnings, tr("warning")),
                                           Plural(tally.notes, tr("note")))
                                : tr("No session is open."));
-    thresholdsText_->setText(
-        tr("Thresholds: %1").arg(QString::fromStdString(ThresholdsText(thresholds_, decimalSep_))));
+    QString thresholds =
+        tr("Thresholds: %1").arg(QString::fromStdString(ThresholdsText(thresholds_, decimalSep_)));
+    if (!thresholdsNotice_.isEmpty()) thresholds += "\n" + thresholdsNotice_;
+    thresholdsText_->setText(thresholds);
     showFix();
 }
 
@@ -137,9 +144,10 @@ void CheckWindow::showFix() {
 }
 
 void CheckWindow::editThresholds() {
-    ThresholdsDialog dialog(thresholds_, this);
+    ThresholdsDialog dialog(thresholds_, decimalSep_, this);
     if (dialog.exec() != QDialog::Accepted || dialog.thresholds() == thresholds_) return;
     thresholds_ = dialog.thresholds();
+    thresholdsNotice_.clear();
     emit thresholdsChanged(thresholds_);
     check(records_);
 }

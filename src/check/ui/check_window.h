@@ -24,6 +24,9 @@ public:
 
     // The session's records, or none when no session is open.
     void check(const std::vector<SegmentRecord>* records);
+    // Why the stored thresholds were refused, shown beside those in force until the user
+    // sets new ones.
+    void setThresholdsNotice(const QString& notice);
 
 signals:
     void segmentsChosen(int first, int last);
@@ -39,6 +42,7 @@ private:
     const Finding* current() const;
 
     CheckThresholds thresholds_;
+    QString thresholdsNotice_;
     char decimalSep_;
     const std::vector<SegmentRecord>* records_ = nullptr;
     std::vector<Finding> findings_;

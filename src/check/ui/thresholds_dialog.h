@@ -1,4 +1,5 @@
-// The check's thresholds, one box each, with a button that brings back the defaults.
+// The check's thresholds, one box each, with a button that brings back the defaults. Values
+// the check cannot measure with (a flicker band from 30 to 20 Hz) are refused, with the reason.
 #pragma once
 
 #include <QDialog>
@@ -6,6 +7,8 @@
 #include "check/core/check_thresholds.h"
 
 class QDoubleSpinBox;
+class QLabel;
+class QPushButton;
 class QSpinBox;
 
 namespace lumetra {
@@ -13,13 +16,15 @@ namespace lumetra {
 class ThresholdsDialog : public QDialog {
     Q_OBJECT
 public:
-    ThresholdsDialog(const CheckThresholds& thresholds, QWidget* parent = nullptr);
+    ThresholdsDialog(const CheckThresholds& thresholds, char decimalSep, QWidget* parent = nullptr);
 
     CheckThresholds thresholds() const;
 
 private:
     void showValues(const CheckThresholds& t);
+    void showProblem();
 
+    char decimalSep_;
     QDoubleSpinBox* timeCut_;
     QDoubleSpinBox* abruptFrequency_;
     QSpinBox* dark_;
@@ -27,6 +32,8 @@ private:
     QDoubleSpinBox* flickerLow_;
     QDoubleSpinBox* flickerHigh_;
     QDoubleSpinBox* flickerSeconds_;
+    QLabel* problem_;
+    QPushButton* ok_;
 };
 
 }  // namespace lumetra

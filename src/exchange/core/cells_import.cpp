@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "common/core/printable_text.h"
 #include "common/core/time_text.h"
 #include "editor/core/field_kinds.h"
 #include "editor/core/structure_rules.h"
@@ -16,10 +17,6 @@
 
 namespace lumetra {
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 std::string RangeText(double min, double max) {
     return RoundTripText(min) + " to " + RoundTripText(max);
@@ -39,7 +36,7 @@ public:
     CellReader(const InputSegment& segment, const char* kind) : segment_(segment), kind_(kind) {}
 
     std::string where(const std::string& column) const {
-        return segment_.place + ", " + segment_.cellWord + " " + Quoted(column);
+        return segment_.place + ", " + segment_.cellWord + " " + QuotedText(column);
     }
 
     const std::string& text(const std::string& column) {
@@ -60,8 +57,8 @@ public:
         auto [ptr, ec] = std::from_chars(t.data(), end, value);
         if (ec != std::errc() || ptr != end || !(value >= min && value <= max))
             throw ExchangeError(where(column),
-                                "a number from " + RangeText(min, max) + ", not " + Quoted(t));
-        return value;
+                                "a number from " + RangeText(min, max) + ", not " + QuotedText(t));
+        return value + 0.0f;  // -0 is zero
     }
 
     long whole(const std::string& column, long min, long max) {
@@ -72,8 +69,24 @@ public:
         if (ec != std::errc() || ptr != end || value < min || value > max)
             throw ExchangeError(where(column), "a whole number from " + std::to_string(min) +
                                                    " to " + std::to_string(max) + ", not " +
-                                                   Quoted(t));
+                                                   QuotedText(t));
         return value;
+    }
+
+    // The segment's number, when it is given, must be the number of its first record in file
+    // order: a sheet sorted by another column or rows moved by mistake would otherwise come
+    // back in another order without a word.
+    void number(long expected) {
+        if (!segment_.cells[*ColumnIndex(kSegmentColumn)]) return;
+        const long given = whole(kSegmentColumn, 1, kMaxSegments);
+        if (given == expected) return;
+        throw ExchangeError(where(kSegmentColumn),
+                            std::to_string(expected) +
+                                ", the number of the segment's first record in file order, not " +
+                                std::to_string(given) +
+                                (segment_.cellWord == "key" ? " (or leave the key out"
+                                                            : " (or leave the cell empty") +
+                                " to number the segments in file order)");
     }
 
     // A value the editor's slider reaches: position / range.divisor within the range.
@@ -87,7 +100,7 @@ public:
         if (!value || *value < min || *value > max || std::fabs(scaled - nearest) > 1e-6) {
             std::string expected = "a number from " + RangeText(min, max);
             if (range.divisor > 1) expected += " in steps of " + RoundTripText(1.0 / range.divisor);
-            throw ExchangeError(where(column), expected + ", not " + Quoted(t));
+            throw ExchangeError(where(column), expected + ", not " + QuotedText(t));
         }
         return static_cast<int>(nearest);
     }
@@ -98,7 +111,7 @@ public:
         for (char c : t) lower += static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
         if (lower == "true") return true;
         if (lower == "false") return false;
-        throw ExchangeError(where(column), "true or false, not " + Quoted(t));
+        throw ExchangeError(where(column), "true or false, not " + QuotedText(t));
     }
 
     // One of a list of words; its index.
@@ -110,7 +123,7 @@ public:
             if (t == words[i]) return static_cast<int>(i);
             list += (i ? ", " : "") + std::string(words[i]);
         }
-        throw ExchangeError(where(column), "one of " + list + ", not " + Quoted(t));
+        throw ExchangeError(where(column), "one of " + list + ", not " + QuotedText(t));
     }
 
     // Every cell that was not read must be empty: it belongs to another kind of segment.
@@ -151,7 +164,7 @@ SegmentRecord ReadRegular(CellReader& in, char decimalSep) {
         throw ExchangeError(in.where(kTimeColumn), "a time from " + TimeText(kMinTimeTenths) +
                                                        " to " + TimeText(kMaxTimeTenths) +
                                                        " as minutes:seconds.tenths, not " +
-                                                       Quoted(time));
+                                                       QuotedText(time));
     r.setSegTime(StoredTimeText(*tenths, decimalSep));
     r.Ch1FreqStart = single("Ch1FreqStart");
     r.Ch1BriteStart = nibble("Ch1BriteStart");
@@ -259,12 +272,11 @@ std::vector<SegmentRecord> SessionOfCells(const std::vector<InputSegment>& segme
     std::vector<SegmentKind> kinds;
     const std::array<const char*, 3> kindWords{kRegularKind, kSupplementalKind, kBiofeedbackKind};
     for (const InputSegment& segment : segments) {
+        const long number = static_cast<long>(records.size()) + 1;
         CellReader in(segment, "");
         const int kind = in.oneOf(kKindColumn, kindWords);
         CellReader cells(segment, kindWords[static_cast<std::size_t>(kind)]);
         cells.text(kKindColumn);
-        if (segment.cells[*ColumnIndex(kSegmentColumn)])
-            cells.whole(kSegmentColumn, 1, kMaxSegments);
         if (kind == 0) {
             records.push_back(ReadRegular(cells, decimalSep));
             kinds.push_back(SegmentKind::Regular);
@@ -282,6 +294,7 @@ std::vector<SegmentRecord> SessionOfCells(const std::vector<InputSegment>& segme
             throw ExchangeError(segment.place, "more than " + std::to_string(kMaxSegments) +
                                                    " records: a session holds at most " +
                                                    std::to_string(kMaxSegments));
+        cells.number(number);
     }
     CheckPlacement(segments, kinds);
     RecodeSession(records);

@@ -2,26 +2,15 @@
 
 #include <charconv>
 #include <cmath>
-#include <cstdio>
+
+#include "common/core/printable_text.h"
 
 namespace lumetra {
 
 std::string JsonString(std::string_view bytes) {
-    std::string out = "\"";
-    for (char c : bytes) {
-        auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (byte < 0x20 || byte >= 0x7f) {
-            char escaped[8];
-            std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
-            out += escaped;
-        } else {
-            out += c;
-        }
-    }
-    return out + "\"";
+    return "\"" +
+           EscapedText(bytes, {.keepUtf8 = false, .keepLineBreaks = false, .backslashed = "\"\\"}) +
+           "\"";
 }
 
 std::string JsonNumber(float value) {

@@ -1,5 +1,6 @@
 #include "session_csv.h"
 
+#include "common/core/printable_text.h"
 #include "csv_text.h"
 #include "exchange_error.h"
 #include "session_cells.h"
@@ -11,10 +12,6 @@ std::string FormatCell() {
     return kExchangeFormatName + std::string(" ") + std::to_string(kExchangeFormatVersion);
 }
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 void CheckFormatCell(const std::string& cell) {
     const std::string prefix = kExchangeFormatName + std::string(" ");
     if (cell == FormatCell()) return;
@@ -22,8 +19,9 @@ void CheckFormatCell(const std::string& cell) {
         throw ExchangeError("line 1, column 1", "format version " + cell.substr(prefix.size()) +
                                                     ": this program reads version " +
                                                     std::to_string(kExchangeFormatVersion));
-    throw ExchangeError("line 1, column 1",
-                        Quoted(FormatCell()) + " (a Lumetra session in CSV), not " + Quoted(cell));
+    throw ExchangeError(
+        "line 1, column 1",
+        QuotedText(FormatCell()) + " (a Lumetra session in CSV), not " + QuotedText(cell));
 }
 
 // For each field of a row, the column it holds.
@@ -37,16 +35,17 @@ std::vector<std::size_t> HeaderColumns(const CsvRow& header) {
         const std::string place = "line 1, column " + std::to_string(i + 1);
         const std::optional<std::size_t> index = ColumnIndex(header.fields[i]);
         if (!index || *index == 0)
-            throw ExchangeError(place, "a column name, not " + Quoted(header.fields[i]));
+            throw ExchangeError(place, "a column name, not " + QuotedText(header.fields[i]));
         if (seen[*index])
-            throw ExchangeError(place, "each column once; " + Quoted(header.fields[i]) + " again");
+            throw ExchangeError(place,
+                                "each column once; " + QuotedText(header.fields[i]) + " again");
         seen[*index] = true;
         order.push_back(*index);
     }
     for (std::size_t i = 0; i < columns.size(); ++i)
         if (!seen[i])
             throw ExchangeError("line 1",
-                                "the column " + Quoted(columns[i].name) + ", which is missing");
+                                "the column " + QuotedText(columns[i].name) + ", which is missing");
     return order;
 }
 
@@ -69,7 +68,8 @@ std::vector<SegmentRecord> ReadSessionCsv(std::string_view text, char decimalSep
     // Spreadsheets saving "CSV UTF-8" put a byte order mark in front.
     if (text.starts_with("\xEF\xBB\xBF")) text.remove_prefix(3);
     const std::vector<CsvRow> rows = ReadCsv(text);
-    if (rows.empty()) throw ExchangeError("line 1", Quoted(FormatCell()) + " and the column names");
+    if (rows.empty())
+        throw ExchangeError("line 1", QuotedText(FormatCell()) + " and the column names");
     const std::vector<std::size_t> order = HeaderColumns(rows[0]);
     std::vector<InputSegment> segments;
     for (std::size_t r = 1; r < rows.size(); ++r) {

@@ -3,18 +3,17 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <algorithm>
 
+#include "common/core/printable_text.h"
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/exchange_values.h"
+#include "exchange/core/json_scan.h"
 #include "exchange/core/session_cells.h"
 #include "exchange/core/session_csv.h"
 
 namespace lumetra {
 namespace {
-
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
 
 // "line L, column C" of a byte offset.
 std::string PlaceOf(std::string_view text, std::size_t offset) {
@@ -69,7 +68,10 @@ std::string CellText(const QJsonValue& value, CellType type, const std::string& 
     return {};
 }
 
-InputSegment SegmentOf(const QJsonValue& value, int n) {
+// `negativeZeros`: the keys written as -0, which the parser gives as 0; their cells say -0,
+// as CSV cells do, so that a message quotes what the file says.
+InputSegment SegmentOf(const QJsonValue& value, int n,
+                       const std::vector<std::pair<int, std::string>>& negativeZeros) {
     const std::string place = "segment " + std::to_string(n);
     if (!value.isObject()) throw ExchangeError(place, "an object with the segment's values");
     const QJsonObject object = value.toObject();
@@ -77,10 +79,13 @@ InputSegment SegmentOf(const QJsonValue& value, int n) {
     InputSegment segment{place, "key", SegmentCells(columns.size())};
     for (auto it = object.begin(); it != object.end(); ++it) {
         const std::string key = it.key().toStdString();
-        const std::string where = place + ", key " + Quoted(key);
+        const std::string where = place + ", key " + QuotedText(key);
         const std::optional<std::size_t> index = ColumnIndex(key);
         if (!index) throw ExchangeError(where, "a known key; this one is not");
         segment.cells[*index] = CellText(it.value(), columns[*index].type, where);
+        if (*segment.cells[*index] == "0" && std::find(negativeZeros.begin(), negativeZeros.end(),
+                                                       std::pair{n, key}) != negativeZeros.end())
+            segment.cells[*index] = "-0";
     }
     return segment;
 }
@@ -98,12 +103,16 @@ std::vector<SegmentRecord> ReadSessionJson(std::string_view text, char decimalSe
     if (error.error != QJsonParseError::NoError)
         throw ExchangeError(PlaceOf(text, static_cast<std::size_t>(std::max(0, error.offset))),
                             error.errorString().toStdString());
+    const SessionJsonScan scan = ScanSessionJson(text);
+    if (const std::optional<RepeatedKey>& repeated = scan.repeated)
+        throw ExchangeError(PlaceOf(text, repeated->offset),
+                            "each key once in an object; " + QuotedText(repeated->key) + " again");
     if (!document.isObject())
         throw ExchangeError("line 1", "an object with \"Format\", \"Version\" and \"Segments\"");
     const QJsonObject root = document.object();
     if (root.value("Format").toString().toStdString() != kExchangeFormatName)
         throw ExchangeError("key \"Format\"",
-                            Quoted(kExchangeFormatName) + " (a Lumetra session in JSON)");
+                            QuotedText(kExchangeFormatName) + " (a Lumetra session in JSON)");
     const QJsonValue version = root.value("Version");
     if (!version.isDouble() || version.toDouble() != kExchangeFormatVersion)
         throw ExchangeError("key \"Version\"", "format version " +
@@ -111,7 +120,7 @@ std::vector<SegmentRecord> ReadSessionJson(std::string_view text, char decimalSe
                                                    ", the one this program reads");
     for (auto it = root.begin(); it != root.end(); ++it)
         if (it.key() != "Format" && it.key() != "Version" && it.key() != "Segments")
-            throw ExchangeError("key " + Quoted(it.key().toStdString()),
+            throw ExchangeError("key " + QuotedText(it.key().toStdString()),
                                 "only \"Format\", \"Version\" and \"Segments\"");
     if (!root.value("Segments").isArray())
         throw ExchangeError("key \"Segments\"", "an array of segments");
@@ -121,7 +130,7 @@ std::vector<SegmentRecord> ReadSessionJson(std::string_view text, char decimalSe
                             "at most " + std::to_string(kMaxSegments) + " segments");
     std::vector<InputSegment> segments;
     for (qsizetype i = 0; i < array.size(); ++i)
-        segments.push_back(SegmentOf(array.at(i), static_cast<int>(i) + 1));
+        segments.push_back(SegmentOf(array.at(i), static_cast<int>(i) + 1, scan.negativeZeros));
     return SessionOfCells(segments, decimalSep);
 }
 

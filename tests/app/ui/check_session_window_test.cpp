@@ -2,6 +2,7 @@
 // a finding's segments in the table, Fix makes the change as one step that Undo takes back,
 // and the list follows every edit while it is open.
 #include <QDoubleSpinBox>
+#include <QSettings>
 #include <QTreeWidget>
 
 #include "check/qt/check_thresholds_setting.h"
@@ -138,6 +139,67 @@ TEST_F(CheckSessionWindowTest, ChangedThresholdsAreKeptInTheHomeFolder) {
     find<QPushButton>("cmdThresholds")->click();
     EXPECT_FALSE(rows().contains("warning 1-2 abrupt-freq"));
     EXPECT_EQ(LoadCheckThresholds(HomeFolder(dir.filePath("home"))).abruptFrequencyHz, 7);
+}
+
+TEST_F(CheckSessionWindowTest, AReversedFlickerBandIsRefusedWithTheSettingNamed) {
+    bool checked = false;
+    QTimer::singleShot(0, [this, &checked] {
+        auto* dialog = find<QDialog>("frmCheckThresholds");
+        ASSERT_NE(dialog, nullptr);
+        auto* ok = dialog->findChild<QPushButton*>("cmdOK");
+        auto* problem = dialog->findChild<QLabel*>("lblThresholdsProblem");
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(problem->isVisible());
+        dialog->findChild<QDoubleSpinBox*>("txtFlickerLow")->setValue(30);
+        dialog->findChild<QDoubleSpinBox*>("txtFlickerHigh")->setValue(20);
+        EXPECT_FALSE(ok->isEnabled());
+        EXPECT_TRUE(problem->isVisible());
+        EXPECT_EQ(problem->text(),
+                  "The flicker band from (30.0 Hz) must be below the flicker band to (20.0 Hz).");
+        QTest::keyClick(dialog, Qt::Key_Return);  // Enter does not take them either
+        EXPECT_TRUE(dialog->isVisible());
+        dialog->findChild<QDoubleSpinBox*>("txtFlickerHigh")->setValue(35);
+        EXPECT_TRUE(ok->isEnabled());
+        EXPECT_FALSE(problem->isVisible());
+        ok->click();
+        checked = true;
+    });
+    find<QPushButton>("cmdThresholds")->click();
+    EXPECT_TRUE(checked);
+    // The window shows what the check now measures with.
+    EXPECT_TRUE(
+        find<QLabel>("lblCheckThresholds")->text().contains("flicker-band 30.0 to 35.0 Hz"));
+    EXPECT_EQ(LoadCheckThresholds(HomeFolder(dir.filePath("home"))).flickerLowHz, 30);
+}
+
+// A settings file with a band the wrong way round, as a hand edit leaves it.
+class StoredThresholdsTest : public test::EditorWindowTest {};
+
+TEST_F(StoredThresholdsTest, ThresholdsThatCannotBeUsedAreNamedAndTheDefaultsStandIn) {
+    {
+        QSettings stored(dir.filePath("home/CheckThresholds.ini"), QSettings::IniFormat);
+        stored.setValue("check/flickerLowHz", 30);
+        stored.setValue("check/flickerHighHz", 20);
+    }
+    // Bright 20 Hz flicker for 30 s: the default band warns of it.
+    std::vector<SegmentRecord> records(1, DefaultSegment('.'));
+    SegmentRecord& r = records[0];
+    r.Ch1FreqStart = r.Ch1FreqFinish = r.Ch2FreqStart = r.Ch2FreqFinish = 20;
+    r.setSegTime("0:30.0");
+    RecodeSession(records);
+    WriteSession(file("Flicker.LM2"), records);
+    openFile("Flicker.LM2");
+    action("mnuCheckSession")->trigger();
+    const QString shown = find<QLabel>("lblCheckThresholds")->text();
+    EXPECT_TRUE(shown.contains("flicker-band 15.0 to 25.0 Hz")) << shown.toStdString();
+    EXPECT_TRUE(
+        shown.contains("CheckThresholds.ini holds thresholds that cannot be used (the "
+                       "flicker band from (30.0 Hz) must be below the flicker band to "
+                       "(20.0 Hz)); defaults stand in for them."))
+        << shown.toStdString();
+    const auto* list = find<QTreeWidget>("lstFindings");
+    ASSERT_GE(list->topLevelItemCount(), 1);
+    EXPECT_EQ(list->topLevelItem(0)->text(2), "flicker-band");
 }
 
 }  // namespace

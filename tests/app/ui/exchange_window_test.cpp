@@ -99,5 +99,20 @@ TEST_F(ExchangeWindowTest, ABadFileIsRefusedWithItsPlaceAndNoSessionOpens) {
     EXPECT_FALSE(std::filesystem::exists(homeFile("New.LM2")));
 }
 
+TEST_F(ExchangeWindowTest, ControlBytesOfACellAreShownEscapedAndANulCutsNothing) {
+    using namespace std::string_literals;
+    std::vector<SegmentRecord> records{DefaultSegment('.')};
+    RecodeSession(records);
+    std::string csv = SessionCsv(records);
+    csv.replace(csv.find(",150,"), 5, ",\x1b[2J\a\r\0O\xff,"s);
+    Write(file("odd.csv"), csv);
+    AnswerFileManager("odd.csv");
+    action("mnuImportSeshn")->trigger();
+    ASSERT_EQ(boxes.asked.size(), 1);
+    EXPECT_EQ(boxes.asked[0].lines.last(),
+              "line 2, column \"PitchStart\": a whole number from 40 to 600, not "
+              "\"\\u001b[2J\\u0007\\u000d\\u0000O\\u00ff\"");
+}
+
 }  // namespace
 }  // namespace lumetra

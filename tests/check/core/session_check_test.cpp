@@ -197,6 +197,27 @@ TEST(SessionCheck, TheTimeCutNamesTypedAndPlayedTimesAndTheDifference) {
     EXPECT_TRUE(Findings(records).empty());
 }
 
+TEST(SessionCheck, TheTimeFixWritesTheTimeAsTheTimeFieldDoes) {
+    // Right-aligned in its seven characters, in half seconds, as typing and importing write it.
+    const struct {
+        const char* typed;
+        const char* fixed;
+    } cases[] = {{"7:33.3", " 7:28.0"},
+                 {"1:05.7", " 1:05.5"},
+                 {"13:10.0", "13:07.0"},
+                 {"25:00.0", "24:57.6"}};
+    for (const auto& c : cases) {
+        std::vector<SegmentRecord> records = Session("R");
+        records[0].setSegTime(c.typed);
+        RecodeSession(records);
+        CheckThresholds exact;
+        exact.timeCutSeconds = 0;
+        const std::vector<Finding> findings = CheckSession(records, exact, '.');
+        ASSERT_EQ(findings.front().code, FindingCode::TimeCut) << c.typed;
+        EXPECT_EQ(FixedSession(records, findings.front())[0].segTimeText(), c.fixed) << c.typed;
+    }
+}
+
 TEST(SessionCheck, ThresholdsDecideWhatCounts) {
     std::vector<SegmentRecord> records = Session("RR");
     records[0].Ch1FreqFinish = 14;
@@ -221,10 +242,12 @@ TEST(SessionCheck, NotesGiveThePlayedTimeAndTheImageSizes) {
     const Finding& size = all.back();
     EXPECT_EQ(size.code, FindingCode::ImageSize);
     EXPECT_EQ(size.severity, Severity::Note);
-    // 3 + 2 + 12·3 + 2 bytes, one 128-byte unit in either area.
+    // The session takes 12·3 + 2 bytes, 3 + 2 more with the album's header: the figures the
+    // session manager and the device view give. One 128-byte unit in either area.
     EXPECT_EQ(size.message,
-              "fits alone: 43 bytes raw; image 128 bytes in the primary area, 128 in the utility "
-              "area, of 19968");
+              "fits alone: size 38; all 43 bytes, image 128 in the primary area, 128 in the "
+              "utility area, of 19968");
+    EXPECT_EQ(size.values.front(), (std::pair<std::string, double>{"size", 38}));
 }
 
 TEST(SessionCheck, ALengthOfPartRecordsIsAnErrorAndTheWholeRecordsAreChecked) {
@@ -246,7 +269,13 @@ TEST(SessionCheck, AnAlbumFitsAnAreaOrNot) {
     ASSERT_EQ(fits.size(), 2u);
     EXPECT_EQ(fits[0].code, FindingCode::AlbumFits);
     EXPECT_EQ(fits[0].message,
-              "1 session, 43 bytes raw: an image of 128 bytes fits the primary area of 19968");
+              "1 session, size 38; all 43 bytes: an image of 128 bytes fits the primary area of "
+              "19968");
+    // Sizes as the upload lays the sessions out (SessionBlockSize, RawImageSize).
+    const std::size_t four[] = {5, 4, 3, 4};
+    EXPECT_EQ(CheckAlbumFit(four)[0].message,
+              "4 sessions, sizes 62, 50, 38, 50; all 211 bytes: an image of 256 bytes fits the "
+              "primary area of 19968");
     const std::size_t large[] = {1600, 100};
     for (const Finding& f : CheckAlbumFit(large))
         EXPECT_EQ(f.code, FindingCode::AlbumTooLarge) << f.message;

@@ -171,6 +171,50 @@ TEST(SessionCsvTest, EveryFaultIsNamedByItsLineAndColumn) {
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.text), c.message);
 }
 
+TEST(SessionCsvTest, SegmentNumbersFollowTheFileOrderOrAreLeftEmpty) {
+    // R S R B R R: the rows are segments 1, 2, 3, 4 (two records), 6 and 7.
+    const std::string good = SessionCsv(MixedSession());
+    const std::string kNumbers = "Lumetra session 1";  // the column of the numbers
+    std::string unnumbered = good;
+    for (std::size_t row = 1; row <= 6; ++row) unnumbered = WithCell(unnumbered, row, kNumbers, "");
+    const std::size_t firstRow = good.find("\r\n") + 2;
+    const std::string withoutFirstRow =
+        good.substr(0, firstRow) + good.substr(good.find("\r\n", firstRow) + 2);
+    const struct {
+        const char* name;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {"as exported", good, "(accepted)"},
+        {"all left empty", unnumbered, "(accepted)"},
+        {"one left empty", WithCell(good, 3, kNumbers, ""), "(accepted)"},
+        {"two rows swapped", WithCell(WithCell(good, 1, kNumbers, "2"), 2, kNumbers, "1"),
+         "line 2, column \"Segment\": 1, the number of the segment's first record in file order, "
+         "not 2 (or leave the cell empty to number the segments in file order)"},
+        {"a row taken out", withoutFirstRow,
+         "line 2, column \"Segment\": 1, the number of the segment's first record in file order, "
+         "not 2 (or leave the cell empty to number the segments in file order)"},
+        {"the pair counted as one record", WithCell(good, 5, kNumbers, "5"),
+         "line 6, column \"Segment\": 6, the number of the segment's first record in file order, "
+         "not 5 (or leave the cell empty to number the segments in file order)"},
+        {"no number", WithCell(good, 2, kNumbers, "two"),
+         "line 3, column \"Segment\": a whole number from 1 to 1600, not \"two\""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Refusal(c.text), c.message) << c.name;
+    EXPECT_EQ(ReadSessionCsv(unnumbered, '.'), MixedSession());
+}
+
+TEST(SessionCsvTest, MinusZeroIsZeroAndControlBytesAreQuotedEscaped) {
+    const std::string good = SessionCsv(MixedSession());
+    std::vector<SegmentRecord> dark = ReadSessionCsv(WithCell(good, 1, "Ch1BriteStart", "-0"), '.');
+    EXPECT_EQ(dark[0].Ch1BriteStart, 0);
+    EXPECT_EQ(Refusal(WithCell(good, 1, "Ch1FreqStart", "-0")),
+              "line 2, column \"Ch1FreqStart\": a number from 0.5 to 50, not \"-0\"");
+    using namespace std::string_literals;
+    EXPECT_EQ(Refusal(WithCell(good, 1, "Sync", "\x1b[2J\a\r\0end"s)),
+              "line 2, column \"Sync\": true or false, not \"\\u001b[2J\\u0007\\u000d\\u0000end\"");
+}
+
 TEST(SessionCsvTest, SpecialSegmentsThatMeetAreRefusedWithTheRuleThatFailed) {
     auto rows = [](std::vector<std::string> kinds) {
         std::vector<SegmentRecord> records;

@@ -1,6 +1,8 @@
 // Sessions out to JSON and back through Qt's parser, and every fault named by its place.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/session_json_text.h"
 #include "exchange/qt/session_json_reader.h"
@@ -83,6 +85,63 @@ TEST(SessionJsonReaderTest, EveryFaultIsNamedByItsPlace) {
          "key \"Version\": format version 1, the one this program reads"},
     };
     for (const auto& c : cases) EXPECT_EQ(Refusal(c.text), c.message) << c.text.substr(0, 80);
+}
+
+TEST(SessionJsonReaderTest, WhatAParserPassesQuietlyIsRefusedAsInCsv) {
+    const std::string head = "{\"Format\": \"Lumetra session\", \"Version\": 1, \"Segments\": [";
+    const std::string good = SessionJsonText(test::MixedSession());
+    auto replaced = [&](const std::string& from, const std::string& to) {
+        std::string text = good;
+        text.replace(text.find(from), from.size(), to);
+        return text;
+    };
+    // Where a text stands in `good` once a replacement is made, as the messages count.
+    auto placeOf = [](const std::string& text, const std::string& part, std::size_t skip) {
+        const std::size_t at = text.find(part) + skip;
+        const std::size_t lineStart = text.rfind('\n', at) + 1;
+        return "line " + std::to_string(std::count(text.begin(), text.begin() + at, '\n') + 1) +
+               ", column " + std::to_string(at - lineStart + 1);
+    };
+    const std::string twiceSync = replaced("\"Sync\": true", "\"Sync\": true, \"Sync\": false");
+    const std::string twiceSegments =
+        "{\"Format\": \"Lumetra session\", \"Version\": 1,\n"
+        " \"Segments\": [],\n \"Segments\": []}";
+    const struct {
+        const char* name;
+        std::string text;
+        std::string message;
+    } cases[] = {
+        {"a key twice in a segment", twiceSync,
+         placeOf(twiceSync, "\"Sync\": false", 0) + ": each key once in an object; \"Sync\" again"},
+        {"a second Segments", twiceSegments,
+         "line 3, column 2: each key once in an object; \"Segments\" again"},
+        {"the same key spelt with an escape",
+         head + "{\"Kind\": \"regular\", \"\\u004bind\": \"regular\"}]}",
+         "line 1, column 78: each key once in an object; \"Kind\" again"},
+        {"a key twice in the root", "{\"Format\": \"Lumetra session\", \"Format\": \"x\"}",
+         "line 1, column 31: each key once in an object; \"Format\" again"},
+        {"segments out of order", replaced("\"Segment\": 1,", "\"Segment\": 2,"),
+         "segment 1, key \"Segment\": 1, the number of the segment's first record in file order, "
+         "not 2 (or leave the key out to number the segments in file order)"},
+        {"a gap", replaced("\"Segment\": 6,", "\"Segment\": 9,"),
+         "segment 5, key \"Segment\": 6, the number of the segment's first record in file order, "
+         "not 9 (or leave the key out to number the segments in file order)"},
+        {"minus zero as a segment number", replaced("\"Segment\": 1,", "\"Segment\": -0,"),
+         "segment 1, key \"Segment\": a whole number from 1 to 1600, not \"-0\""},
+        {"minus zero as a frequency", replaced("\"Ch1FreqStart\": 12.3", "\"Ch1FreqStart\": -0"),
+         "segment 1, key \"Ch1FreqStart\": a number from 0.5 to 50, not \"-0\""},
+        {"zero as a frequency, for comparison",
+         replaced("\"Ch1FreqStart\": 12.3", "\"Ch1FreqStart\": 0"),
+         "segment 1, key \"Ch1FreqStart\": a number from 0.5 to 50, not \"0\""},
+        {"control bytes in a key", head + "{\"\\u001b[2J\\u0007\\u0000\": 7}]}",
+         "segment 1, key \"\\u001b[2J\\u0007\\u0000\": a known key; this one is not"},
+        {"the same key in two segments", good, "(accepted)"},
+        {"numbers left out", replaced("\"Segment\": 1, ", ""), "(accepted)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Refusal(c.text), c.message) << c.name;
+    const std::vector<SegmentRecord> dark =
+        ReadSessionJson(replaced("\"Ch1BriteStart\": 15", "\"Ch1BriteStart\": -0"), '.');
+    EXPECT_EQ(dark[0].Ch1BriteStart, 0);
 }
 
 }  // namespace

@@ -122,10 +122,13 @@ void MainWindow::exportTimeline() {
         }
         if (!MayReplaceFile(boxes_, check.file->fullPath, window.windowTitle())) return false;
         const QString target = FromFsPath(check.file->fullPath);
+        // What the panel shows keeps its selection and run as the screen shows them; the whole
+        // session is a picture of the session, the same whichever rows are selected.
         const bool whole = options.wholeSession() || !panel->isVisible();
         const QString error = SaveTimelinePicture(
             target, timeline, whole ? WholeSession(timeline.totalTenths) : panel->window(),
-            panel->marks(), options.pictureSize(), panel->font());
+            whole ? panel->marks().sessionOnly() : panel->marks(), options.pictureSize(),
+            panel->font());
         if (!error.isEmpty()) {
             showError(tr("Export Timeline"), tr("The timeline could not be written to %1: %2").arg(target, error));
             return true;

@@ -4,6 +4,8 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -113,6 +115,14 @@ void TimelinePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     PaintTimeline(painter, rect(), timeline_, window_, marks_);
+    // The keys zoom and pan: the style's focus frame tells where they go. Only the panel draws
+    // it, so no exported picture shows it.
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = Qt::white;
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 void TimelinePanel::mousePressEvent(QMouseEvent* event) {

@@ -223,12 +223,24 @@ private:
             return metrics.horizontalAdvance(
                 QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
         };
-        for (const BandColumn& c : SoundBand(t_, w_, l_.plot.width(), textWidth)) {
-            const double left = l_.plot.left() + c.left;
-            const double right = l_.plot.left() + c.right;
-            const QRectF table(QPointF(left, band.top()), QPointF(right, band.top() + half));
-            const QRectF options(QPointF(left, band.top() + half), QPointF(right, band.bottom()));
-            p_.fillRect(table, kSoundTables[static_cast<std::size_t>(c.soundTable - 1)]);
+        const std::vector<BandColumn> columns = SoundBand(t_, w_, l_.plot.width(), textWidth);
+        const auto top = [&](double left, double right) {
+            return QRectF(QPointF(l_.plot.left() + left, band.top()),
+                          QPointF(l_.plot.left() + right, band.top() + half));
+        };
+        // Neighbours on one table are filled as one: columns narrower than a pixel, filled one
+        // by one, leave pale seams between them.
+        for (auto first = columns.begin(); first != columns.end();) {
+            const auto end = std::find_if(first, columns.end(), [&](const BandColumn& c) {
+                return c.soundTable != first->soundTable;
+            });
+            p_.fillRect(top(first->left, std::prev(end)->right),
+                        kSoundTables[static_cast<std::size_t>(first->soundTable - 1)]);
+            first = end;
+        }
+        for (const BandColumn& c : columns) {
+            const QRectF table = top(c.left, c.right);
+            const QRectF options(table.bottomLeft(), QPointF(table.right(), band.bottom()));
             // A column wide enough for its caption is parted from the one before it.
             if (!c.table.empty()) {
                 p_.setPen(QColor(0, 0, 0, 60));

@@ -4,6 +4,7 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QStyle>
 #include <QStyleOptionFocusRect>
 #include <QToolButton>
@@ -19,6 +20,7 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kDragThreshold = 4;   // pixels a press may move and still be a click
 constexpr double kMarkerReach = 6;     // pixels around a special record's marker
+constexpr int kFocusEdge = 3;          // pixels of the focus frame inside the panel's edge
 
 }  // namespace
 
@@ -121,6 +123,10 @@ void TimelinePanel::paintEvent(QPaintEvent*) {
         QStyleOptionFocusRect frame;
         frame.initFrom(this);
         frame.backgroundColor = Qt::white;
+        // Styles made for small items tint what the frame encloses: only its edge shows, so
+        // the curves keep their colours.
+        painter.setClipRegion(QRegion(rect()).subtracted(
+            rect().adjusted(kFocusEdge, kFocusEdge, -kFocusEdge, -kFocusEdge)));
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
     }
 }

@@ -61,5 +61,31 @@ TEST(TimelinePainter, OptionsTooWideForTheirSegmentStillLeaveAMark) {
     }
 }
 
+TEST(TimelinePainter, SegmentsNarrowerThanAPixelFillTheirTableWithoutSeams) {
+    Timeline t;
+    for (int n = 1; n <= 2000; ++n) {
+        TimelineRecord r;
+        r.segment = n;
+        r.startTenths = t.totalTenths;
+        r.durationTenths = 7;
+        r.soundTable = 3;
+        t.records.push_back(r);
+        t.totalTenths += r.durationTenths;
+    }
+    const QImage picture = Painted(t);
+    const TimelineLayout layout =
+        LayoutTimeline(QRectF(picture.rect()), QFontMetricsF(QApplication::font()));
+    // The table's half of the band, inside its frame.
+    const QRect table = QRectF(QPointF(layout.band.left() + 2, layout.band.top() + 2),
+                               QPointF(layout.band.right() - 2, layout.band.center().y() - 2))
+                            .toAlignedRect()
+                            .intersected(QRect(QPoint(0, 0), picture.size()));
+    const QRgb colour = picture.pixel(table.center());
+    int other = 0;
+    for (int y = table.top(); y < table.bottom(); ++y)
+        for (int x = table.left(); x < table.right(); ++x) other += picture.pixel(x, y) != colour;
+    EXPECT_EQ(other, 0) << "of " << table.width() * table.height() << " pixels";
+}
+
 }  // namespace
 }  // namespace lumetra

@@ -197,7 +197,11 @@ TEST_F(TimelineWindowTest, TheStylesFocusFrameShowsWhileTheKeysGoToTheTimeline) 
     before->setFocus();
     QTest::keyClick(before, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), panel());
-    EXPECT_FALSE(panel()->grab().toImage() == unfocused) << "a frame shows where the keys go";
+    const QImage focused = panel()->grab().toImage();
+    EXPECT_FALSE(focused == unfocused) << "a frame shows where the keys go";
+    const QRect inside = focused.rect().adjusted(4, 4, -4, -4);
+    EXPECT_TRUE(focused.copy(inside) == unfocused.copy(inside))
+        << "at the edge: the curves keep their colours";
     // Tab goes on to the Fit button, then out of the timeline.
     QTest::keyClick(panel(), Qt::Key_Tab);
     EXPECT_EQ(QApplication::focusWidget(), find<QWidget>("cmdFitTimeline"));

@@ -105,8 +105,7 @@ void MainWindow::exportTimeline() {
     const Timeline timeline = BuildTimeline(session_.records(), decimalSep());
     // The picture shows the panel's marks and curves, shown or not.
     TimelinePanel* panel = timelinePanel();
-    TimelineExportFrame options(
-        panel->isVisible() ? panel->size() : QSize(kDefaultPictureWidth, kDefaultPictureHeight));
+    TimelineExportFrame options(panel->isVisible() ? std::optional(panel->size()) : std::nullopt);
     FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
     connect(&options, &TimelineExportFrame::patternChanged, &window, &FileManager::setPattern);
     const QString name = QFileInfo(FromFsPath(session_.path().filename())).completeBaseName();
@@ -124,7 +123,7 @@ void MainWindow::exportTimeline() {
         const QString target = FromFsPath(check.file->fullPath);
         // What the panel shows keeps its selection and run as the screen shows them; the whole
         // session is a picture of the session, the same whichever rows are selected.
-        const bool whole = options.wholeSession() || !panel->isVisible();
+        const bool whole = options.wholeSession();
         const QString error = SaveTimelinePicture(
             target, timeline, whole ? WholeSession(timeline.totalTenths) : panel->window(),
             whole ? panel->marks().sessionOnly() : panel->marks(), options.pictureSize(),

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -184,6 +185,25 @@ TEST_F(TimelineWindowTest, TheWholeSessionPictureShowsNoSelectionWhatTheTimeline
     const QImage shownAll = exported("ShownAll", "optTimelineShown");
     EXPECT_TRUE(wholeOne == wholeAll) << "the selection and the current segment are not shaded";
     EXPECT_FALSE(shownOne == shownAll) << "the picture of the screen shows them as the screen does";
+}
+
+TEST_F(TimelineWindowTest, AHiddenTimelineExportsTheWholeSession) {
+    action("mnuViewTimeline")->trigger();
+    ASSERT_FALSE(panel()->isVisible());
+    bool shownOffered = true, wholeChosen = false;
+    int width = 0;
+    WorkInFileManager([&](FileManager& fm) {
+        shownOffered = fm.findChild<QRadioButton*>("optTimelineShown")->isEnabled();
+        wholeChosen = fm.findChild<QRadioButton*>("optTimelineWhole")->isChecked();
+        width = fm.findChild<QSpinBox*>("txtTimelineWidth")->value();
+        ChooseFile(fm, "Hidden");
+        fm.findChild<QPushButton*>("cmdFileOption")->click();
+    });
+    action("mnuExportTimeline")->trigger();
+    EXPECT_FALSE(shownOffered) << "nothing is shown to export";
+    EXPECT_TRUE(wholeChosen);
+    EXPECT_EQ(width, 1600);
+    EXPECT_EQ(QImage(dir.filePath("Hidden.png")).size(), QSize(1600, 600));
 }
 
 TEST_F(TimelineWindowTest, TheStylesFocusFrameShowsWhileTheKeysGoToTheTimeline) {

@@ -8,7 +8,8 @@ namespace {
 
 constexpr std::string_view kEllipsis = "\u2026";
 
-// The option letters one by one, in the order they are written.
+// The option letters one by one, in the order they are written: B binaural beat, D dual LFOs,
+// ↗ soft on, ↘ soft off (of the light or the sound).
 std::vector<std::string_view> OptionSymbols(const TimelineRecord& r) {
     std::vector<std::string_view> symbols;
     if (r.binauralBeat) symbols.push_back("B");
@@ -25,11 +26,6 @@ std::string Joined(const std::vector<std::string_view>& symbols, std::size_t cou
 }
 
 }  // namespace
-
-std::string OptionLetters(const TimelineRecord& record) {
-    const auto symbols = OptionSymbols(record);
-    return Joined(symbols, symbols.size());
-}
 
 std::vector<BandColumn> SoundBand(const Timeline& timeline, const TimeWindow& window,
                                   double plotWidth, const TextWidth& textWidth) {

@@ -33,9 +33,6 @@ struct BandColumn {
     double width() const { return right - left; }
 };
 
-// The option letters of a regular segment: B binaural beat, D dual LFOs, ↗ soft on, ↘ soft off.
-std::string OptionLetters(const TimelineRecord& record);
-
 // The columns of the regular segments shown in `window` across a plot `plotWidth` pixels
 // wide, in time order.
 std::vector<BandColumn> SoundBand(const Timeline& timeline, const TimeWindow& window,

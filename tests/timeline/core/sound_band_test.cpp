@@ -99,7 +99,6 @@ TEST(SoundBand, ASegmentPartlyShownCentresItsCaptionsInThePartShown) {
     EXPECT_DOUBLE_EQ(band[1].left, 100);
     EXPECT_DOUBLE_EQ(band[1].right, 200);
     EXPECT_EQ(band[0].options, "BD\u2197\u2198");
-    EXPECT_EQ(OptionLetters(timeline.records[0]), "BD\u2197\u2198");
 }
 
 }  // namespace

@@ -105,8 +105,7 @@ void MainWindow::exportTimeline() {
     const Timeline timeline = BuildTimeline(session_.records(), decimalSep());
     // The picture shows the panel's marks and curves, shown or not.
     TimelinePanel* panel = timelinePanel();
-    TimelineExportFrame options(
-        panel->isVisible() ? panel->size() : QSize(kDefaultPictureWidth, kDefaultPictureHeight));
+    TimelineExportFrame options(panel->isVisible() ? std::optional(panel->size()) : std::nullopt);
     FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
     connect(&options, &TimelineExportFrame::patternChanged, &window, &FileManager::setPattern);
     const QString name = QFileInfo(FromFsPath(session_.path().filename())).completeBaseName();
@@ -122,10 +121,13 @@ void MainWindow::exportTimeline() {
         }
         if (!MayReplaceFile(boxes_, check.file->fullPath, window.windowTitle())) return false;
         const QString target = FromFsPath(check.file->fullPath);
-        const bool whole = options.wholeSession() || !panel->isVisible();
+        // What the panel shows keeps its selection and run as the screen shows them; the whole
+        // session is a picture of the session, the same whichever rows are selected.
+        const bool whole = options.wholeSession();
         const QString error = SaveTimelinePicture(
             target, timeline, whole ? WholeSession(timeline.totalTenths) : panel->window(),
-            panel->marks(), options.pictureSize(), panel->font());
+            whole ? panel->marks().sessionOnly() : panel->marks(), options.pictureSize(),
+            panel->font());
         if (!error.isEmpty()) {
             showError(tr("Export Timeline"), tr("The timeline could not be written to %1: %2").arg(target, error));
             return true;

@@ -5,10 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
+#include "timeline/core/sound_band.h"
+
 namespace lumetra {
 namespace {
 
 constexpr double kGap = 4;
+// The dot that stands for options with no room for their letters.
+constexpr double kOptionDotRadius = 1.5;
 
 // The lanes, top to bottom: their titles and a curve each, whose ceiling is the lane's.
 struct LaneSpec {
@@ -214,26 +218,46 @@ private:
     void drawBand() {
         const QRectF& band = l_.band;
         const double half = band.height() / 2;
-        // Narrower than its caption, a segment shows only its table's colour.
-        const double roomForText = p_.fontMetrics().horizontalAdvance("T4") + 4;
-        eachShown([&](const TimelineRecord& r) {
-            if (!r.isRegular()) return;
-            const QRectF table = column(r, band.top(), band.top() + half);
-            p_.fillRect(table, kSoundTables[static_cast<std::size_t>(std::clamp(r.soundTable, 1, 4) - 1)]);
-            if (table.width() < roomForText) return;
-            p_.setPen(QColor(0, 0, 0, 60));
-            p_.drawLine(table.topLeft(), QPointF(table.left(), band.bottom()));
-            QString flags;
-            if (r.binauralBeat) flags += "B";
-            if (r.dualLfos) flags += "D";
-            if (r.lightSoftOn || r.soundSoftOn) flags += "\u2197";
-            if (r.lightSoftOff || r.soundSoftOff) flags += "\u2198";
+        const QFontMetricsF metrics(p_.font(), p_.device());
+        const auto textWidth = [&](std::string_view text) {
+            return metrics.horizontalAdvance(
+                QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+        };
+        const std::vector<BandColumn> columns = SoundBand(t_, w_, l_.plot.width(), textWidth);
+        const auto top = [&](double left, double right) {
+            return QRectF(QPointF(l_.plot.left() + left, band.top()),
+                          QPointF(l_.plot.left() + right, band.top() + half));
+        };
+        // Neighbours on one table are filled as one: columns narrower than a pixel, filled one
+        // by one, leave pale seams between them.
+        for (auto first = columns.begin(); first != columns.end();) {
+            const auto end = std::find_if(first, columns.end(), [&](const BandColumn& c) {
+                return c.soundTable != first->soundTable;
+            });
+            p_.fillRect(top(first->left, std::prev(end)->right),
+                        kSoundTables[static_cast<std::size_t>(first->soundTable - 1)]);
+            first = end;
+        }
+        for (const BandColumn& c : columns) {
+            const QRectF table = top(c.left, c.right);
+            const QRectF options(table.bottomLeft(), QPointF(table.right(), band.bottom()));
+            // A column wide enough for its caption is parted from the one before it.
+            if (!c.table.empty()) {
+                p_.setPen(QColor(0, 0, 0, 60));
+                p_.drawLine(table.topLeft(), options.bottomLeft());
+            }
             p_.setPen(Qt::black);
-            p_.drawText(table, Qt::AlignCenter, "T" + QString::number(r.soundTable));
-            const QRectF flagRect = column(r, band.top() + half, band.bottom());
-            if (!flags.isEmpty() && p_.fontMetrics().horizontalAdvance(flags) + 4 < flagRect.width())
-                p_.drawText(flagRect, Qt::AlignCenter, flags);
-        });
+            if (!c.table.empty())
+                p_.drawText(table, Qt::AlignCenter, QString::fromStdString(c.table));
+            if (!c.options.empty())
+                p_.drawText(options, Qt::AlignCenter, QString::fromStdString(c.options));
+            if (c.optionsDot) {
+                p_.setPen(Qt::NoPen);
+                p_.setBrush(Qt::black);
+                p_.drawEllipse(options.center(), kOptionDotRadius, kOptionDotRadius);
+                p_.setBrush(Qt::NoBrush);
+            }
+        }
     }
 
     void drawMarkers() {

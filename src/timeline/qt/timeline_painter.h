@@ -27,6 +27,14 @@ struct TimelineMarks {
     int selectedFirst = 0;      // the table's selected range; 0 for none
     int selectedLast = 0;
     std::optional<double> playingTenths;  // where a run on the device has got to
+
+    // A picture of the session itself, as the printed page and the whole-session export show
+    // it: the same curves, none of the table's marks or a run's.
+    TimelineMarks sessionOnly() const {
+        TimelineMarks marks;
+        marks.hidden = hidden;
+        return marks;
+    }
 };
 
 // Where the parts of a timeline go in a rectangle.

@@ -18,7 +18,7 @@ const char* const kExtensions[] = {".png", ".svg", ".pdf"};
 
 }  // namespace
 
-TimelineExportFrame::TimelineExportFrame(QSize shownSize, QWidget* parent)
+TimelineExportFrame::TimelineExportFrame(std::optional<QSize> shownSize, QWidget* parent)
     : QFrame(parent),
       format_(new QComboBox(this)),
       shown_(new QRadioButton(tr("What the timeline shows"), this)),
@@ -61,14 +61,15 @@ TimelineExportFrame::TimelineExportFrame(QSize shownSize, QWidget* parent)
     // The panel's own picture keeps the panel's size; the whole session gets a size of its own.
     const auto showSize = [this] {
         const QSize s =
-            whole_->isChecked() ? QSize(kDefaultPictureWidth, kDefaultPictureHeight) : shownSize_;
+            whole_->isChecked() ? QSize(kDefaultPictureWidth, kDefaultPictureHeight) : *shownSize_;
         width_->setValue(s.width());
         height_->setValue(s.height());
         width_->setEnabled(whole_->isChecked());
         height_->setEnabled(whole_->isChecked());
     };
     connect(whole_, &QRadioButton::toggled, this, showSize);
-    shown_->setChecked(true);
+    shown_->setEnabled(shownSize_.has_value());
+    (shownSize_ ? shown_ : whole_)->setChecked(true);
     showSize();
     connect(format_, &QComboBox::currentIndexChanged, this,
             [this] { emit patternChanged(pattern()); });

@@ -5,6 +5,7 @@
 
 #include <QFrame>
 #include <QSize>
+#include <optional>
 
 class QComboBox;
 class QRadioButton;
@@ -15,8 +16,9 @@ namespace lumetra {
 class TimelineExportFrame : public QFrame {
     Q_OBJECT
 public:
-    // `shownSize`: the panel's size in pixels.
-    TimelineExportFrame(QSize shownSize, QWidget* parent = nullptr);
+    // `shownSize`: the panel's size in pixels; nothing while the panel is hidden, when only the
+    // whole session can be chosen.
+    TimelineExportFrame(std::optional<QSize> shownSize, QWidget* parent = nullptr);
 
     QString extension() const;  // ".png", ".svg", ".pdf"
     QString pattern() const { return "*" + extension(); }
@@ -32,7 +34,7 @@ private:
     QRadioButton* whole_;
     QSpinBox* width_;
     QSpinBox* height_;
-    QSize shownSize_;
+    std::optional<QSize> shownSize_;
 };
 
 }  // namespace lumetra

@@ -4,6 +4,9 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QRegion>
+#include <QStyle>
+#include <QStyleOptionFocusRect>
 #include <QToolButton>
 #include <QToolTip>
 #include <QWheelEvent>
@@ -17,6 +20,7 @@ namespace {
 constexpr double kZoomStep = 1.25;
 constexpr double kDragThreshold = 4;   // pixels a press may move and still be a click
 constexpr double kMarkerReach = 6;     // pixels around a special record's marker
+constexpr int kFocusEdge = 3;          // pixels of the focus frame inside the panel's edge
 
 }  // namespace
 
@@ -113,6 +117,18 @@ void TimelinePanel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     painter.fillRect(rect(), Qt::white);
     PaintTimeline(painter, rect(), timeline_, window_, marks_);
+    // The keys zoom and pan: the style's focus frame tells where they go. Only the panel draws
+    // it, so no exported picture shows it.
+    if (hasFocus()) {
+        QStyleOptionFocusRect frame;
+        frame.initFrom(this);
+        frame.backgroundColor = Qt::white;
+        // Styles made for small items tint what the frame encloses: only its edge shows, so
+        // the curves keep their colours.
+        painter.setClipRegion(QRegion(rect()).subtracted(
+            rect().adjusted(kFocusEdge, kFocusEdge, -kFocusEdge, -kFocusEdge)));
+        style()->drawPrimitive(QStyle::PE_FrameFocusRect, &frame, &painter, this);
+    }
 }
 
 void TimelinePanel::mousePressEvent(QMouseEvent* event) {

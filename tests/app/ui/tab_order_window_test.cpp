@@ -68,6 +68,7 @@ TEST_F(TabOrderWindowTest, AFrameOpensWithTheKeyboardInItSoTabGoesToItsFirstFiel
 
 TEST_F(TabOrderWindowTest, ExportOptionsComeBetweenTheNameAndTheExportButton) {
     newSession("3");
+    action("mnuViewTimeline")->trigger();  // else only the whole session can be exported
     std::string order;
     WorkInFileManager([&](FileManager& fm) { order = TabOrderIn(&fm); });
     action("mnuExportTimeline")->trigger();

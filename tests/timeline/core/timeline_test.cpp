@@ -42,8 +42,9 @@ TEST(Timeline, TimeCodingCutsTypedTimesAndSaysBoth) {
         long long played;
         const char* playedText;  // empty: plays as typed
     } cases[] = {
-        {"20:00.0", 11968, "19:56.8"}, {"7:33.3", 4480, "7:28.0"}, {"1:05.5", 652, "1:05.2"},
-        {"2:05.3", 1248, "2:04.8"},    {"0:25.5", 255, ""},        {"0:25.6", 256, ""},
+        {"20:00.0", 11968, "19:56.8"}, {"7:33.3", 4480, "7:28.0"}, {"7:33.0", 4480, "7:28.0"},
+        {"1:05.5", 652, "1:05.2"},     {"2:05.3", 1248, "2:04.8"}, {"0:25.5", 255, ""},
+        {"0:25.6", 256, ""},
     };
     for (const auto& c : cases) {
         const Timeline t = BuildTimeline(Session({Timed(c.typed)}));

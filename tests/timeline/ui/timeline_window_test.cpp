@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSettings>
+#include <QSpinBox>
 #include <QToolTip>
 #include <QWheelEvent>
 
@@ -111,6 +112,19 @@ TEST_F(TimelineWindowTest, AnEditInTheBufferRedrawsTheCurveAndUndoTakesItBack) {
     EXPECT_DOUBLE_EQ(panel()->timeline().records[1].curve(TimelineCurve::Ch1Freq).start, 8);
 }
 
+TEST_F(TimelineWindowTest, TheGuidesTypedTimeExampleCanBeTyped) {
+    // The Time field takes half seconds: the guide's example is one it keeps as typed.
+    clickRow(1);
+    typeField(11, "7:33.3");
+    EXPECT_EQ(find<QLineEdit>("txtSegPram(11)")->text().trimmed(), "7:33.0");
+    typeField(11, "7:33.0");
+    EXPECT_EQ(find<QLineEdit>("txtSegPram(11)")->text().trimmed(), "7:33.0");
+    const auto& differences = panel()->timeline().records[1].differences;
+    ASSERT_EQ(differences.size(), 1u);
+    EXPECT_EQ(differences[0].typed, "7:33.0");
+    EXPECT_EQ(differences[0].played, "7:28.0");
+}
+
 TEST_F(TimelineWindowTest, ARunMarksTheSegmentBeingPlayed) {
     clickRealtimeSwitch();
     find<QPushButton>("cmdRT(1)")->click();
@@ -147,6 +161,74 @@ TEST_F(TimelineWindowTest, ExportWritesThePictureInTheFormatChosen) {
     QFile svg(dir.filePath("Drawing.svg"));
     ASSERT_TRUE(svg.open(QIODevice::ReadOnly));
     EXPECT_TRUE(svg.readAll().contains("<svg"));
+}
+
+TEST_F(TimelineWindowTest, TheWholeSessionPictureShowsNoSelectionWhatTheTimelineShowsKeepsIt) {
+    const auto exported = [this](const QString& name, const char* choice) {
+        WorkInFileManager([=](FileManager& fm) {
+            fm.findChild<QComboBox*>("cboTimelineFormat")->setCurrentIndex(0);
+            fm.findChild<QRadioButton*>(choice)->setChecked(true);
+            ChooseFile(fm, name);
+            fm.findChild<QPushButton*>("cmdFileOption")->click();
+        });
+        action("mnuExportTimeline")->trigger();
+        const QImage picture(dir.filePath(name + ".png"));
+        EXPECT_FALSE(picture.isNull()) << name.toStdString();
+        return picture;
+    };
+    clickRow(0);
+    const QImage wholeOne = exported("WholeOne", "optTimelineWhole");
+    const QImage shownOne = exported("ShownOne", "optTimelineShown");
+    clickRow(2);
+    action("mnuSlctAll")->trigger();
+    const QImage wholeAll = exported("WholeAll", "optTimelineWhole");
+    const QImage shownAll = exported("ShownAll", "optTimelineShown");
+    EXPECT_TRUE(wholeOne == wholeAll) << "the selection and the current segment are not shaded";
+    EXPECT_FALSE(shownOne == shownAll) << "the picture of the screen shows them as the screen does";
+}
+
+TEST_F(TimelineWindowTest, AHiddenTimelineExportsTheWholeSession) {
+    action("mnuViewTimeline")->trigger();
+    ASSERT_FALSE(panel()->isVisible());
+    bool shownOffered = true, wholeChosen = false;
+    int width = 0;
+    WorkInFileManager([&](FileManager& fm) {
+        shownOffered = fm.findChild<QRadioButton*>("optTimelineShown")->isEnabled();
+        wholeChosen = fm.findChild<QRadioButton*>("optTimelineWhole")->isChecked();
+        width = fm.findChild<QSpinBox*>("txtTimelineWidth")->value();
+        ChooseFile(fm, "Hidden");
+        fm.findChild<QPushButton*>("cmdFileOption")->click();
+    });
+    action("mnuExportTimeline")->trigger();
+    EXPECT_FALSE(shownOffered) << "nothing is shown to export";
+    EXPECT_TRUE(wholeChosen);
+    EXPECT_EQ(width, 1600);
+    EXPECT_EQ(QImage(dir.filePath("Hidden.png")).size(), QSize(1600, 600));
+}
+
+TEST_F(TimelineWindowTest, TheStylesFocusFrameShowsWhileTheKeysGoToTheTimeline) {
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    const QImage unfocused = panel()->grab().toImage();
+    // Tab from the field before the timeline, as the user reaches it.
+    QWidget* before = panel()->previousInFocusChain();
+    while (!(before->focusPolicy() & Qt::TabFocus) || !before->isVisible())
+        before = before->previousInFocusChain();
+    before->setFocus();
+    QTest::keyClick(before, Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), panel());
+    const QImage focused = panel()->grab().toImage();
+    EXPECT_FALSE(focused == unfocused) << "a frame shows where the keys go";
+    const QRect inside = focused.rect().adjusted(4, 4, -4, -4);
+    EXPECT_TRUE(focused.copy(inside) == unfocused.copy(inside))
+        << "at the edge: the curves keep their colours";
+    // Tab goes on to the Fit button, then out of the timeline.
+    QTest::keyClick(panel(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), find<QWidget>("cmdFitTimeline"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QWidget* after = QApplication::focusWidget();
+    ASSERT_TRUE(after && after != panel() && !panel()->isAncestorOf(after));
+    EXPECT_TRUE(panel()->grab().toImage() == unfocused) << "and leaves with the focus";
 }
 
 TEST_F(TimelineWindowTest, PrintSetupAddsTheTimelinePageAfterTheTable) {

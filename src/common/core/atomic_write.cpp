@@ -10,18 +10,18 @@
 
 #include "file_calls.h"
 #include "file_error.h"
+#include "writer_temporary_name.h"
 
 namespace lumetra {
 namespace {
 
 namespace fs = std::filesystem;
 
-// Short, so that a target name of the longest legal length still has a temporary beside it.
 std::string TemporaryName(std::mt19937_64& random) {
-    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyz0123456789";
-    std::string name = ".lm-";
-    for (int i = 0; i < 10; ++i) name += kLetters[random() % (sizeof kLetters - 1)];
-    return name + ".tmp";
+    std::string name(kWriterTemporaryStart);
+    for (std::size_t i = 0; i < kWriterTemporaryLength; ++i)
+        name += kWriterTemporaryLetters[random() % kWriterTemporaryLetters.size()];
+    return name.append(kWriterTemporaryEnd);
 }
 
 // The kernel's protected-symlinks rule, which the writer has to apply itself since it

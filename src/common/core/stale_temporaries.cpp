@@ -4,18 +4,18 @@
 #include <unistd.h>
 #include <ctime>
 
+#include "writer_temporary_name.h"
+
 namespace lumetra {
 
 bool IsWriterTemporaryName(std::string_view name) {
-    constexpr std::string_view kStart = ".lm-";
-    constexpr std::string_view kEnd = ".tmp";
-    constexpr std::size_t kLetters = 10;
-    if (name.size() != kStart.size() + kLetters + kEnd.size() || !name.starts_with(kStart) ||
-        !name.ends_with(kEnd))
+    if (name.size() !=
+            kWriterTemporaryStart.size() + kWriterTemporaryLength + kWriterTemporaryEnd.size() ||
+        !name.starts_with(kWriterTemporaryStart) || !name.ends_with(kWriterTemporaryEnd))
         return false;
-    for (char c : name.substr(kStart.size(), kLetters))
-        if (!((c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
-    return true;
+    const std::string_view letters =
+        name.substr(kWriterTemporaryStart.size(), kWriterTemporaryLength);
+    return letters.find_first_not_of(kWriterTemporaryLetters) == std::string_view::npos;
 }
 
 int RemoveStaleTemporaries(const std::filesystem::path& folder, std::chrono::seconds minimumAge) {

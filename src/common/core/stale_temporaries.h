@@ -1,4 +1,4 @@
-// The atomic writer's temporary files (".lm-" ten letters or digits ".tmp") that a killed
+// The atomic writer's temporary files (writer_temporary_name.h) that a killed
 // writer left behind. A writer never takes more than moments over one, so a temporary is
 // stale once it is older than that, or at once where no writer can be at work.
 #pragma once

@@ -73,6 +73,7 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line, QTextStream&
 bool StartEditor(MainWindow& window, const EditorCommandLine& line) {
     if (!window.load()) return false;
     window.show();
+    window.offerRecovery();
     if (!line.session.isEmpty()) window.openSession(line.session);
     return true;
 }

@@ -72,6 +72,8 @@ public:
 
     // Start-up. False when the program must end at once (another copy runs).
     bool load();
+    // After load() and show(): offers what a run that did not end properly left.
+    void offerRecovery();
     // SIGTERM or SIGHUP: the program ends as closing the window does, without a question.
     void endBySignal();
 

@@ -58,13 +58,15 @@ bool MainWindow::load() {
     buildTemplate();
     showNoSession();
     readConfig();
-    // What a run that did not end properly left is offered before this run writes a backup;
-    // a session the user keeps opens, at the size of the settings just read.
-    recovery_->offerLeftSessions();
     link_->setForwarding(config_.forwardSensorData != 0);
     timer1_->start(10);
     return true;
 }
+
+// What a run that did not end properly left is offered once the window is shown, so the
+// question stands over it and a session the user keeps opens at the rows of the settings;
+// and before this run opens a session and writes a backup of its own.
+void MainWindow::offerRecovery() { recovery_->offerLeftSessions(); }
 
 void MainWindow::buildTemplate() {
     const QString path = home_.file(kTemplateFileName);

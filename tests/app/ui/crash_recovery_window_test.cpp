@@ -22,6 +22,7 @@
 #include "app/ui/main_window.h"
 #include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
+#include "editor/ui/session_table.h"
 #include "session/core/config_file.h"
 #include "session/core/crash_recovery.h"
 #include "session/core/record_file.h"
@@ -54,6 +55,7 @@ protected:
         window = std::make_unique<MainWindow>(HomeFolder(FromFsPath(home)), boxes);
         ASSERT_TRUE(window->load());
         window->show();
+        window->offerRecovery();
     }
     // The process ends without closing anything, as a kill ends it: the window goes, its files
     // stay.
@@ -152,6 +154,9 @@ TEST_F(CrashRecoveryWindowTest, EachAnswerForAChangedSession) {
             EXPECT_EQ(window->session().path(), session);
             EXPECT_FALSE(window->session().dataChanged());
             EXPECT_FALSE(fs::exists(home / "Recovery" / "1"));
+            // Opened over the shown window, with the rows of the settings.
+            QTest::qWait(100);
+            EXPECT_EQ(window->findChild<SessionTable*>()->visibleRows(), BuiltInConfig('.').visibleRows);
         } else {
             // Both versions untouched, the backup put aside out of the way of this run's.
             EXPECT_EQ(Bytes(session), edited);

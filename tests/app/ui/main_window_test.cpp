@@ -189,8 +189,9 @@ TEST_F(MainWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
     {
         auto w = makeWindow();
         ASSERT_TRUE(w->load());
+        w->offerRecovery();
         EXPECT_TRUE(boxes.asked.isEmpty());
-        EXPECT_FALSE(QFile::exists(file("Backup.bak")));  // removed at start-up
+        EXPECT_FALSE(QFile::exists(file("Backup.bak")));  // removed at start-up: no crash left it
         EXPECT_EQ(w->config().commPort, 7);
         EXPECT_EQ(w->config().windowTop, 0);
         EXPECT_TRUE(w->config().viewBufferCode);

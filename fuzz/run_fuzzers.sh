@@ -1,7 +1,8 @@
 #!/bin/sh
 # Runs every libFuzzer binary (*_fuzz) in DIR for SECONDS each, seeded from
 # fuzz/corpus/<name>/. New inputs go to DIR/fuzz-corpus/<name>/ and crash cases to
-# DIR/fuzz-artifacts/, so the seed folders stay as they are. Exits non-zero if any fails.
+# DIR/fuzz-artifacts/, so the seed folders stay as they are. An input that takes longer than
+# 30 seconds is a hang. Exits non-zero if any fails.
 set -eu
 
 if [ $# -ne 2 ]; then
@@ -24,7 +25,7 @@ for fuzzer in "$dir"/*_fuzz; do
     set -- "$corpus"
     [ -d "$seeds/$name" ] && set -- "$@" "$seeds/$name"
     echo "== $name for ${seconds}s"
-    if ! "$fuzzer" -max_total_time="$seconds" -print_final_stats=1 \
+    if ! "$fuzzer" -max_total_time="$seconds" -timeout=30 -print_final_stats=1 \
             -artifact_prefix="$artifacts$name-" "$@"; then
         echo "== $name FAILED; crash inputs are in $artifacts" >&2
         failed=1

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <string>
 
 #include "check_parts.h"
@@ -125,6 +126,30 @@ std::string FixedTimeText(long long tenths, char sep) {
     return NormalizeTimeText(TimeTextFromTenths(static_cast<int>(tenths), sep), sep);
 }
 
+// The record with the time the device plays typed in, as the time field writes it. The field
+// takes half seconds and the coding of long times has coarser steps, so a half second next to
+// the played time may itself be coded a step lower: of the half seconds on either side, the one
+// whose own coding plays closest to what it says is written, the nearer one on a tie. A time
+// longer than the field takes stays as played.
+SegmentRecord TypedAsPlayed(SegmentRecord record, long long played, int n, int total, char sep) {
+    const long long below = played > kMaxTimeTenths ? played : played - played % 5;
+    const long long above = below == played ? played : below + 5;
+    const bool belowNearer = played - below <= above - played;
+    SegmentRecord best;
+    long long bestMiss = -1;
+    for (const long long tenths : {belowNearer ? below : above, belowNearer ? above : below}) {
+        record.setSegTime(FixedTimeText(tenths, sep));
+        const SegmentRecord derived = DerivedRecord(record, n, total);
+        const long long miss =
+            std::llabs(DeviceTenths(derived) - std::llround(SegTimeTenths(derived.SegTime)));
+        if (bestMiss < 0 || miss < bestMiss) {
+            best = derived;
+            bestMiss = miss;
+        }
+    }
+    return best;
+}
+
 void CheckTime(const CheckInput& in, int n, std::vector<Finding>& out) {
     const SegmentRecord& r = in.records[n - 1];
     const double typed = SegTimeTenths(r.SegTime);
@@ -146,10 +171,9 @@ void CheckTime(const CheckInput& in, int n, std::vector<Finding>& out) {
     const double wanted =
         std::clamp(std::isfinite(typed) ? typed : 0.0, 0.0, kLongestSegmentTenths);
     fixed.setSegTime(PlayTimeText(static_cast<long long>(RoundHalfEven(wanted)), in.decimalSep));
-    fixed = DerivedRecord(fixed, n, total);
-    fixed.setSegTime(FixedTimeText(DeviceTenths(fixed), in.decimalSep));
+    const long long heard = DeviceTenths(DerivedRecord(fixed, n, total));
     f.fixCaption = "Type the time the device plays";
-    f.fixEdits.push_back({n, DerivedRecord(fixed, n, total)});
+    f.fixEdits.push_back({n, TypedAsPlayed(fixed, heard, n, total, in.decimalSep)});
     out.push_back(std::move(f));
 }
 

@@ -197,14 +197,18 @@ TEST(SessionCheck, TheTimeCutNamesTypedAndPlayedTimesAndTheDifference) {
     EXPECT_TRUE(Findings(records).empty());
 }
 
-TEST(SessionCheck, TheTimeFixWritesTheTimeAsTheTimeFieldDoes) {
+TEST(SessionCheck, TheTimeFixWritesAHalfSecondThatPlaysAsWritten) {
     // Right-aligned in its seven characters, in half seconds, as typing and importing write it.
+    // Long times are coded in coarser steps, so the half second next to the played time may be
+    // coded a step lower: 13:07.0 would play 13:00.8, 5:08.5 would play 5:07.2. The fix takes
+    // the half second on the other side then, and checking again finds no cut.
     const struct {
         const char* typed;
         const char* fixed;
     } cases[] = {{"7:33.3", " 7:28.0"},
-                 {"1:05.7", " 1:05.5"},
-                 {"13:10.0", "13:07.0"},
+                 {"1:05.7", " 1:06.0"},
+                 {"5:10.0", " 5:09.0"},
+                 {"13:10.0", "13:07.5"},
                  {"25:00.0", "24:57.6"}};
     for (const auto& c : cases) {
         std::vector<SegmentRecord> records = Session("R");
@@ -214,7 +218,10 @@ TEST(SessionCheck, TheTimeFixWritesTheTimeAsTheTimeFieldDoes) {
         exact.timeCutSeconds = 0;
         const std::vector<Finding> findings = CheckSession(records, exact, '.');
         ASSERT_EQ(findings.front().code, FindingCode::TimeCut) << c.typed;
-        EXPECT_EQ(FixedSession(records, findings.front())[0].segTimeText(), c.fixed) << c.typed;
+        const std::vector<SegmentRecord> fixed = FixedSession(records, findings.front());
+        EXPECT_EQ(fixed[0].segTimeText(), c.fixed) << c.typed;
+        for (const Finding& after : CheckSession(fixed, CheckThresholds{}, '.'))
+            EXPECT_NE(after.code, FindingCode::TimeCut) << c.typed << ": " << after.message;
     }
 }
 

@@ -4,8 +4,9 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install-deps.sh
+# Optimised a little, for speed of both the build and the run; line tables name the lines.
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETRA_SANITIZE=ON \
-      -DLUMETRA_BUILD_BENCH=OFF
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DLUMETRA_BUILD_BENCH=OFF
 cmake --build build-asan
 # Qt keeps some allocations until the process ends; leaks are not what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1

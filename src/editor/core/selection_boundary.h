@@ -4,14 +4,10 @@
 #include <optional>
 #include <string_view>
 
+#include "key_codes.h"
 #include "selection.h"
 
 namespace lumetra {
-
-inline constexpr int kKeyTab = 9;
-inline constexpr int kKeyEnter = 13;
-inline constexpr int kKeyUp = 38;
-inline constexpr int kKeyDown = 40;
 
 enum class BoundaryBox { Start, Finish };  // txtStrtSeg, txtFinSeg
 enum class BoundaryKeyAction { None, FocusStart, FocusFinish, PressOkay };

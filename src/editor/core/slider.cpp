@@ -2,20 +2,12 @@
 
 #include <algorithm>
 
+#include "key_codes.h"
 #include "selection.h"
 
 namespace lumetra {
 namespace {
 
-constexpr int kKeyBackspace = 8;
-constexpr int kKeyEnter = 13;
-constexpr int kKeyEscape = 27;
-constexpr int kKeyPageUp = 33;
-constexpr int kKeyPageDown = 34;
-constexpr int kKeyLeft = 37;
-constexpr int kKeyUp = 38;
-constexpr int kKeyRight = 39;
-constexpr int kKeyDown = 40;
 // The slider's end arrows: the thumb's track starts below the top one and ends above the bottom.
 constexpr int kTrackTopTwips = 195;
 constexpr int kTrackBottomMarginTwips = 240;
@@ -29,7 +21,7 @@ int ModifiedStep(int total, SliderModifiers m) {
 
 std::optional<int> DigitOf(int keyCode) {
     if (keyCode >= '0' && keyCode <= '9') return keyCode - '0';
-    if (keyCode >= 96 && keyCode <= 105) return keyCode - 96;  // keypad
+    if (keyCode >= kKeyPadZero && keyCode <= kKeyPadNine) return keyCode - kKeyPadZero;
     return std::nullopt;
 }
 

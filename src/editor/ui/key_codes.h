@@ -1,6 +1,7 @@
-// The key codes the editor's key rules are written in (the platform-neutral virtual-key
-// numbers: 8 Backspace, 13 Enter, 38 Up, 48 to 57 digits, 96 to 105 keypad digits, ...).
+// A Qt key as the key code the editor's key rules are written in.
 #pragma once
+
+#include "editor/core/key_codes.h"
 
 class QKeyEvent;
 

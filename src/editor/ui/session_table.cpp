@@ -67,8 +67,8 @@ void PaintCell(QLabel* cell, const QString& text, std::uint32_t back, std::uint3
 
 // Digits, Backspace, Enter and Esc go to the slider's number box; other keys move the slider.
 bool IsEntryKey(int code) {
-    return (code >= 48 && code <= 57) || (code >= 96 && code <= 105) || code == 8 || code == 13 ||
-           code == 27;
+    return (code >= '0' && code <= '9') || (code >= kKeyPadZero && code <= kKeyPadNine) ||
+           code == kKeyBackspace || code == kKeyEnter || code == kKeyEscape;
 }
 
 SliderModifiers ModifiersOf(Qt::KeyboardModifiers modifiers) {

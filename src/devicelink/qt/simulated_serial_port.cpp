@@ -19,6 +19,7 @@ SimulatedSerialPort::Clock SteadyClock() {
 SimulatedSerialPort::SimulatedSerialPort(Clock clock, QObject* parent)
     : SerialPort(parent), clock_(clock ? std::move(clock) : SteadyClock()) {
     wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);  // never before what it waits for
     connect(&wake_, &QTimer::timeout, this, &SimulatedSerialPort::advance);
 }
 

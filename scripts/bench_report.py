@@ -54,9 +54,9 @@ UNDO_MEMORY = "BM_ThousandFieldStepsMemory"
 UNDO_MEMORY_LIMIT_KB = 1024
 SIMULATED_RUN = "BM_SessionRunOnSimulatedDeviceCpuShare"
 SIMULATED_RUN_LIMIT_PERCENT = 5
-# Timer events per second of that run: the main timer's 10 ms ticks pace the run, and every
-# other part of the program wakes only when it has something due.
-SIMULATED_RUN_WAKEUPS_LIMIT = 120
+# Timer events per second of that run: the main timer's 10 ms ticks pace the run; the
+# simulated port, the device view and the rest wake only when they have something due.
+SIMULATED_RUN_WAKEUPS_LIMIT = 115
 STARTUP_RATIO = 1.25
 MEMORY_RATIO = 1.25
 

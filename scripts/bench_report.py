@@ -54,6 +54,9 @@ UNDO_MEMORY = "BM_ThousandFieldStepsMemory"
 UNDO_MEMORY_LIMIT_KB = 1024
 SIMULATED_RUN = "BM_SessionRunOnSimulatedDeviceCpuShare"
 SIMULATED_RUN_LIMIT_PERCENT = 5
+# Timer events per second of that run: the main timer's 10 ms ticks pace the run; the
+# simulated port, the device view and the rest wake only when they have something due.
+SIMULATED_RUN_WAKEUPS_LIMIT = 115
 STARTUP_RATIO = 1.25
 MEMORY_RATIO = 1.25
 
@@ -196,6 +199,10 @@ def main():
                  "%.0f ms cpu" % (run["ms"] * share / 100), "%.0f ms wall" % run["ms"],
                  "%.1f %%" % share, "< %d %%" % SIMULATED_RUN_LIMIT_PERCENT,
                  "ok" if share < SIMULATED_RUN_LIMIT_PERCENT else "MISS"))
+    wakeups = run["wakeups_per_second"]
+    rows.append(("Editor wake-ups, session run on the simulated device", "%.0f /s" % wakeups,
+                 "", "", "< %d /s" % SIMULATED_RUN_WAKEUPS_LIMIT,
+                 "ok" if wakeups < SIMULATED_RUN_WAKEUPS_LIMIT else "MISS"))
 
     steps_kb = results[UNDO_MEMORY]["bytes"] / 1024
     rows.append(("Memory of 1000 single-field undo steps", "%.0f KB" % steps_kb, "", "",

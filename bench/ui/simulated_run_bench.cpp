@@ -1,10 +1,13 @@
 // The editor running a session on the simulated Lumetra with the device view open: the run's
 // steps, the pump's waits for the line at 4800 baud and the view's refresh must leave the
-// processor nearly idle. Reports CPU time against wall time (target: under 5 %).
+// processor nearly idle. Reports CPU time against wall time (target: under 5 %), and the
+// timer events the program's objects got per second of the run: each one is a wake-up of
+// the process.
 #include <benchmark/benchmark.h>
 #include <QAbstractButton>
 #include <QAction>
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QEventLoop>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -37,15 +40,37 @@ public:
     MessageAnswer ask(const MessageRequest&) override { return MessageAnswer::Ok; }
 };
 
-// Lets the window work until `done`, looking every 100 ms.
-void WaitUntil(const std::function<bool()>& done) {
+// Counts the timer events of every object but the benchmark's own.
+class TimerEventCount : public QObject {
+public:
+    explicit TimerEventCount(const QObject& own) : own_(own) {
+        QCoreApplication::instance()->installEventFilter(this);
+    }
+    ~TimerEventCount() override { QCoreApplication::instance()->removeEventFilter(this); }
+    long long count = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Timer && watched != &own_) ++count;
+        return false;
+    }
+
+private:
+    const QObject& own_;
+};
+
+// Lets the window work until `done`, looking every 100 ms; returns the timer events the
+// program got meanwhile.
+long long WaitUntil(const std::function<bool()>& done) {
     QEventLoop loop;
     QTimer look;
+    TimerEventCount events(look);
     QObject::connect(&look, &QTimer::timeout, &loop, [&] {
         if (done()) loop.quit();
     });
     look.start(100);
     loop.exec();
+    return events.count;
 }
 
 void BM_SessionRunOnSimulatedDeviceCpuShare(benchmark::State& state) {
@@ -72,18 +97,21 @@ void BM_SessionRunOnSimulatedDeviceCpuShare(benchmark::State& state) {
     const RunPacing& run = window.link().timerState().run;
 
     double cpuShare = 0;
+    double wakeUps = 0;
     for (auto _ : state) {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();
         window.findChild<QPushButton*>("cmdRT(1)")->click();  // Run Session
-        WaitUntil([&run] { return !run.RunActive; });
+        const long long timerEvents = WaitUntil([&run] { return !run.RunActive; });
         const double cpu = ProcessCpuSeconds() - cpuStart;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         state.SetIterationTime(wall);
         cpuShare = cpu / wall;
+        wakeUps = double(timerEvents) / wall;
     }
     state.counters["cpu_share_percent"] = cpuShare * 100;
+    state.counters["wakeups_per_second"] = wakeUps;
     const std::size_t received = window.simulatedPort().model().messagesReceived();
     state.counters["messages_received"] = double(received);
     if (received < kSegments + 2) state.SkipWithError("the run did not reach the device");

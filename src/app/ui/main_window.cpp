@@ -329,6 +329,7 @@ void MainWindow::setTransferRate(int value) {
 
 void MainWindow::advanceColourFlash() {
     FlashState& flash = log_.flash();
+    if (!flash.active) return;  // the clock is not read on ticks without a flash
     if (!AdvanceColourFlash(flash, timeOfDay_->secondsSinceMidnight())) return;
     QPalette palette = this->palette();
     palette.setColor(QPalette::Window, flash.colour == kButtonFaceColour

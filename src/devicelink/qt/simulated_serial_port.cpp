@@ -1,6 +1,8 @@
 #include "simulated_serial_port.h"
 
+#include <algorithm>
 #include <chrono>
+#include <limits>
 
 namespace lumetra {
 namespace {
@@ -16,8 +18,9 @@ SimulatedSerialPort::Clock SteadyClock() {
 
 SimulatedSerialPort::SimulatedSerialPort(Clock clock, QObject* parent)
     : SerialPort(parent), clock_(clock ? std::move(clock) : SteadyClock()) {
-    poll_.setInterval(kPollMs);
-    connect(&poll_, &QTimer::timeout, this, &SimulatedSerialPort::advance);
+    wake_.setSingleShot(true);
+    wake_.setTimerType(Qt::PreciseTimer);  // never before what it waits for
+    connect(&wake_, &QTimer::timeout, this, &SimulatedSerialPort::advance);
 }
 
 bool SimulatedSerialPort::open(const QString&, qint32 baud) {
@@ -29,7 +32,7 @@ bool SimulatedSerialPort::open(const QString&, qint32 baud) {
     setError(SerialPortError::None);
     open_ = true;
     baud_ = baud;
-    poll_.start();
+    scheduleAdvance();
     return true;
 }
 
@@ -39,7 +42,7 @@ void SimulatedSerialPort::close() {
     open_ = false;
     line_.clear();
     dropReceived();
-    poll_.stop();
+    wake_.stop();
 }
 
 bool SimulatedSerialPort::write(const QByteArray& bytes) {
@@ -48,12 +51,12 @@ bool SimulatedSerialPort::write(const QByteArray& bytes) {
     // Bytes follow those still on the line, or start at once on an idle line.
     const SimTime start = line_.empty() ? now : std::max(now, line_.back().second);
     const double byteMicros = 1e6 * kBitsPerByte / baud_;
-    if (!poll_.isActive()) poll_.start();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         const auto through =
             start + SimTime(static_cast<SimTime::rep>(byteMicros * double(i + 1) + 0.5));
         line_.emplace_back(static_cast<std::uint8_t>(bytes[i]), through);
     }
+    scheduleAdvance();
     return true;
 }
 
@@ -68,6 +71,7 @@ void SimulatedSerialPort::clear() {
     advance();
     line_.clear();
     dropReceived();
+    scheduleAdvance();
 }
 
 void SimulatedSerialPort::advance() {
@@ -83,14 +87,28 @@ void SimulatedSerialPort::advance() {
     for (const SensorFrame& frame : sensors_.due(now))
         frames.append(reinterpret_cast<const char*>(frame.data()), qsizetype(frame.size()));
     if (!frames.isEmpty()) deliverReceived(frames);
-    // An idle line with silent sensors needs no looking at until the next write.
-    if (line_.empty() && sensors_.mode() == SensorMode::Off) poll_.stop();
+    scheduleAdvance();
     if (changed) emit deviceChanged();
+}
+
+void SimulatedSerialPort::scheduleAdvance() {
+    const SimTime now = clock_();
+    // The pump writes a message only into an empty line, so waking when the line's last byte
+    // is through hands the device each message as it arrives.
+    std::optional<SimTime> next = sensors_.nextFrameAt(now);
+    if (!line_.empty()) next = std::min(next.value_or(line_.back().second), line_.back().second);
+    if (!open_ || !next) {
+        wake_.stop();
+        return;
+    }
+    // Rounded up, so the wake-up never comes before what it waits for.
+    const auto wait = std::chrono::ceil<std::chrono::milliseconds>(*next - now).count();
+    wake_.start(int(std::clamp<decltype(wait)>(wait, 0, std::numeric_limits<int>::max())));
 }
 
 void SimulatedSerialPort::setSensorMode(SensorMode mode) {
     sensors_.setMode(mode);
-    if (open_) poll_.start();
+    scheduleAdvance();
 }
 
 }  // namespace lumetra

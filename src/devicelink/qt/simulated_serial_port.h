@@ -1,7 +1,9 @@
 // The simulated Lumetra as a serial port inside the program: written bytes leave at the
 // line rate of the opened speed (ten bits a byte), so the link waits for them as it waits
 // for a real line, and reach the device model as they arrive; the device's sensor
-// readings come back as received bytes.
+// readings come back as received bytes. The port wakes only when something is due: the
+// line's last byte is through or the sensors' next frames are; an idle line with silent
+// sensors costs nothing.
 #pragma once
 
 #include <QTimer>
@@ -23,7 +25,6 @@ class SimulatedSerialPort : public SerialPort {
 public:
     using Clock = std::function<SimTime()>;
     static constexpr int kBitsPerByte = 10;  // start bit, 8 data bits, stop bit
-    static constexpr int kPollMs = 10;
 
     // `clock` gives the device's time; by default the time since construction.
     explicit SimulatedSerialPort(Clock clock = {}, QObject* parent = nullptr);
@@ -39,8 +40,7 @@ public:
     void setRts(bool) override {}
 
     // Hands the device every byte whose time on the line has come and sends the sensor
-    // frames due; runs every few milliseconds while bytes are on the line or the sensors
-    // send, and at once on demand.
+    // frames due; runs by itself when the next of them is due, and at once on demand.
     void advance();
 
     const DeviceModel& model() const { return model_; }
@@ -57,8 +57,11 @@ signals:
     void deviceChanged();
 
 private:
+    // Sets the wake-up for the next moment advance() has something to do, or none.
+    void scheduleAdvance();
+
     Clock clock_;
-    QTimer poll_;
+    QTimer wake_;
     DeviceModel model_;
     SensorSimulation sensors_;
     bool open_ = false;

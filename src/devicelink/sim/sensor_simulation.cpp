@@ -49,6 +49,11 @@ std::vector<SensorFrame> SensorSimulation::due(SimTime now) {
     return period();
 }
 
+std::optional<SimTime> SensorSimulation::nextFrameAt(SimTime now) const {
+    if (mode_ == SensorMode::Off) return std::nullopt;
+    return started_ ? next_ : now;
+}
+
 std::vector<SensorFrame> SensorSimulation::period() {
     std::vector<SensorFrame> frames;
     switch (mode_) {

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <random>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     // The frames due by `now`, oldest first. After a long pause only the last period's
     // frames are sent: the sensor unit does not catch up.
     std::vector<SensorFrame> due(SimTime now);
+    // When due() has frames next: `now` before the first call, none while off.
+    std::optional<SimTime> nextFrameAt(SimTime now) const;
 
 private:
     std::vector<SensorFrame> period();

@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <cmath>
 
 #include "devicelink/qt/simulated_serial_port.h"
@@ -74,14 +75,15 @@ DeviceView::DeviceView(SimulatedSerialPort& port, QWidget* parent)
     setTabOrder(sensorChoice_, messages_);
 
     connect(sensorChoice_, &QComboBox::activated, this, &DeviceView::chooseSensors);
+    timer_->setSingleShot(true);
     connect(timer_, &QTimer::timeout, this, &DeviceView::refresh);
+    connect(&port_, &SimulatedSerialPort::deviceChanged, this, &DeviceView::scheduleRefresh);
     refresh();
 }
 
 void DeviceView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
     refresh();
-    timer_->start(kRefreshMs);
 }
 
 void DeviceView::hideEvent(QHideEvent* event) {
@@ -106,16 +108,24 @@ void DeviceView::chooseSensors(int index) {
     port_.setSensorMode(static_cast<SensorMode>(index));
 }
 
+void DeviceView::scheduleRefresh() {
+    if (!isVisible() || timer_->isActive()) return;
+    const qint64 since = sinceRefresh_.isValid() ? sinceRefresh_.elapsed() : kRefreshMs;
+    timer_->start(int(std::clamp<qint64>(kRefreshMs - since, 0, kRefreshMs)));
+}
+
 void DeviceView::refresh() {
     port_.advance();  // whatever is through the line by now has reached the device
-    showSegment();
+    timer_->stop();   // a refresh the device asked for meanwhile is this one
+    sinceRefresh_.start();
+    if (showSegment()) scheduleRefresh();
     if (port_.model().revision() == shownRevision_) return;
     shownRevision_ = port_.model().revision();
     showMemory();
     showMessages();
 }
 
-void DeviceView::showSegment() {
+bool DeviceView::showSegment() {
     const auto show = port_.model().showAt(port_.now());
     if (!show) {
         SetText(state_, tr("Idle"));
@@ -125,7 +135,7 @@ void DeviceView::showSegment() {
             channelBars_[c]->setValue(0);
         }
         SetText(sound_, QString());
-        return;
+        return false;
     }
     SetText(state_, show->live ? tr("Live segment") : runText(*show));
     SetText(time_, show->live
@@ -144,6 +154,8 @@ void DeviceView::showSegment() {
                         .arg(show->pitchHz, 0, 'f', 0)
                         .arg(show->soundTable)
                         .arg(flags.isEmpty() ? QString() : "; " + flags.join(", ")));
+    // A segment played out holds its finish values.
+    return show->left > SimTime{0};
 }
 
 void DeviceView::followRun(std::vector<int> segmentNumbers) {

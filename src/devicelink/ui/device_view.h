@@ -2,9 +2,12 @@
 // plays and its time left, both light channels as steady level bars with their frequency
 // and brightness, pitch, sound table and flags, the run's pass and position, its memory
 // after uploads, the last messages, and the choice of simulated sensor readings. Numbers
-// and bars only: the view never flashes as the lights do.
+// and bars only: the view never flashes as the lights do. It refreshes when the device
+// receives a message and, while a segment's values move with its time, a few times a
+// second; an idle device leaves it asleep.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <vector>
 
@@ -22,12 +25,12 @@ class SimulatedSerialPort;
 class DeviceView : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kRefreshMs = 100;
+    static constexpr int kRefreshMs = 250;  // at most four refreshes a second
     static constexpr int kBarSteps = 150;  // brightness 0 to 15 in tenths
 
     explicit DeviceView(SimulatedSerialPort& port, QWidget* parent = nullptr);
 
-    // Shows the device's state now; runs every kRefreshMs while the view is shown.
+    // Shows the device's state now.
     void refresh();
     // A run starts: its passes count from 1 from here on, and its segments are named by
     // `segmentNumbers`, the session numbers of its records in running order (0 for the
@@ -48,7 +51,10 @@ protected:
     void hideEvent(QHideEvent* event) override;
 
 private:
-    void showSegment();
+    // A refresh while the view is shown, kRefreshMs after the last one at the earliest.
+    void scheduleRefresh();
+    // True while what it shows moves with the device's time.
+    bool showSegment();
     QString runText(const DeviceShow& show) const;
     void showMemory();
     void showMessages();
@@ -56,6 +62,7 @@ private:
 
     SimulatedSerialPort& port_;
     QTimer* timer_;
+    QElapsedTimer sinceRefresh_;
     QLabel* state_;
     QLabel* time_;
     QLabel* channelLabels_[2];

@@ -79,9 +79,17 @@ void RunPanel::settleSize() {
 }
 
 void RunPanel::showStatus(const RunStatus& status) {
+    const QString label = QString::fromStdString(status.label);
+    // Another segment, or the same one again, starts its bar afresh.
+    const bool restarted = status.visible != statusShown() || label != label3a_->text() ||
+                           status.progress < progressBar1a_->value();
+    if (status.progress != progressBar1a_->value() &&
+        (restarted || !progressMoved_.isValid() || progressMoved_.hasExpired(kProgressRefreshMs))) {
+        progressBar1a_->setValue(status.progress);
+        progressMoved_.start();
+    }
     progressFrame_->setVisible(status.visible);
-    progressBar1a_->setValue(status.progress);
-    label3a_->setText(QString::fromStdString(status.label));
+    label3a_->setText(label);
     for (QPushButton* button : runButtons_) button->setEnabled(status.runButtonsEnabled);
     settleSize();
 }

@@ -1,7 +1,10 @@
 // The run controls of the main window: the run buttons cmdRT(0..2), cmdCancel, and the
-// status frame fraProgBar1 that shows the running segment and its progress.
+// status frame fraProgBar1 that shows the running segment and its progress. The run reports
+// on every tick; the bar moves a few times a second, which is all the eye follows, and
+// redrawing it is most of what a run costs.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QWidget>
 #include <array>
 
@@ -18,11 +21,15 @@ namespace lumetra {
 class RunPanel : public QWidget {
     Q_OBJECT
 public:
+    static constexpr int kProgressRefreshMs = 250;
+
     explicit RunPanel(QWidget* parent = nullptr);
 
     // The buttons exist only while the real-time view is on; "Run Session" and
     // "Run Segments" also need the session table on show.
     void showButtons(bool realtimeView, bool sessionShown);
+    // The progress moves kProgressRefreshMs after it last moved at the earliest, except
+    // that a segment starting shows its first value at once.
     void showStatus(const RunStatus& status);
     // fraProgBar1 is on show.
     bool statusShown() const;
@@ -39,6 +46,7 @@ private:
     QFrame* progressFrame_;
     QProgressBar* progressBar1a_;
     QLabel* label3a_;
+    QElapsedTimer progressMoved_;
 };
 
 }  // namespace lumetra

@@ -3,7 +3,9 @@
 #include "devicelink/qt/simulated_serial_port.h"
 
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "devicelink/core/live_messages.h"
 #include "devicelink/core/sensor_frame.h"
@@ -96,6 +98,43 @@ TEST_F(SimulatedSerialPortTest, SendsTheSensorReadingsBackAsTheSensorUnitWould) 
     time = SensorSimulation::kPeriod;
     port.advance();
     EXPECT_EQ(received.count(), 2 * kSensorChannelCount);
+}
+
+// Counts the timer events of every object while it lives: each is a wake-up of the program.
+class WakeUps : public QObject {
+public:
+    WakeUps() { QCoreApplication::instance()->installEventFilter(this); }
+    ~WakeUps() override { QCoreApplication::instance()->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Timer) ++count;
+        return false;
+    }
+};
+
+// On the port's own clock: the port hands a message on by itself once its last byte is
+// through, and otherwise sleeps, waking only for the sensors' frames.
+TEST(SimulatedSerialPortWakeUps, ComeOnlyWhenAMessageIsThroughOrSensorFramesAreDue) {
+    SimulatedSerialPort port;
+    ASSERT_TRUE(port.open(kSimulatedPortName, 4800));
+    QSignalSpy changed(&port, &SimulatedSerialPort::deviceChanged);
+    QSignalSpy received(&port, &SerialPort::received);
+    WakeUps idle;
+    QTest::qWait(300);
+    EXPECT_EQ(idle.count, 0);
+
+    port.write(Bytes(EndLiveControlMessage()));  // through after 10.4 ms
+    ASSERT_TRUE(changed.wait(2000));
+    EXPECT_EQ(port.model().messagesReceived(), 1u);
+    EXPECT_LE(port.model().history()[0].at, port.now());
+
+    WakeUps sensing;
+    port.setSensorMode(SensorMode::Steady);
+    QTest::qWait(1200);  // the first frames at once, then one period's every 500 ms
+    EXPECT_GE(received.count(), 2 * kSensorChannelCount);
+    EXPECT_LE(sensing.count, received.count() / kSensorChannelCount + 1);
 }
 
 // The link's pump waits for the line: a message goes only when the one before it is through.

@@ -35,6 +35,20 @@ TEST(SensorSimulation, SendsEveryChannelOncePerPeriodWithoutCatchingUp) {
     EXPECT_EQ(Readings(sensors.due(seconds(61)))[0].first, first[0].first);
 }
 
+// The simulated port sleeps until this moment.
+TEST(SensorSimulation, TellsWhenItsNextFramesAreDue) {
+    SensorSimulation sensors;
+    EXPECT_FALSE(sensors.nextFrameAt(seconds(1)));
+    sensors.setMode(SensorMode::Steady);
+    EXPECT_EQ(sensors.nextFrameAt(seconds(1)), seconds(1));  // the first frames go at once
+    sensors.due(seconds(1));
+    EXPECT_EQ(sensors.nextFrameAt(seconds(1)), seconds(1) + SensorSimulation::kPeriod);
+    sensors.due(seconds(60));
+    EXPECT_EQ(sensors.nextFrameAt(seconds(60)), seconds(60) + SensorSimulation::kPeriod);
+    sensors.setMode(SensorMode::Off);
+    EXPECT_FALSE(sensors.nextFrameAt(seconds(60)));
+}
+
 TEST(SensorSimulation, ARandomWalkMovesSlowlyAndStaysInRange) {
     SensorSimulation sensors;
     sensors.setMode(SensorMode::RandomWalk);

@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTimer>
 
 #include "album/core/album_upload.h"
 #include "album/core/session_image.h"
@@ -96,6 +100,42 @@ TEST_F(DeviceViewTest, TheSensorChoiceSetsWhatTheDeviceSends) {
     view.sensorChoice()->setCurrentIndex(2);
     emit view.sensorChoice()->activated(2);
     EXPECT_EQ(port.sensors().mode(), SensorMode::RandomWalk);
+}
+
+// Shown, on the device's own clock: the view follows the device by itself, refreshing while
+// a segment moves no more than four times a second, and sleeping while the device is idle.
+TEST(DeviceViewOnItsOwn, FollowsTheDeviceAFewTimesASecondAndSleepsWhileItIsIdle) {
+    SimulatedSerialPort port;
+    ASSERT_TRUE(port.open(kSimulatedPortName, 19200));
+    DeviceView view(port);
+    QSignalSpy refreshes(view.findChild<QTimer*>(), &QTimer::timeout);
+    view.show();
+    const auto write = [&port](const MessageBytes& m) {
+        port.write(QByteArray(reinterpret_cast<const char*>(m.data()), qsizetype(m.size())));
+    };
+    QTest::qWait(600);
+    EXPECT_EQ(refreshes.count(), 0);
+
+    SegmentRecord r = test::NumberedSession(1, [](SegmentRecord&) {})[0];
+    r.TimeCode = 100;  // 10 s
+    r.CodeBits = 0;
+    write(RunSegmentMessage(r.deviceCode(), true));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.stateText() == "Pass 1, segment 1"; }, 2000));
+    const QString left = view.timeText();
+    QElapsedTimer playing;
+    playing.start();
+    refreshes.clear();
+    QTest::qWait(1000);
+    EXPECT_NE(view.timeText(), left);
+    EXPECT_GE(refreshes.count(), 1);
+    EXPECT_LE(refreshes.count(), playing.elapsed() / DeviceView::kRefreshMs + 1);
+
+    write(EndLiveControlMessage());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return view.stateText() == "Idle"; }, 2000));
+    QTest::qWait(DeviceView::kRefreshMs);  // a refresh asked for before the device went idle
+    refreshes.clear();
+    QTest::qWait(600);
+    EXPECT_EQ(refreshes.count(), 0);
 }
 
 }  // namespace

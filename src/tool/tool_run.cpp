@@ -185,7 +185,7 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
     // Also while the port closes: its wait for the line ends too.
     QObject::connect(&link, &DeviceLink::writeTimedOut, &loop, [&] {
         timedOut = true;
-        link.setCancelWaits(true);
+        link.closePortNow();
         loop.quit();
     });
     QTimer timer;
@@ -211,12 +211,14 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
         link.setWriteTimeout(std::min(request.writeTimeout, kStopMessageWait));
         if (!link.liveLink()) link.queueMessage(EndLiveControlMessage());
         link.closePort();
+        loop.exec();  // until the port is closed
         out << (timedOut ? "Interrupted; the line did not take the stop message.\n"
                          : "Interrupted; the device was told to stop.\n");
         return StoppedBySignalExitCode(stopSignal);
     }
     run.cancel();
     link.closePort();
+    loop.exec();  // until the port is closed
     if (timedOut) throw FileError(StoppedReading(deviceName, request.writeTimeout));
     out << "Ran " << ticks.segmentsStarted() << " segments in " << ticks.passesDone() << " pass"
         << (ticks.passesDone() == 1 ? "" : "es") << " on " << deviceName << ".\n";

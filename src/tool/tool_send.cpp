@@ -4,6 +4,7 @@
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
+#include <functional>
 #include <optional>
 
 #include "common/core/file_error.h"
@@ -11,6 +12,7 @@
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/qt_serial_port.h"
+#include "devicelink/qt/upload_job.h"
 #include "tool_link.h"
 #include "tool_subcommands.h"
 #include "tool_uploads.h"
@@ -38,7 +40,8 @@ private:
 enum class SendStop { None, Interrupted, TimedOut, DeviceLost };
 
 // The tool's Timer1: the link's duties, the progress line in place of the editor's bar, and a
-// look at the stop request on every tick.
+// look at the stop request on every tick. The tool's steps run the application's loop until
+// the condition they wait for holds.
 class SendTimer : public Timer1Duties {
 public:
     SendTimer(DeviceLink& link, ProgressLine& progress, SendStop& stop)
@@ -49,6 +52,7 @@ public:
                 stopWith(SendStop::Interrupted);
             }
             RunTimer1Tick(link_.timerState(), *this, kTickMs);
+            if (until_ && until_()) QCoreApplication::exit();
         });
         QObject::connect(&link_, &DeviceLink::writeTimedOut, &timer_,
                          [this] { stopWith(SendStop::TimedOut); });
@@ -64,30 +68,52 @@ public:
     void pump() override { link_.tick(); }
     // The first stop signal that came.
     int signal() const { return signal_; }
+    // Stop requests, timeouts and losses so far: a step ends early when one more comes.
+    int stops() const { return stops_; }
+
+    // Runs the application's loop until `done` holds, looked at after every tick.
+    void runUntil(std::function<bool()> done) {
+        if (done()) return;
+        until_ = std::move(done);
+        QCoreApplication::exec();
+        until_ = nullptr;
+    }
 
 private:
-    // Every wait of the link ends; a second stop request also ends the stop message's wait.
     void stopWith(SendStop cause) {
         if (stop_ == SendStop::None) stop_ = cause;
-        link_.setCancelWaits(true);
+        ++stops_;
+        link_.cancelUpload();
     }
 
     DeviceLink& link_;
     ProgressLine& progress_;
     SendStop& stop_;
     int signal_ = 0;
+    int stops_ = 0;
+    std::function<bool()> until_;
     QTimer timer_;
 };
 
-// The editor's abort, if the line takes it soon: the device leaves the upload.
-bool TellDeviceToStop(DeviceLink& link, std::chrono::milliseconds writeTimeout) {
+// The editor's abort, if the line takes it soon: the device leaves the upload. A second stop
+// request ends the wait for it.
+bool TellDeviceToStop(DeviceLink& link, SendTimer& timer, std::chrono::milliseconds writeTimeout) {
     link.discardUnsent();
-    link.setCancelWaits(false);
     link.setWriteTimeout(std::min(writeTimeout, kStopMessageWait));
     const MessageBytes abort = UploadOpenMessage();
     link.queueMessage(abort);
     link.queueMessage(abort);
-    return link.drain();
+    const int stops = timer.stops();
+    timer.runUntil([&] { return link.sentEverything() || !link.isOpen() || timer.stops() > stops; });
+    return link.isOpen() && link.sentEverything();
+}
+
+// ClosePort, the ticks running until the port is closed; a stop on the way closes it at once.
+void ClosePort(DeviceLink& link, SendTimer& timer) {
+    const int stops = timer.stops();
+    link.closePort();
+    timer.runUntil([&] { return !link.isOpen() || timer.stops() > stops; });
+    link.closePortNow();
 }
 
 }  // namespace
@@ -98,9 +124,10 @@ int RunSend(const ToolInvocation& inv, std::ostream& out) {
     const std::chrono::milliseconds writeTimeout = WriteTimeout(inv);
     ToolInvocation upload = inv;
     std::erase_if(upload.values, [](const OptionValue& v) { return v.name == "--port" || v.name == "--timeout"; });
-    const std::vector<MessageBytes> messages = BuildUploadFrames(upload);
+    std::vector<MessageBytes> messages = BuildUploadFrames(upload);
+    const std::size_t total = messages.size();
 
-    // The link waits in the event loop of a Qt application: the tool's own, or its caller's.
+    // The link works in the event loop of a Qt application: the tool's own, or its caller's.
     int argc = 1;
     char name[] = "lumetra-tool";
     char* argv[] = {name, nullptr};
@@ -120,27 +147,39 @@ int RunSend(const ToolInvocation& inv, std::ostream& out) {
     SendTimer timer(link, progress, stop);
 
     progress.show(messages.empty() ? 100 : 0);
-    if (link.upload(messages, {}) && link.drain()) {
+    UploadJob job(link, std::move(messages), {});
+    bool complete = false;
+    bool ended = false;
+    QObject::connect(&job, &UploadJob::done, [&] { complete = ended = true; });
+    QObject::connect(&job, &UploadJob::failed, [&] { ended = true; });
+    job.start();
+    timer.runUntil([&] { return ended; });
+    if (complete) {
         const int sent = link.messagesSent();
-        link.closePort();
+        ClosePort(link, timer);
         out << "Sent " << sent << " messages to " << *device << ".\n";
         return 0;
     }
     switch (stop) {
     case SendStop::TimedOut:
-        link.closePort();  // at once: the waits are cancelled
+        link.closePortNow();
         throw FileError(StoppedReading(*device, writeTimeout));
     case SendStop::Interrupted: break;
     case SendStop::DeviceLost:
     case SendStop::None: throw FileError(*device + ": the serial line failed or went away");
     }
-    out << "Interrupted after " << link.messagesSent() << " of " << messages.size() << " messages";
-    if (link.timerState().upload.UploadPushed > 0) {
-        const bool told = TellDeviceToStop(link, writeTimeout);
+    out << "Interrupted after " << link.messagesSent() << " of " << total << " messages";
+    bool told = false;
+    if (job.pushed() > 0) {
+        told = TellDeviceToStop(link, timer, writeTimeout);
         out << (told ? "; the device was told to stop" : "; the line did not take the stop message");
     }
     out << ".\n";
-    link.closePort();
+    // A line that took nothing more would hold the closing for good.
+    if (told)
+        ClosePort(link, timer);
+    else
+        link.closePortNow();
     return StoppedBySignalExitCode(timer.signal());
 }
 

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "app/ui/main_window.h"
+#include "devicelink/qt/device_link.h"
 #include "common/qt/fs_path.h"
 #include "file_manager_answer.h"
 #include "scripted_message_boxes.h"
@@ -57,6 +58,14 @@ protected:
     void openFile(const QString& name) {
         AnswerFileManager(name);
         action("mnuOpenFile")->trigger();
+    }
+    // The upload the window started has ended, done or failed.
+    void waitForUpload() {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->link().timerState().upload.UploadActive; }, 60000));
+    }
+    // The port closes a few ticks after what was queued has left.
+    bool portClosed() {
+        return QTest::qWaitFor([&] { return !window->link().isOpen(); }, 5000);
     }
     // A click on the number cell of a table row (0 is the top row).
     void clickRow(int row) {

@@ -29,12 +29,11 @@ ConversionProgressFrame ConversionProgressFrame::In(QWidget* window) {
 }
 
 LegacyConversion::LegacyConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder,
-                                   bool& cancelWaits, ConversionProgressFrame progress, QWidget* window)
+                                   ConversionProgressFrame progress, QWidget* window)
     : QObject(window),
       boxes_(boxes),
       home_(home),
       lastFolder_(lastFolder),
-      cancelWaits_(cancelWaits),
       progress_(progress),
       window_(window) {}
 
@@ -44,13 +43,13 @@ void LegacyConversion::run() {
 }
 
 bool LegacyConversion::chooseFolder() {
-    FileManager fileManager(boxes_, home_.path(), lastFolder_, cancelWaits_, window_);
+    FileManager fileManager(boxes_, home_.path(), lastFolder_, window_);
     FileManagerMode mode;
     mode.caption = tr("Convert 'Lmo' sessions to 'Lm2' format");
     mode.action = kConvertAction;
     mode.pattern = QStringLiteral("*.lmo");
     mode.defaultExtension = QStringLiteral(".lmo");
-    const bool chosen = fileManager.run(mode, [&](const FileChoice& choice) {
+    return fileManager.run(mode, [&](const FileChoice& choice) {
         try {
             ConvertOldAlbums(ToFsPath(choice.folder), ToFsPath(home_.path()));
         } catch (const FileError& e) {
@@ -58,9 +57,6 @@ bool LegacyConversion::chooseFolder() {
         }
         return true;
     });
-    // The file manager's closing ends the waits of its own work, not this command.
-    cancelWaits_ = false;
-    return chosen;
 }
 
 void LegacyConversion::convertList() {

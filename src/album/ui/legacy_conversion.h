@@ -26,8 +26,7 @@ struct ConversionProgressFrame {
 class LegacyConversion : public QObject {
     Q_OBJECT
 public:
-    // `cancelWaits` is the program's flag, set when the file manager window closes.
-    LegacyConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder, bool& cancelWaits,
+    LegacyConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder,
                      ConversionProgressFrame progress, QWidget* window);
 
     // The whole command: the file manager writes the conversion list, then the batch works
@@ -43,7 +42,6 @@ private:
     MessageBoxes& boxes_;
     const HomeFolder& home_;
     QString& lastFolder_;
-    bool& cancelWaits_;
     ConversionProgressFrame progress_;
     QWidget* window_;
 };

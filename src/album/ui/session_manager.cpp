@@ -1,6 +1,5 @@
 #include "session_manager.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QPushButton>
@@ -74,8 +73,8 @@ void SessionManager::run(bool includeFile) {
     frame_->sendPrimaryButton()->hide();
     frame_->showIncludeChoice(includeFile);
     frame_->showMissingSession({});
+    loading_.reset();
     runWindow([this, includeFile](FileManager& window) {
-        fileManager_ = &window;
         FileManagerMode mode;
         mode.caption = includeFile ? tr("Make an Include File from Session Data")
                                    : tr("UpLoad Session Data to Lumetra Unit");
@@ -94,16 +93,19 @@ void SessionManager::run(bool includeFile) {
                 act(choice);
         };
         window.run(mode, [this](const FileChoice& choice) { return act(choice); });
-        fileManager_ = nullptr;
     }, !includeFile);
+    // A window closed in the middle of loading leaves the album file as it was.
+    loading_.reset();
 }
 
 bool SessionManager::act(const FileChoice& choice) {
+    // While an upload runs the window starts nothing else.
+    if (uploading()) return false;
     const QString step = fileManager_->action();
     if (step == kOpenNewAlbum || step == kOpenAlbum)
         openAlbum(choice);
     else if (step == kSetNewPath)
-        newPathSet_ = true;
+        pathChosen();
     else if (step == kSendUtility)
         uploadSessions(UploadTarget::Utility);
     else if (step == kMakeInclude)
@@ -115,10 +117,14 @@ void SessionManager::openAlbum(const FileChoice& choice) {
     frame_->clearEntries();
     if (choice.name.isEmpty()) {
         frame_->setAlbum(kNewAlbumName, home_.file(kNewAlbumName));
+        showOpenedAlbum();
     } else {
         frame_->setAlbum(choice.name, choice.path());
         loadAlbum();
     }
+}
+
+void SessionManager::showOpenedAlbum() {
     fileManager_->setPattern(QStringLiteral("*.LM2"));
     frame_->albumManager()->show();
     if (includeFile_) {
@@ -135,13 +141,22 @@ void SessionManager::loadAlbum() {
         album = ReadAlbum(ToFsPath(frame_->albumPath()));
     } catch (const FileError& e) {
         say(kLoadError, {ErrorText(e)}, MessageIcon::Exclamation);
+        showOpenedAlbum();
         return;
     }
-    std::vector<std::string> found;
-    for (const std::string& line : album.paths) {
-        const AlbumLineParts parts = SplitAlbumLine(line);
+    loading_.emplace();
+    loading_->lines = std::move(album.paths);
+    loading_->unexpectedEmptyLine = album.unexpectedEmptyLine;
+    continueLoading();
+}
+
+void SessionManager::continueLoading() {
+    Loading& loading = *loading_;
+    for (; loading.next < loading.lines.size(); ++loading.next) {
+        const AlbumLineParts parts = SplitAlbumLine(loading.lines[loading.next]);
         if (parts.name.empty()) {
             say(kLoadError, {kUnexpectedSessionName}, MessageIcon::Exclamation);
+            endLoading();
             return;
         }
         const QString name = FromNative(parts.name);
@@ -156,62 +171,80 @@ void SessionManager::loadAlbum() {
         }
         if (folder.isEmpty()) {
             say(kLoadError, {kUnexpectedSessionName}, MessageIcon::Exclamation);
+            endLoading();
             return;
         }
-        const QString path = locateSession(folder, name);
-        if (link_.cancelWaits()) return;
-        if (path.isEmpty()) continue;  // deleted from the album
-        frame_->addEntry(name, path);
-        found.push_back(path.toStdString());
+        if (!QFileInfo::exists(folder + name) && frame_->useSelectedPath())
+            folder = WithSlash(fileManager_->folder());
+        if (!QFileInfo::exists(folder + name)) {
+            loading.missingName = name;
+            askForPath(folder);
+            return;
+        }
+        frame_->addEntry(name, folder + name);
+        loading.found.push_back((folder + name).toStdString());
     }
-    if (album.unexpectedEmptyLine) {
+    if (loading.unexpectedEmptyLine) {
         say(kLoadError, {kUnexpectedSessionName}, MessageIcon::Exclamation);
+        endLoading();
         return;
     }
     // The album keeps the paths where its sessions were found.
     try {
         const auto temp = home_.fsPath(kTempAlbumFile);
-        WriteAlbum(temp, found);
+        WriteAlbum(temp, loading.found);
         CopyFileAtomic(temp, ToFsPath(frame_->albumPath()));
     } catch (const FileError& e) {
         say(kLoadError, {ErrorText(e)}, MessageIcon::Exclamation);
     }
     frame_->showMissingSession({});
     checkAlbumSize(2);
+    endLoading();
 }
 
-QString SessionManager::locateSession(const QString& folder, const QString& name) {
-    QString where = folder;
-    if (!QFileInfo::exists(where + name) && frame_->useSelectedPath())
-        where = WithSlash(fileManager_->folder());
-    while (!QFileInfo::exists(where + name)) {
-        if (!waitForNewPath(where, name)) return {};
-        where = WithSlash(fileManager_->folder());
-    }
-    return where + name;
+void SessionManager::endLoading() {
+    loading_.reset();
+    showOpenedAlbum();
 }
 
-bool SessionManager::waitForNewPath(const QString& folder, const QString& name) {
-    const QString previousPattern = QStringLiteral("*.LM2");
-    const QString previousAction = fileManager_->action();
+void SessionManager::askForPath(const QString& folder) {
+    Loading& loading = *loading_;
     frame_->showMissingSession(QStringLiteral("< %1 >\r\nThe session file ...\r\n%2\r\nwas not found. "
                                               "Please select\r\na new path or delete the\r\n"
                                               "session from the album.")
-                                   .arg(name, QDir::toNativeSeparators(folder)));
+                                   .arg(loading.missingName, QDir::toNativeSeparators(folder)));
     frame_->albumManager()->show();
+    if (fileManager_->action() != kSetNewPath) loading.stepBeforeQuestion = fileManager_->action();
     fileManager_->setAction(kSetNewPath);
-    fileManager_->setPattern(name);
-    waitingForPath_ = true;
-    newPathSet_ = false;
-    skipSession_ = false;
-    while (!newPathSet_ && !skipSession_ && !link_.cancelWaits())
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    waitingForPath_ = false;
-    if (link_.cancelWaits()) return false;
-    fileManager_->setAction(previousAction);
-    fileManager_->setPattern(previousPattern);
+    fileManager_->setPattern(loading.missingName);
+}
+
+void SessionManager::pathChosen() {
+    if (!loading_ || loading_->missingName.isEmpty()) return;
+    const QString folder = WithSlash(fileManager_->folder());
+    const QString name = loading_->missingName;
+    if (!QFileInfo::exists(folder + name)) {
+        askForPath(folder);  // not there either: asked again
+        return;
+    }
+    leaveQuestion();
+    frame_->addEntry(name, folder + name);
+    loading_->found.push_back((folder + name).toStdString());
+    ++loading_->next;
+    continueLoading();
+}
+
+void SessionManager::skipMissingSession() {
+    leaveQuestion();
+    ++loading_->next;  // deleted from the album
+    continueLoading();
+}
+
+void SessionManager::leaveQuestion() {
+    loading_->missingName.clear();
+    fileManager_->setAction(loading_->stepBeforeQuestion);
+    fileManager_->setPattern(QStringLiteral("*.LM2"));
     frame_->showMissingSession({});
-    return newPathSet_;
 }
 
 void SessionManager::checkAlbumSize(int index) {
@@ -235,7 +268,7 @@ void SessionManager::checkAlbumSize(int index) {
 }
 
 void SessionManager::addToList() {
-    if (waitingForPath_) return;
+    if (loading_) return;
     checkAlbumSize(frame_->selectedEntry());
     if (tooLarge_) return;
     const FileChoice choice = fileManager_->currentChoice();
@@ -251,8 +284,8 @@ void SessionManager::addToList() {
 }
 
 void SessionManager::cutFromList() {
-    if (waitingForPath_) {
-        skipSession_ = true;  // "Delete from Album"
+    if (loading_) {
+        if (!loading_->missingName.isEmpty()) skipMissingSession();  // "Delete from Album"
         return;
     }
     const int index = frame_->selectedEntry();
@@ -300,10 +333,11 @@ void SessionManager::saveAlbum() {
 
 void SessionManager::abortUpload() {
     // The upload begins with Open; a second Open makes the device leave its upload state.
-    if (!includeFile_) link_.upload({UploadOpenMessage(), UploadOpenMessage()}, {});
+    if (!includeFile_) startUpload({UploadOpenMessage(), UploadOpenMessage()}, {});
 }
 
 void SessionManager::uploadSessions(UploadTarget target) {
+    if (uploading()) return;
     checkAlbumSize(2);
     if (tooLarge_) return;
     const bool utility = target == UploadTarget::Utility;
@@ -312,10 +346,9 @@ void SessionManager::uploadSessions(UploadTarget target) {
         if (boxes_.ask({tr("No sessions selected"), {tr("Do you wish to erase the Utility Session Data")},
                         MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
             return;
-        if (link_.upload(AlbumUploadMessages(UtilityEraseImage()), tr("Utility Session")))
-            fileManager_->showStatus(tr("Utility area erased"));
-        else
-            fileManager_->showStatus(tr("Erasing the utility area stopped before its end"));
+        startUpload(AlbumUploadMessages(UtilityEraseImage()), tr("Utility Session"), [this](bool complete) {
+            showStatus(complete ? tr("Utility area erased") : tr("Erasing the utility area stopped before its end"));
+        });
         return;
     }
     if (!includeFile_ && !link_.isOpen()) {
@@ -347,14 +380,13 @@ void SessionManager::uploadSessions(UploadTarget target) {
                                          .arg(area, QDir::toNativeSeparators(path), sessions));
         } else {
             const SessionImage image = BuildSessionImage(album.sessions, target);
-            const std::vector<MessageBytes> messages = AlbumUploadMessages(image);
-            if (link_.upload(messages, utility ? tr("Utility Session") : tr("Primary Session")))
-                fileManager_->showStatus(
-                    tr("Album sent to the %1 area: %2, %3")
-                        .arg(area, sessions,
-                             CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks"))));
-            else
-                fileManager_->showStatus(tr("Album upload to the %1 area stopped before its end").arg(area));
+            std::vector<MessageBytes> messages = AlbumUploadMessages(image);
+            const QString blocks = CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks"));
+            startUpload(std::move(messages), utility ? tr("Utility Session") : tr("Primary Session"),
+                        [this, area, sessions, blocks](bool complete) {
+                showStatus(complete ? tr("Album sent to the %1 area: %2, %3").arg(area, sessions, blocks)
+                                    : tr("Album upload to the %1 area stopped before its end").arg(area));
+            });
         }
     } catch (const ImageTooLarge& e) {
         say(tr("UPLOAD TERMINATED!"), {ErrorText(e)}, MessageIcon::Critical);

@@ -4,6 +4,9 @@
 #pragma once
 
 #include <QString>
+#include <optional>
+#include <string>
+#include <vector>
 
 #include "album/core/session_image.h"
 #include "common/ui/message_boxes.h"
@@ -30,10 +33,19 @@ private:
     // The action button: its caption names the step the window is in.
     bool act(const FileChoice& choice);
     void openAlbum(const FileChoice& choice);
+    // The album's lists and the buttons that send it, once it is loaded.
+    void showOpenedAlbum();
     void loadAlbum();
-    // Finds the session of an album line: its folder, or a remedy; empty when skipped.
-    QString locateSession(const QString& folder, const QString& name);
-    bool waitForNewPath(const QString& folder, const QString& name);
+    // Goes through the album's lines from the next one until a session is missing, which
+    // the user is asked about, or the album is loaded.
+    void continueLoading();
+    void endLoading();
+    // The window asks for the folder of the missing session, or for its deletion from the
+    // album; "Set New Path" and "Delete from Album" answer.
+    void askForPath(const QString& folder);
+    void pathChosen();
+    void skipMissingSession();
+    void leaveQuestion();
     void checkAlbumSize(int index);
     void addToList();
     void cutFromList();
@@ -44,14 +56,20 @@ private:
     void abortUpload();
     void say(const QString& title, const QStringList& lines, MessageIcon icon);
 
+    // An album being loaded: its lines, the next one to look at and the paths found.
+    struct Loading {
+        std::vector<std::string> lines;
+        bool unexpectedEmptyLine = false;
+        std::size_t next = 0;
+        std::vector<std::string> found;
+        QString missingName;  // the session the user is asked about, if any
+        QString stepBeforeQuestion;
+    };
+
     AlbumFrame* frame_;
-    FileManager* fileManager_ = nullptr;  // while the window runs
     bool includeFile_ = false;
     bool tooLarge_ = false;
-    // LoadAlbum's wait for the user to resolve a missing session.
-    bool waitingForPath_ = false;
-    bool newPathSet_ = false;
-    bool skipSession_ = false;
+    std::optional<Loading> loading_;
 };
 
 }  // namespace lumetra

@@ -201,7 +201,10 @@ RevisionNotesFrame* MainWindow::revisionNotesFrame() {
 }
 
 UploadProgressFrame* MainWindow::uploadProgressFrame() {
-    if (!uploadProgressFrame_) uploadProgressFrame_ = new UploadProgressFrame(this);
+    if (!uploadProgressFrame_) {
+        uploadProgressFrame_ = new UploadProgressFrame(this);
+        connect(uploadProgressFrame_, &UploadProgressFrame::cancelRequested, link_, &DeviceLink::cancelUpload);
+    }
     return uploadProgressFrame_;
 }
 

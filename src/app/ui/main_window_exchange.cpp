@@ -37,7 +37,7 @@ void MainWindow::exportSession() {
     storeBuffer();
     const QString name =
         session_.isUnnamed() ? QString() : FromFsPath(session_.path().stem()) + ".csv";
-    FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
+    FileManager window(boxes_, home_.path(), commands_->lastFolder, this);
     window.run({tr("Export session as CSV or JSON"), tr("Export"), kExchangePattern,
                 QStringLiteral(".csv"), name},
                [&](const FileChoice& choice) { return exportTo(choice, window.windowTitle()); });
@@ -64,7 +64,7 @@ bool MainWindow::exportTo(const FileChoice& choice, const QString& title) {
 }
 
 void MainWindow::importSession() {
-    FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
+    FileManager window(boxes_, home_.path(), commands_->lastFolder, this);
     window.run({tr("Import session from CSV or JSON"),
                 tr("Import"),
                 kExchangePattern,

@@ -171,9 +171,9 @@ void MainWindow::unload(bool keepRecovery) {
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles(keepRecovery);
     writeConfig();
-    // Leaving does not wait for the link to drain.
-    link_->setCancelWaits(true);
     cancelRun();
+    // Leaving does not wait for the link to drain; an upload still running stops.
+    link_->closePortNow();
     timer1_->stop();
     lock_.reset();
 }

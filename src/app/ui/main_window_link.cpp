@@ -93,8 +93,6 @@ bool MainWindow::realtimeViewOn() const {
 }
 
 void MainWindow::toggleRealtimeView() {
-    // A click that arrives while the port drains before closing waits for the next one.
-    if (link_->closing()) return;
     if (realtimeViewOn()) {
         // Switching off also ends a run: without the view its buttons and cmdCancel are gone.
         showRealtimeViewOff();

@@ -21,7 +21,7 @@ SessionPrinter* MainWindow::sessionPrinter() {
         return nullptr;
     }
     sessionPrinter_ = new SessionPrinter(std::move(*addOn), boxes_, config_.printerFont, home_.path(),
-                                         commands_->lastFolder, commands_->cancelWaits, this);
+                                         commands_->lastFolder, this);
     buildTimelineAppendix();
     return sessionPrinter_;
 }

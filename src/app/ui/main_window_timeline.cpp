@@ -106,7 +106,7 @@ void MainWindow::exportTimeline() {
     // The picture shows the panel's marks and curves, shown or not.
     TimelinePanel* panel = timelinePanel();
     TimelineExportFrame options(panel->isVisible() ? std::optional(panel->size()) : std::nullopt);
-    FileManager window(boxes_, home_.path(), commands_->lastFolder, commands_->cancelWaits, this);
+    FileManager window(boxes_, home_.path(), commands_->lastFolder, this);
     connect(&options, &TimelineExportFrame::patternChanged, &window, &FileManager::setPattern);
     const QString name = QFileInfo(FromFsPath(session_.path().filename())).completeBaseName();
     FileManagerMode mode{tr("Export Timeline"), tr("Export"), options.pattern(), options.extension(), name};

@@ -36,11 +36,10 @@ void FitToNames(QListWidget* list) {
 QString FileChoice::path() const { return QDir(folder).filePath(name); }
 
 FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString& lastFolder,
-                         bool& cancelWaits, QWidget* parent)
+                         QWidget* parent)
     : QDialog(parent),
       boxes_(boxes),
       lastFolder_(lastFolder),
-      cancelWaits_(cancelWaits),
       homeFolder_(QDir(homeFolder).absolutePath()),
       driveBox_(new QComboBox(this)),
       folderField_(new QLineEdit(this)),
@@ -111,7 +110,6 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
 bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     mode_ = mode;
     action_ = std::move(action);
-    cancelWaits_ = false;
     setWindowTitle(mode.caption);
     actionButton_->setText(mode.action);
     nameLabel_->setText(tr(FileNameLabel(mode.pattern.toStdString()).c_str()));
@@ -165,12 +163,6 @@ FileChoice FileManager::currentChoice() const {
 }
 
 void FileManager::showStatus(const QString& text) { status_->showMessage(text); }
-
-void FileManager::done(int result) {
-    // Whatever waited on this window's work stops waiting once it is gone.
-    cancelWaits_ = true;
-    QDialog::done(result);
-}
 
 void FileManager::say(const QStringList& lines) {
     boxes_.ask({windowTitle(), lines, MessageButtons::Ok, MessageIcon::Exclamation});

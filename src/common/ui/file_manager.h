@@ -55,12 +55,11 @@ using FileAction = std::function<bool(const FileChoice& choice)>;
 class FileManager : public QDialog {
     Q_OBJECT
 public:
-    // `lastFolder` is the folder last used, kept by the caller between windows;
-    // `cancelWaits` is set when the window closes, ending any wait on its work.
+    // `lastFolder` is the folder last used, kept by the caller between windows.
     // The drive list holds the places a user keeps files: the user's home, `homeFolder`,
     // mounted media and the folder last used.
     FileManager(MessageBoxes& boxes, const QString& homeFolder, QString& lastFolder,
-                bool& cancelWaits, QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 
     // Shows the window modally in `mode`. False when the user cancelled.
     bool run(const FileManagerMode& mode, FileAction action);
@@ -90,9 +89,6 @@ signals:
     // A file of the list was clicked (its name is in txtFM now).
     void fileClicked(const FileChoice& choice);
 
-protected:
-    void done(int result) override;
-
 private:
     void setFolder(const QString& folder);
     // Fills the drive list with the places a user keeps files, the folder last used among them.
@@ -106,7 +102,6 @@ private:
 
     MessageBoxes& boxes_;
     QString& lastFolder_;
-    bool& cancelWaits_;
     FileManagerMode mode_;
     FileAction action_;
     QString folder_;

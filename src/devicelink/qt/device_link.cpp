@@ -1,10 +1,9 @@
 #include "device_link.h"
 
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <limits>
 
 #include "devicelink/core/live_messages.h"
+#include "upload_job.h"
 
 namespace lumetra {
 namespace {
@@ -40,8 +39,20 @@ DeviceLink::DeviceLink(SerialPort* port, std::function<QString()> portDevice, QO
 DeviceLink::~DeviceLink() = default;
 
 void DeviceLink::openPort() {
+    if (closing_) {
+        // Opened again before the close was done: at the speed it has, the port stays open
+        // and sends what closing and opening would have sent.
+        if (openSpeed_ == linkSpeed_) {
+            closing_ = false;
+            closeCounting_ = false;
+            if (liveLink()) queueMessage(EndLiveControlMessage());
+            return;
+        }
+        finishClosing();
+    }
     if (port_->isOpen()) return;
     if (!port_->open(portDevice_(), linkSpeed_.toInt())) return;
+    openSpeed_ = linkSpeed_;
     written_ = 0;
     port_->setDtr(false);
     port_->setRts(true);
@@ -51,32 +62,61 @@ void DeviceLink::openPort() {
 
 void DeviceLink::closePort() {
     if (!port_->isOpen() || closing_) return;
+    cancelUpload();
     closing_ = true;
+    closeCounting_ = false;
     if (liveLink()) queueMessage(EndLiveControlMessage());
-    if (drain()) {
-        timerState_.CloseCountdown = kCloseCountdownTicks;
-        waitUntil([this] { return timerState_.CloseCountdown < 1; });
+}
+
+void DeviceLink::closePortNow() {
+    if (!port_->isOpen()) return;
+    cancelUpload();
+    finishClosing();
+}
+
+void DeviceLink::advanceClosing() {
+    if (!closing_) return;
+    if (!port_->isOpen()) {  // the device went away meanwhile
+        closing_ = false;
+        return;
     }
+    // Messages queued meanwhile leave first, and the ten ticks start again after them.
+    if (!sentEverything()) {
+        closeCounting_ = false;
+        return;
+    }
+    if (!closeCounting_) {
+        closeCounting_ = true;
+        timerState_.CloseCountdown = kCloseCountdownTicks;
+        return;
+    }
+    if (timerState_.CloseCountdown < 1) finishClosing();
+}
+
+void DeviceLink::finishClosing() {
+    backlog_.clear();
     queue_.clear();
     port_->clear();
     port_->setDtr(true);
     port_->setRts(false);
     port_->close();
     closing_ = false;
+    closeCounting_ = false;
     emit portLocked(false, liveLink());
 }
 
-bool DeviceLink::drain() {
+bool DeviceLink::sentEverything() const {
     // A message the pump has taken but not yet written still has to leave.
-    return waitUntil([this] { return queue_.empty() && !pump_.waiting(); }) &&
-           waitUntil([this] { return port_->bytesNotYetSent() < 1; });
+    return backlog_.empty() && queue_.empty() && !pump_.waiting() && port_->bytesNotYetSent() < 1;
 }
 
 void DeviceLink::discardUnsent() {
     written_ = messagesSent();  // a message partly on the line no longer counts
+    backlog_.clear();
     queue_.clear();
-    // Given CancelWaits, the pump drops a message that waits for the port; one that finds
-    // the port empty is written instead, and goes with the port's unsent bytes just after.
+    // Told to give up its wait, the pump drops a message that waits for the port; one that
+    // finds the port empty is written instead, and goes with the port's unsent bytes just
+    // after.
     pump_.resumeWait(*writer_, true);
     port_->clear();
 }
@@ -87,7 +127,8 @@ int DeviceLink::messagesSent() const {
 }
 
 void DeviceLink::sendLiveCommand(const std::vector<MessageBytes>& messages) {
-    const bool openedHere = !isOpen();
+    // A port still closing is opened anew for the command, and closes after it again.
+    const bool openedHere = !isOpen() || closing_;
     if (openedHere) {
         setLinkSpeed(kLiveLinkSpeed);
         openPort();
@@ -96,39 +137,43 @@ void DeviceLink::sendLiveCommand(const std::vector<MessageBytes>& messages) {
     if (openedHere) closePort();
 }
 
-bool DeviceLink::upload(const std::vector<MessageBytes>& messages, const QString& itemName) {
-    UploadProgress& progress = timerState_.upload;
-    progress.start(int(messages.size()), itemName.toStdString());
-    bool complete = true;
-    for (const MessageBytes& message : messages) {
-        if (cancelWaits_ || !isOpen()) {
-            complete = false;
-            break;
-        }
-        queueMessage(message);
-        progress.notePushed();
-    }
-    // The timer clears the flag once the queue has run empty.
-    progress.WaitQueueEmpty = true;
-    complete = waitUntil([&progress] { return !progress.WaitQueueEmpty; }) && complete;
-    // An empty queue is not yet a sent upload: its last message may still wait in the pump
-    // or in the port, and a window closed now would drop it. Done means on the line.
-    complete = complete && drain();
-    progress.WaitQueueEmpty = false;
-    progress.UploadActive = false;
-    return complete;
+void DeviceLink::cancelUpload() {
+    if (upload_) upload_->cancel();
+}
+
+bool DeviceLink::beginUpload(UploadJob* job) {
+    if (upload_ && upload_ != job) return false;
+    upload_ = job;
+    return true;
+}
+
+void DeviceLink::endUpload(UploadJob* job) {
+    if (upload_ == job) upload_ = nullptr;
 }
 
 void DeviceLink::queueMessage(const MessageBytes& message) {
     StagingMessage staging;
     staging.set(message);
-    while (queue_.queueMessage(staging, cancelWaits_) == QueueResult::Full)
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    if (backlog_.empty() && queue_.queueMessage(staging, false) != QueueResult::Full) return;
+    backlog_.push_back(staging);
+}
+
+void DeviceLink::moveUpBacklog() {
+    while (!backlog_.empty() && queue_.hasRoom()) {
+        queue_.queueMessage(backlog_.front(), false);
+        backlog_.pop_front();
+    }
 }
 
 void DeviceLink::tick() {
-    if (pump_.tick(*writer_, cancelWaits_) == PumpOutcome::Sent) ++written_;
+    moveUpBacklog();
+    if (upload_) upload_->advance();
+    const PumpOutcome outcome = pump_.tick(*writer_, false);
+    if (outcome == PumpOutcome::Sent) ++written_;
+    if (outcome == PumpOutcome::Dropped) backlog_.clear();  // every waiting message goes too
+    moveUpBacklog();
     watchUnsent();
+    advanceClosing();
 }
 
 void DeviceLink::watchUnsent() {
@@ -147,16 +192,6 @@ void DeviceLink::watchUnsent() {
     emit writeTimedOut();
 }
 
-bool DeviceLink::waitUntil(const std::function<bool()>& done) {
-    // The main timer keeps events coming, so each turn sleeps until the next one.
-    while (!done()) {
-        if (cancelWaits_) return false;
-        if (!port_->isOpen()) return false;  // the device went away meanwhile
-        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
-    }
-    return !cancelWaits_;
-}
-
 void DeviceLink::onReceived(const QByteArray& chunk) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk.constData());
     const std::vector<AcceptedFrame> frames =
@@ -172,7 +207,10 @@ void DeviceLink::onReceived(const QByteArray& chunk) {
 void DeviceLink::onPortError(SerialPortError error) {
     if (error != SerialPortError::DeviceGone) return;
     // The port is closed by now; nothing queued can reach the device any more.
+    backlog_.clear();
     queue_.clear();
+    closing_ = false;
+    if (upload_) upload_->fail(UploadJob::Failure::DeviceGone);
     emit portLocked(false, liveLink());
     emit deviceLost();
 }

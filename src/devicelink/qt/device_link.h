@@ -5,8 +5,10 @@
 
 #include <QElapsedTimer>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <chrono>
+#include <deque>
 #include <functional>
 #include <memory>
 
@@ -18,6 +20,8 @@
 #include "serial_port.h"
 
 namespace lumetra {
+
+class UploadJob;
 
 // The live-link features run at this speed; only at this speed does opening and closing
 // the port also end the device's live control.
@@ -37,14 +41,19 @@ public:
     bool liveLink() const { return linkSpeed_ == kLiveLinkSpeed; }
 
     // OpenPort: opens when closed; a port that cannot open stays closed without a word, and
-    // whatever is queued then is discarded by the pump.
+    // whatever is queued then is discarded by the pump. A port still closing stays open at
+    // the same speed, and is closed at once for another.
     void openPort();
-    // ClosePort: lets everything queued leave, waits out ten more ticks, then closes.
-    // Nothing when closed.
+    // ClosePort: lets everything queued leave, waits out ten more ticks, then closes; the
+    // ticks do it, and portLocked tells when the port is closed. A running upload is
+    // cancelled first. Nothing when closed or closing already.
     void closePort();
-    // Waits until everything queued has left on the line: the queue, the message the pump
-    // holds and the port's own buffers. False when CancelWaits or a lost device ended it.
-    bool drain();
+    // Closes at once: whatever has not left on the line is dropped and a running upload is
+    // cancelled. For leaving, and for a line that stopped taking bytes.
+    void closePortNow();
+    // Nothing waits to leave on the line: not in the queue, in the pump or in the port's own
+    // buffers.
+    bool sentEverything() const;
     // Drops everything not yet on the line: the queue, the message the pump holds and the
     // bytes the port has not sent. The port stays open.
     void discardUnsent();
@@ -54,23 +63,18 @@ public:
     bool isOpen() const { return port_->isOpen(); }
     bool closing() const { return closing_; }
 
-    // QueueMessage: waits, yielding, while the queue is full; dropped when CancelWaits is set.
+    // QueueMessage: behind everything queued before it. It never waits: what the transmit
+    // queue has no room for yet waits in line and moves up as the pump makes room.
     void queueMessage(const MessageBytes& message);
     // A live command sent on its own (supplemental or biofeedback parameters): the port is
     // opened at the live speed for it, and closed again, only when it was closed.
     void sendLiveCommand(const std::vector<MessageBytes>& messages);
-    int queueCount() const { return queue_.count(); }  // QueueCount
-    // A memory upload over the open port: shows the progress bar under `itemName`, queues
-    // every message and waits until all of them have left on the line. False when
-    // CancelWaits or a lost device ended it early; the messages not yet queued are then never
-    // sent.
-    bool upload(const std::vector<MessageBytes>& messages, const QString& itemName);
-
-    // CancelWaits: every wait of the link ends at once while it is set.
-    void setCancelWaits(bool cancel) { cancelWaits_ = cancel; }
-    const bool& cancelWaits() const { return cancelWaits_; }
-    // The program's one CancelWaits flag, for windows that set it when they close.
-    bool& cancelWaitsFlag() { return cancelWaits_; }
+    // QueueCount: the messages waiting to be taken by the pump.
+    int queueCount() const { return queue_.count() + int(backlog_.size()); }
+    // The transmit queue takes a message now, with nothing waiting in line before it.
+    bool hasRoom() const { return backlog_.empty() && queue_.hasRoom(); }
+    // Cancel of the upload progress box: the running upload, if any, stops.
+    void cancelUpload();
 
     // How long bytes may wait for the device to read them before writeTimedOut is signalled;
     // zero (the start) waits for good. The clock starts anew.
@@ -84,7 +88,8 @@ public:
 
     // The state of the main timer's duties; ClosePort counts its last wait on it.
     Timer1State& timerState() { return timerState_; }
-    // The pump's share of a Timer1 tick.
+    // The pump's share of a Timer1 tick: the running upload queues what fits, the pump
+    // sends, and a closing port closes once it has waited long enough.
     void tick();
 
     ReceiveParser& receiver() { return parser_; }
@@ -103,8 +108,15 @@ signals:
 
 private:
     class Writer;
-    // Yields to the message loop until `done` holds; false when CancelWaits ended the wait.
-    bool waitUntil(const std::function<bool()>& done);
+    friend class UploadJob;
+    // One upload at a time: false while another runs.
+    bool beginUpload(UploadJob* job);
+    void endUpload(UploadJob* job);
+    // Moves messages waiting in line into the queue as far as it has room.
+    void moveUpBacklog();
+    // The closing's share of a tick: after the line has emptied, ten ticks, then the close.
+    void advanceClosing();
+    void finishClosing();
     void onReceived(const QByteArray& chunk);
     void onPortError(SerialPortError error);
     // The tick's look at the port's unsent bytes, for the write timeout.
@@ -114,13 +126,16 @@ private:
     std::function<QString()> portDevice_;
     std::unique_ptr<Writer> writer_;
     TransmitQueue queue_;
+    std::deque<StagingMessage> backlog_;  // waiting for room in the queue, oldest first
+    QPointer<UploadJob> upload_;
     TimerPump pump_{queue_};
     ReceiveParser parser_;
     Timer1State timerState_;
     QString linkSpeed_ = kStartLinkSpeed;
-    bool cancelWaits_ = false;
+    QString openSpeed_;  // the speed the port was opened at
     bool forwarding_ = false;
     bool closing_ = false;
+    bool closeCounting_ = false;  // the line is empty: CloseCountdown runs
     int written_ = 0;  // messages the pump has written since the port opened
     std::chrono::milliseconds writeTimeout_{0};
     qint64 watchedUnsent_ = 0;

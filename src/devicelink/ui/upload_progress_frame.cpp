@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLabel>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
@@ -12,16 +13,22 @@ UploadProgressFrame::UploadProgressFrame(QWidget* home)
     : QGroupBox(tr("Upload in Progress"), home),
       home_(home),
       fileLabel_(new QLabel(this)),
-      ProgressBar1_(new QProgressBar(this)) {
+      ProgressBar1_(new QProgressBar(this)),
+      cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setObjectName("fraProgBar");
     fileLabel_->setObjectName("lblFile2Conv");
     ProgressBar1_->setObjectName("ProgressBar1");
+    cancelButton_->setObjectName("cmdCancelUpload");
     // A small window of its own over the one that runs the upload, which may be gone
-    // before the frame is hidden again.
+    // before the frame is hidden again. While it shows, nothing else takes input: another
+    // command cannot start in the middle of the upload.
     setWindowFlags(Qt::Tool | Qt::FramelessWindowHint);
+    setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fileLabel_);
     layout->addWidget(ProgressBar1_);
+    layout->addWidget(cancelButton_, 0, Qt::AlignRight);
+    connect(cancelButton_, &QPushButton::clicked, this, &UploadProgressFrame::cancelRequested);
     hide();
 }
 

@@ -1,5 +1,6 @@
 // fraProgBar ("Upload in Progress"): the bar of a memory upload. It stands in the middle of
-// whichever window runs the upload (the file manager, as a rule), over its controls.
+// whichever window runs the upload (the file manager, as a rule), over its controls, and
+// keeps the other windows from input while it shows; its Cancel stops the upload.
 #pragma once
 
 #include <QGroupBox>
@@ -8,6 +9,7 @@
 
 class QLabel;
 class QProgressBar;
+class QPushButton;
 
 namespace lumetra {
 
@@ -20,10 +22,14 @@ public:
     // The timer's upload progress duty.
     void showProgress(const UploadProgressView& view);
 
+signals:
+    void cancelRequested();
+
 private:
     QWidget* home_;
     QLabel* fileLabel_;
     QProgressBar* ProgressBar1_;
+    QPushButton* cancelButton_;
 };
 
 }  // namespace lumetra

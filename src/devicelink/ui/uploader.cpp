@@ -4,6 +4,7 @@
 #include "common/ui/file_manager.h"
 #include "devicelink/core/upload_messages.h"
 #include "devicelink/qt/device_link.h"
+#include "devicelink/qt/upload_job.h"
 
 namespace lumetra {
 
@@ -21,11 +22,34 @@ void Uploader::runWindow(const std::function<void(FileManager&)>& work, bool ope
         link_.openPort();
     }
     {
-        FileManager window(boxes_, home_.path(), lastFolder_, link_.cancelWaitsFlag(), window_);
+        FileManager window(boxes_, home_.path(), lastFolder_, window_);
+        fileManager_ = &window;
         work(window);
+        // Nothing more is sent for a window that is gone.
+        if (job_) job_->cancel();
+        fileManager_ = nullptr;
     }
     if (openLink) link_.closePort();
-    link_.setCancelWaits(false);
+}
+
+bool Uploader::startUpload(std::vector<MessageBytes> messages, const QString& itemName,
+                           std::function<void(bool complete)> finished) {
+    if (job_) return false;
+    auto* job = new UploadJob(link_, std::move(messages), itemName, this);
+    job_ = job;
+    const auto end = [this, job, finished](bool complete) {
+        job_ = nullptr;
+        job->deleteLater();
+        if (finished) finished(complete);
+    };
+    connect(job, &UploadJob::done, this, [end] { end(true); });
+    connect(job, &UploadJob::failed, this, [end] { end(false); });
+    job->start();
+    return true;
+}
+
+void Uploader::showStatus(const QString& text) {
+    if (fileManager_) fileManager_->showStatus(text);
 }
 
 }  // namespace lumetra

@@ -39,15 +39,15 @@ void FirmwareUploader::run() {
         mode.frame = frame_;
         mode.lockName = true;
         mode.width = kWindowWidthTwips;
-        window.run(mode, [this, &window](const FileChoice& choice) {
-            upload(choice, window);
+        window.run(mode, [this](const FileChoice& choice) {
+            upload(choice);
             return false;  // the window stays for another upload until the user closes it
         });
     });
 }
 
-void FirmwareUploader::upload(const FileChoice& choice, FileManager& window) {
-    if (choice.name.isEmpty()) return;
+void FirmwareUploader::upload(const FileChoice& choice) {
+    if (choice.name.isEmpty() || uploading()) return;
     const FileNameCheck check =
         CheckFileName(ToFsPath(choice.path()), kImageExtension.toStdString(), FileMode::Other);
     if (!check.file) {
@@ -69,25 +69,35 @@ void FirmwareUploader::upload(const FileChoice& choice, FileManager& window) {
         return;
     }
     const FirmwareChoice chosen = frame_->choice();
-    const std::vector<FirmwareUploadStage> stages = PlanFirmwareUpload(image, chosen);
+    std::vector<FirmwareUploadStage> stages = PlanFirmwareUpload(image, chosen);
     if (stages.empty()) {
-        window.showStatus(tr("Nothing was sent: tick \"Send New Code\", \"Send Default User Preferences\" or both"));
+        showStatus(tr("Nothing was sent: tick \"Send New Code\", \"Send Default User Preferences\" or both"));
         return;
-    }
-    std::size_t blocks = 0;
-    for (const FirmwareUploadStage& stage : stages) {
-        if (!link_.upload(stage.messages, FromCore(stage.caption))) {
-            window.showStatus(tr("Firmware upload stopped before its end: %1 sent")
-                                  .arg(CountText(qint64(blocks), tr("block"), tr("blocks"))));
-            return;
-        }
-        blocks += stage.blocks;
     }
     const QString what = chosen.newCode && chosen.defaultPreferences ? tr("Code and default user preferences")
                          : chosen.newCode                           ? tr("Code")
                                                                     : tr("Default user preferences");
-    window.showStatus(tr("%1 sent from %2: %3")
-                          .arg(what, choice.name, CountText(qint64(blocks), tr("block"), tr("blocks"))));
+    sendStages(std::move(stages), 0, 0, tr("%1 sent from %2: %3").arg(what, choice.name));
+}
+
+void FirmwareUploader::sendStages(std::vector<FirmwareUploadStage> stages, std::size_t next, std::size_t blocks,
+                                  const QString& report) {
+    if (next == stages.size()) {
+        showStatus(report.arg(CountText(qint64(blocks), tr("block"), tr("blocks"))));
+        return;
+    }
+    std::vector<MessageBytes> messages = std::move(stages[next].messages);
+    const QString caption = FromCore(stages[next].caption);
+    const std::size_t sent = blocks + stages[next].blocks;
+    startUpload(std::move(messages), caption,
+                [this, stages = std::move(stages), next, blocks, sent, report](bool complete) mutable {
+        if (!complete) {
+            showStatus(tr("Firmware upload stopped before its end: %1 sent")
+                           .arg(CountText(qint64(blocks), tr("block"), tr("blocks"))));
+            return;
+        }
+        sendStages(std::move(stages), next + 1, sent, report);
+    });
 }
 
 }  // namespace lumetra

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <QString>
+#include <cstddef>
+#include <vector>
 
+#include "firmware/core/firmware_upload_plan.h"
 #include "devicelink/ui/uploader.h"
 
 namespace lumetra {
 
-class FileManager;
 class FirmwareUploadFrame;
 struct FileChoice;
 
@@ -23,8 +25,12 @@ public:
     void run();
 
 private:
-    // UploadDeviceCode; what it sent is reported in `window`'s status line.
-    void upload(const FileChoice& choice, FileManager& window);
+    // UploadDeviceCode; what it sent is reported in the window's status line.
+    void upload(const FileChoice& choice);
+    // The stages from `next` on, one upload after the other; `blocks` were sent before.
+    // `report` says what was sent once all are, given the number of blocks.
+    void sendStages(std::vector<FirmwareUploadStage> stages, std::size_t next, std::size_t blocks,
+                    const QString& report);
     void say(const QString& title, const QString& line);
 
     FirmwareUploadFrame* frame_;

@@ -23,8 +23,7 @@ QStringList Lines(const std::string& text) {
 
 void RunSRecordConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder,
                           QWidget* parent) {
-    bool noWaits = false;  // the conversion never waits on the device link
-    FileManager window(boxes, home.path(), lastFolder, noWaits, parent);
+    FileManager window(boxes, home.path(), lastFolder, parent);
     FileManagerMode mode;
     mode.caption = Tr("Convert SX file to binary");
     mode.action = Tr("Convert to binary");

@@ -25,13 +25,12 @@ QString PrintedReport(int pages, const QString& where) {
 }  // namespace
 
 SessionPrinter::SessionPrinter(PrintAddOn addOn, MessageBoxes& boxes, PrinterFontSetting& font,
-                               const QString& homeFolder, QString& lastFolder, bool& cancelWaits, QWidget* window)
+                               const QString& homeFolder, QString& lastFolder, QWidget* window)
     : QObject(window),
       boxes_(boxes),
       font_(font),
       homeFolder_(homeFolder),
       lastFolder_(lastFolder),
-      cancelWaits_(cancelWaits),
       window_(window),
       printer_(std::move(addOn.printer)),
       printerInstalled_(std::move(addOn.printerInstalled)) {}
@@ -121,7 +120,7 @@ QString SessionPrinter::printToPrinter(const PrintDocument& doc, const QFont& fo
 
 QString SessionPrinter::printToPdf(const PrintDocument& doc, const QFont& font, const QString& pdfName) {
     QString report;
-    FileManager window(boxes_, homeFolder_, lastFolder_, cancelWaits_, window_);
+    FileManager window(boxes_, homeFolder_, lastFolder_, window_);
     window.run({tr("Print session table to PDF file"), tr("Print"), QStringLiteral("*.pdf"),
                 QStringLiteral(".pdf"), pdfName},
                [&](const FileChoice& choice) {

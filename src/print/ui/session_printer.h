@@ -35,7 +35,7 @@ public:
     // The file manager gets the home folder, the folder last used and the flag that its
     // closing sets.
     SessionPrinter(PrintAddOn addOn, MessageBoxes& boxes, PrinterFontSetting& font, const QString& homeFolder,
-                   QString& lastFolder, bool& cancelWaits, QWidget* window);
+                   QString& lastFolder, QWidget* window);
 
     // The printer's font as the settings hold it, read back as it will print.
     QFont font() const;
@@ -77,7 +77,6 @@ private:
     PrinterFontSetting& font_;
     QString homeFolder_;
     QString& lastFolder_;
-    bool& cancelWaits_;
     QWidget* window_;
     std::unique_ptr<SystemPrinter> printer_;
     std::function<bool()> printerInstalled_;

@@ -139,14 +139,14 @@ bool SessionCommands::newSessionWith(const std::vector<SegmentRecord>& records, 
 }
 
 void SessionCommands::openFile() {
-    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    FileManager window(boxes_, home_.path(), lastFolder, window_);
     window.run({tr("Open session file"), tr("Open"), kSessionPattern, ".LM2", {}, false},
                [&](const FileChoice& choice) { return openChosen(choice, window); });
 }
 
 bool SessionCommands::openPath(const QString& path) {
     const QFileInfo info(path);
-    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    FileManager window(boxes_, home_.path(), lastFolder, window_);
     return openChosen({info.absolutePath(), info.fileName(), {}, ".LM2"}, window);
 }
 
@@ -230,7 +230,7 @@ bool SessionCommands::saveAs() {
     if (storeBuffer_) storeBuffer_();
     const QString current =
         session_.isUnnamed() ? QString() : FromFsPath(session_.path().filename());
-    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    FileManager window(boxes_, home_.path(), lastFolder, window_);
     if (!session_.isUnnamed()) lastFolder = FromFsPath(session_.path().parent_path());
     return window.run({tr("Save session file as ..."), tr("Save As"), kSessionPattern, ".LM2", current, false},
                       [&](const FileChoice& choice) { return saveAsChosen(choice, window); });
@@ -309,7 +309,7 @@ void SessionCommands::resolveChangedFile() {
 }
 
 void SessionCommands::renameFile() {
-    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    FileManager window(boxes_, home_.path(), lastFolder, window_);
     window.run({tr("Rename associated file"), tr("Rename File"), kAssociatedPattern, ".LM2", {}, true},
                [&](const FileChoice& choice) { return renameChosen(choice, window); });
 }
@@ -366,7 +366,7 @@ bool SessionCommands::renameChosen(const FileChoice& choice, FileManager& window
 }
 
 void SessionCommands::deleteFile() {
-    FileManager window(boxes_, home_.path(), lastFolder, cancelWaits, window_);
+    FileManager window(boxes_, home_.path(), lastFolder, window_);
     window.run({tr("Delete associated file"), tr("Delete File"), kAssociatedPattern, ".LM2", {}, false},
                [&](const FileChoice& choice) { return deleteChosen(choice, window); });
 }

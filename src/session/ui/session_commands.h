@@ -60,7 +60,6 @@ public:
     void resolveChangedFile();
 
     QString lastFolder;
-    bool cancelWaits = false;
 
 signals:
     void sessionOpened();

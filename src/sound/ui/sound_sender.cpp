@@ -36,15 +36,16 @@ void SoundSender::run() {
         mode.defaultExtension = QString::fromLatin1(kSoundFileExtension);
         mode.frame = frame_;
         mode.lockName = true;
-        window.run(mode, [this, &window](const FileChoice&) {
-            send(window);
+        window.run(mode, [this](const FileChoice&) {
+            send();
             return false;  // the window stays for another send until the user closes it
         });
         disconnect(adding);
     });
 }
 
-void SoundSender::send(FileManager& window) {
+void SoundSender::send() {
+    if (uploading()) return;
     const QStringList paths = frame_->paths();
     const QString title = tr("Error sending data to Lumetra");
     if (paths.isEmpty()) {
@@ -67,14 +68,13 @@ void SoundSender::send(FileManager& window) {
             return;
         }
     }
-    const std::vector<MessageBytes> messages = SoundUploadMessages(tables);
-    if (!link_.upload(messages, tr("Sound tables"))) {
-        window.showStatus(tr("Sending the sound tables stopped before its end"));
-        return;
-    }
-    window.showStatus(tr("Sound tables sent: %1, %2")
-                          .arg(CountText(qint64(tables.size()), tr("table"), tr("tables")),
-                               CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks"))));
+    std::vector<MessageBytes> messages = SoundUploadMessages(tables);
+    const QString sent = tr("Sound tables sent: %1, %2")
+                             .arg(CountText(qint64(tables.size()), tr("table"), tr("tables")),
+                                  CountText(qint64(CountDataBlocks(messages)), tr("block"), tr("blocks")));
+    startUpload(std::move(messages), tr("Sound tables"), [this, sent](bool complete) {
+        showStatus(complete ? sent : tr("Sending the sound tables stopped before its end"));
+    });
 }
 
 }  // namespace lumetra

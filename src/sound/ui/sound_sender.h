@@ -6,7 +6,6 @@
 
 namespace lumetra {
 
-class FileManager;
 class SoundSendFrame;
 
 class SoundSender : public Uploader {
@@ -19,8 +18,8 @@ public:
     void run();
 
 private:
-    // SendSoundTables; what it sent is reported in `window`'s status line.
-    void send(FileManager& window);
+    // SendSoundTables; what it sent is reported in the window's status line.
+    void send();
 
     SoundSendFrame* frame_;
 };

@@ -36,14 +36,13 @@ QString CheckedSoundPath(const FileChoice& choice, MessageBoxes& boxes, const QS
 }  // namespace
 
 void WaveGenWindow::openSoundFile() {
-    FileManager window(boxes_, home_.path(), soundFolder_, link_.cancelWaitsFlag(), this);
+    FileManager window(boxes_, home_.path(), soundFolder_, this);
     FileManagerMode mode;
     mode.caption = tr("Open sound table file");
     mode.action = tr("Open Table");
     mode.pattern = kSoundPattern;
     mode.defaultExtension = QString::fromLatin1(kSoundFileExtension);
     window.run(mode, [this](const FileChoice& choice) { return loadSoundFile(choice); });
-    link_.setCancelWaits(false);
 }
 
 bool WaveGenWindow::loadSoundFile(const FileChoice& choice) {
@@ -71,14 +70,13 @@ void WaveGenWindow::saveSoundFile() {
 }
 
 void WaveGenWindow::saveSoundFileAs() {
-    FileManager window(boxes_, home_.path(), soundFolder_, link_.cancelWaitsFlag(), this);
+    FileManager window(boxes_, home_.path(), soundFolder_, this);
     FileManagerMode mode;
     mode.caption = tr("Save sound file as ...");
     mode.action = tr("Save Table As");
     mode.pattern = kSoundPattern;
     mode.defaultExtension = QString::fromLatin1(kSoundFileExtension);
     window.run(mode, [this](const FileChoice& choice) { return saveTableAs(choice); });
-    link_.setCancelWaits(false);
 }
 
 bool WaveGenWindow::saveTableAs(const FileChoice& choice) {

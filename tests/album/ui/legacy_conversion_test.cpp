@@ -107,7 +107,6 @@ TEST_F(LegacyConversionTest, CancellingTheFileManagerConvertsNothing) {
     EXPECT_TRUE(boxes.asked.isEmpty());
     EXPECT_FALSE(fs::exists(old("Good.Lm2")));
     EXPECT_FALSE(fs::exists(old("Evening.LA2")));
-    EXPECT_FALSE(window->link().cancelWaits());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QRadioButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -20,16 +21,6 @@
 
 namespace lumetra::test {
 namespace {
-
-// Runs `then` once `condition` holds, looking again every few milliseconds.
-void WhenTrue(std::function<bool()> condition, std::function<void()> then) {
-    QTimer::singleShot(5, [condition, then] {
-        if (condition())
-            then();
-        else
-            WhenTrue(condition, then);
-    });
-}
 
 class SessionManagerWindowTest : public SimulatedDeviceWindowTest {
 protected:
@@ -61,6 +52,53 @@ protected:
         Press(fm, "cmdAdd2List");
     }
     static QListWidget* names(FileManager& fm) { return fm.findChild<QListWidget*>("lstAlbum(0)"); }
+    // Every report the window's status line gives from now on.
+    static void collectReports(FileManager& fm, QStringList& reports) {
+        QObject::connect(fm.findChild<QStatusBar*>("sbrStatus"), &QStatusBar::messageChanged, &fm,
+                         [&reports](const QString& text) {
+            if (!text.isEmpty()) reports << text;
+        });
+    }
+    // Starts sending a long album to the primary area in the window; `reports` collects what
+    // its status line says.
+    void startLongUpload(FileManager& fm, QStringList& reports) {
+        Press(fm, "cmdFileOption");
+        fm.showFolder(albums());
+        addSession(fm, "Long.LM2");
+        collectReports(fm, reports);
+        Press(fm, "cmdSendPrimary");
+        ASSERT_TRUE(window->link().timerState().upload.UploadActive);
+        QTest::qWait(300);
+    }
+    // What the device received is the beginning of `all`, in order (the message on its way
+    // may be lost).
+    static void expectBeginningOf(const std::vector<std::string>& sent, const std::vector<std::string>& all) {
+        ASSERT_FALSE(sent.empty());
+        EXPECT_LT(sent.size(), all.size());
+        std::size_t next = 0;
+        for (const std::string& line : sent) {
+            while (next < all.size() && all[next] != line) ++next;
+            ASSERT_LT(next, all.size()) << line;
+        }
+    }
+    // The port serves the next upload: the utility area erased from a fresh window.
+    void expectNextUploadWorks() {
+        received();
+        boxes.answers = {MessageAnswer::Yes};
+        QString status;
+        WorkInFileManager([&](FileManager& fm) {
+            Press(fm, "cmdFileOption");  // a new album
+            Press(fm, "cmdFileOption");  // "Send to Utility Area", and yes, erase
+            waitForUpload();
+            status = StatusLine(fm);
+        });
+        action("mnuSeshnUtes")->trigger();
+        EXPECT_EQ(status, "Utility area erased");
+        std::vector<std::string> expected;
+        for (const MessageBytes& m : AlbumUploadMessages(UtilityEraseImage())) expected.push_back(HexLine(m));
+        EXPECT_EQ(receivedHex(), expected);
+        EXPECT_TRUE(portClosed());
+    }
 };
 
 TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
@@ -80,10 +118,11 @@ TEST_F(SessionManagerWindowTest, ANewAlbumIsSavedAndSentToThePrimaryArea) {
         Press(fm, "cmdSaveAlbm");
         EXPECT_EQ(StatusLine(fm), "");
         Press(fm, "cmdSendPrimary");
+        waitForUpload();
         status = StatusLine(fm);
     });
     action("mnuSeshnUtes")->trigger();
-    EXPECT_FALSE(window->link().isOpen());
+    EXPECT_TRUE(portClosed());
 
     const std::vector<std::string> paths{albumFile("Calm.LM2"), albumFile("Focus.LM2")};
     EXPECT_EQ(ReadAlbum(albumFile("Mine.LA2")).paths, paths);
@@ -165,6 +204,7 @@ TEST_F(SessionManagerWindowTest, AnEmptyUtilityUploadErasesTheAreaWhenTheUserAgr
         WorkInFileManager([&](FileManager& fm) {
             Press(fm, "cmdFileOption");  // a new album
             Press(fm, "cmdFileOption");  // "Send to Utility Area"
+            waitForUpload();
         });
         action("mnuSeshnUtes")->trigger();
         ASSERT_FALSE(boxes.asked.isEmpty());
@@ -183,22 +223,17 @@ TEST_F(SessionManagerWindowTest, LoadingAnAlbumSearchesTheFoldersThenAsksAndKeep
         ChooseFile(fm, "Old.LA2");
         // Calm.LM2 is found in the folder shown; Gone.LM2 nowhere, so the user is asked,
         // points at a folder without it, is asked again and deletes it from the album.
-        QTimer::singleShot(0, [&] {
-            auto* question = fm.findChild<QPlainTextEdit*>("txtFindSeshn");
-            EXPECT_TRUE(question->isVisible());
-            EXPECT_TRUE(question->toPlainText().startsWith("< Gone.LM2 >\nThe session file ..."));
-            EXPECT_EQ(question->toPlainText().split('\n').value(2), albums() + "/");
-            EXPECT_EQ(fm.action(), "Set New Path");
-            fm.showFolder(dir.path());
-            Press(fm, "cmdFileOption");  // "Set New Path"
-            const QString elsewhere = dir.path() + "/";
-            WhenTrue([question, elsewhere] { return question->toPlainText().split('\n').value(2) == elsewhere; },
-                     [&fm] {
-                EXPECT_EQ(fm.findChild<QPushButton*>("cmdCut")->text(), "Delete from Album");
-                Press(fm, "cmdCut");
-            });
-        });
         Press(fm, "cmdFileOption");  // "Open (New) Album"
+        auto* question = fm.findChild<QPlainTextEdit*>("txtFindSeshn");
+        EXPECT_TRUE(question->isVisible());
+        EXPECT_TRUE(question->toPlainText().startsWith("< Gone.LM2 >\nThe session file ..."));
+        EXPECT_EQ(question->toPlainText().split('\n').value(2), albums() + "/");
+        EXPECT_EQ(fm.action(), "Set New Path");
+        fm.showFolder(dir.path());
+        Press(fm, "cmdFileOption");  // "Set New Path"
+        EXPECT_EQ(question->toPlainText().split('\n').value(2), dir.path() + "/");
+        EXPECT_EQ(fm.findChild<QPushButton*>("cmdCut")->text(), "Delete from Album");
+        Press(fm, "cmdCut");
         ASSERT_EQ(names(fm)->count(), 1);
         EXPECT_EQ(names(fm)->item(0)->text(), "Calm.LM2");
         EXPECT_FALSE(fm.findChild<QPlainTextEdit*>("txtFindSeshn")->isVisible());
@@ -256,11 +291,12 @@ TEST_F(SessionManagerWindowTest, ClosingTheWindowMidUploadEndsTheWaitsAndSendsNo
         Press(fm, "cmdFileOption");
         fm.showFolder(albums());
         addSession(fm, "Long.LM2");
-        QTimer::singleShot(300, &fm, [&] { Press(fm, "cmdCancel"); });
         Press(fm, "cmdSendPrimary");
+        QTest::qWait(300);
+        Press(fm, "cmdCancel");
     });
     action("mnuSeshnUtes")->trigger();
-    EXPECT_FALSE(window->link().isOpen());
+    EXPECT_TRUE(portClosed());
     const std::vector<std::string> sent = receivedHex();
     const std::vector<std::string> all = expectedUpload({albumFile("Long.LM2")}, UploadTarget::Primary);
     ASSERT_FALSE(sent.empty());
@@ -273,6 +309,106 @@ TEST_F(SessionManagerWindowTest, ClosingTheWindowMidUploadEndsTheWaitsAndSendsNo
     }
     QTest::qWait(200);
     EXPECT_TRUE(receivedHex().empty());
+}
+
+TEST_F(SessionManagerWindowTest, ClosingTheSessionManagerMidUploadReportsTheStopOnceAndThePortServesTheNext) {
+    makeSession("Long.LM2", 1600);
+    boxes.answers = {MessageAnswer::Yes};
+    received();
+    QStringList reports;
+    WorkInFileManager([&](FileManager& fm) {
+        startLongUpload(fm, reports);
+        fm.close();
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_FALSE(window->link().timerState().upload.UploadActive);
+    EXPECT_TRUE(portClosed());
+    QTest::qWait(200);
+    EXPECT_EQ(reports, QStringList{"Album upload to the primary area stopped before its end"});
+    expectBeginningOf(receivedHex(), expectedUpload({albumFile("Long.LM2")}, UploadTarget::Primary));
+    expectNextUploadWorks();
+}
+
+TEST_F(SessionManagerWindowTest, CancelInTheProgressBoxStopsTheUploadAndTheWindowSendsAgain) {
+    makeSession("Long.LM2", 1600);
+    boxes.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
+    received();
+    QStringList reports;
+    WorkInFileManager([&](FileManager& fm) {
+        startLongUpload(fm, reports);
+        auto* box = window->findChild<QWidget*>("fraProgBar");
+        ASSERT_NE(box, nullptr);
+        EXPECT_TRUE(box->isVisible());
+        EXPECT_EQ(QApplication::activeModalWidget(), box);
+        box->findChild<QPushButton*>("cmdCancelUpload")->click();
+        EXPECT_EQ(reports, QStringList{"Album upload to the primary area stopped before its end"});
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !box->isVisible(); }, 2000));
+        EXPECT_TRUE(fm.isVisible());
+        expectBeginningOf(receivedHex(), expectedUpload({albumFile("Long.LM2")}, UploadTarget::Primary));
+        // The same window sends again; the device reads as it goes.
+        Press(fm, "cmdSendPrimary");
+        std::ostringstream device;
+        ASSERT_TRUE(QTest::qWaitFor([&] {
+            this->device->poll(0, device);
+            return !window->link().timerState().upload.UploadActive;
+        }, 60000));
+        EXPECT_EQ(reports.size(), 2);
+        EXPECT_TRUE(reports.last().startsWith("Album sent to the primary area")) << reports.last().toStdString();
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_TRUE(portClosed());
+}
+
+TEST_F(SessionManagerWindowTest, ClosingTheMainWindowMidUploadStopsItOnceAndClosesThePort) {
+    makeSession("Long.LM2", 1600);
+    boxes.answers = {MessageAnswer::Yes};
+    received();
+    QStringList reports;
+    WorkInFileManager([&](FileManager& fm) {
+        startLongUpload(fm, reports);
+        EXPECT_TRUE(window->close());
+        EXPECT_FALSE(window->link().isOpen());
+        EXPECT_FALSE(window->link().timerState().upload.UploadActive);
+    });
+    action("mnuSeshnUtes")->trigger();
+    QTest::qWait(200);
+    EXPECT_EQ(reports, QStringList{"Album upload to the primary area stopped before its end"});
+    expectBeginningOf(receivedHex(), expectedUpload({albumFile("Long.LM2")}, UploadTarget::Primary));
+    // The port was left in order: it opens again.
+    DeviceLink& link = window->link();
+    link.openPort();
+    EXPECT_TRUE(link.isOpen());
+    link.closePortNow();
+}
+
+TEST_F(SessionManagerWindowTest, CommandsDuringAnUploadStartNothingAndTheUploadEndsWhole) {
+    makeSession("Long.LM2", 400);
+    boxes.answers = {MessageAnswer::Yes};
+    received();
+    QStringList reports;
+    std::vector<std::string> sent;
+    WorkInFileManager([&](FileManager& fm) {
+        startLongUpload(fm, reports);
+        boxes.asked.clear();  // the question before the upload
+        // The window's own buttons, and the main window's commands that use the port.
+        Press(fm, "cmdFileOption");  // "Send to Utility Area"
+        Press(fm, "cmdFileOption");
+        for (const char* command : {"mnuSeshnUtes", "mnuUpLoadData", "mnuSndTable", "mnuSetCommPort"}) {
+            EXPECT_FALSE(action(command)->isEnabled()) << command;
+            action(command)->trigger();
+        }
+        clickRealtimeSwitch();
+        EXPECT_EQ(fm.action(), "Send to Utility Area");
+        waitForUpload();
+        sent = receivedHex();  // before the port closes and drops what the device has not read
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_TRUE(portClosed());
+    ASSERT_EQ(reports.size(), 1);
+    EXPECT_TRUE(reports[0].startsWith("Album sent to the primary area: 1 session, ")) << reports[0].toStdString();
+    EXPECT_EQ(sent, expectedUpload({albumFile("Long.LM2")}, UploadTarget::Primary));
+    EXPECT_TRUE(boxes.asked.isEmpty()) << boxes.asked.value(0).title.toStdString();
+    expectNextUploadWorks();
 }
 
 }  // namespace

@@ -143,6 +143,7 @@ TEST_F(RealtimeWindowTest, AnOpenPortLocksOutTheRealtimeViewUnlessItHoldsTheLive
     EXPECT_FALSE(action("mnuViewRealTime")->isEnabled());
     EXPECT_FALSE(realtimeSwitch()->isEnabled());
     window->link().closePort();
+    EXPECT_TRUE(portClosed());
     EXPECT_TRUE(action("mnuViewRealTime")->isEnabled());
     EXPECT_TRUE(realtimeSwitch()->isEnabled());
     EXPECT_TRUE(received().empty());

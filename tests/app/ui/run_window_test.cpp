@@ -143,7 +143,7 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     find<QPushButton>("cmdCancel")->click();
     EXPECT_FALSE(pacing.RunActive);
     EXPECT_TRUE(runButton(0)->isEnabled());
-    EXPECT_FALSE(window->link().isOpen());
+    EXPECT_TRUE(portClosed());
     EXPECT_FALSE(std::filesystem::exists(homeFile(kRunFileName)));
 
     const std::string endLive = HexLine(EndLiveControlMessage());

@@ -86,6 +86,7 @@ TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringASessionUpload) {
         Press(fm, "cmdAdd2List");
         loseDeviceMidUpload();
         Press(fm, "cmdSendPrimary");
+        waitForUpload();
     });
     action("mnuSeshnUtes")->trigger();
     expectLossHandled();
@@ -109,6 +110,7 @@ TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringAFirmwareUpload) {
         ChooseFile(fm, "code.lqs");
         loseDeviceMidUpload();
         Press(fm, "cmdFileOption");  // "UpLoad Code"
+        waitForUpload();
     });
     action("mnuUpLoadData")->trigger();
     expectLossHandled();

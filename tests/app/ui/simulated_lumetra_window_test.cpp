@@ -245,6 +245,7 @@ TEST_F(EditorWindowTest, AnAlbumUploadToTheSimulatedLumetraShowsInTheDeviceView)
         }
         allSize = fm.findChild<QLabel*>("Label10(1)")->text();
         Press(fm, "cmdSendPrimary");
+        waitForUpload();
     });
     action("mnuSeshnUtes")->trigger();
     DeviceView& view = window->showDeviceView();
@@ -279,6 +280,7 @@ TEST_F(EditorWindowTest, AnUploadShowsItsProgressUntilTheDeviceHasEverything) {
         ChooseFile(fm, "Long.LM2");
         Press(fm, "cmdAdd2List");
         Press(fm, "cmdSendPrimary");
+        waitForUpload();
     });
     action("mnuSeshnUtes")->trigger();
     ASSERT_TRUE(

@@ -43,7 +43,7 @@ TEST_F(SpecialDeviceTest, SendFromAClosedPortOpensItForTheMessagesAlone) {
         ASSERT_GE(hex.size(), 2u) << c.menu;
         EXPECT_EQ(hex.front(), kEndLive) << c.menu;
         EXPECT_EQ(hex.back(), kEndLive) << c.menu;
-        EXPECT_FALSE(window->link().isOpen()) << c.menu;
+        EXPECT_TRUE(portClosed()) << c.menu;
     }
 }
 

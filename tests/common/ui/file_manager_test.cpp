@@ -53,8 +53,7 @@ protected:
     QTemporaryDir dir;
     test::ScriptedMessageBoxes boxes;
     QString lastFolder;
-    bool cancelWaits = false;
-    FileManager window{boxes, dir.path(), lastFolder, cancelWaits};
+    FileManager window{boxes, dir.path(), lastFolder};
     QList<FileChoice> chosen;
     bool accept = true;
     const FileManagerMode open{"Open session file", "Open", "*.LM2;*.snd", ".LM2", {}, false};
@@ -168,13 +167,9 @@ TEST_F(FileManagerTest, TheNameBoxIsLabelledByWhatItNames) {
     });
 }
 
-TEST_F(FileManagerTest, CancelEndsTheWindowAndEveryWaitOnIt) {
-    EXPECT_FALSE(run(open, [&](FileManager&) {
-        EXPECT_FALSE(cancelWaits);
-        find<QPushButton>("cmdCancel")->click();
-    }));
+TEST_F(FileManagerTest, CancelEndsTheWindowChoosingNothing) {
+    EXPECT_FALSE(run(open, [&](FileManager&) { find<QPushButton>("cmdCancel")->click(); }));
     EXPECT_TRUE(chosen.isEmpty());
-    EXPECT_TRUE(cancelWaits);
 }
 
 TEST_F(FileManagerTest, AFolderThatIsGoneFallsBackToTheHomeFolder) {

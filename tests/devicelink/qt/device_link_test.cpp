@@ -49,6 +49,12 @@ private:
 
 class DeviceLinkTest : public ::testing::Test {
 protected:
+    // ClosePort, and the ticks until the port is closed.
+    void closeAndWait() {
+        link.closePort();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }, 10000));
+    }
+
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
     LinkTicks ticks{link, *port};
@@ -82,7 +88,7 @@ TEST_F(DeviceLinkTest, AtTheStartSpeedOpenAndCloseSendNothingOfTheirOwn) {
     EXPECT_EQ(port->baud(), 19200);
     EXPECT_EQ(link.queueCount(), 0);
     ticks.start();
-    link.closePort();
+    closeAndWait();
     EXPECT_FALSE(port->isOpen());
     EXPECT_TRUE(port->sent().isEmpty());
     ASSERT_EQ(locked.size(), 2);
@@ -119,6 +125,8 @@ TEST_F(DeviceLinkTest, ClosingLetsEveryQueuedMessageLeaveThenWaitsTenTicks) {
     ticks.slowLine = true;
     ticks.start();
     link.closePort();
+    EXPECT_TRUE(link.isOpen());  // the ticks close it
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }, 10000));
     EXPECT_EQ(port->sent(), expected);
     EXPECT_GE(ticks.ticks - ticks.lastLineTick, 10);
     EXPECT_FALSE(port->isOpen());
@@ -127,11 +135,11 @@ TEST_F(DeviceLinkTest, ClosingLetsEveryQueuedMessageLeaveThenWaitsTenTicks) {
     EXPECT_EQ(link.queueCount(), 0);
 }
 
-TEST_F(DeviceLinkTest, CancelWaitsEndsClosingAtOnce) {
+TEST_F(DeviceLinkTest, ClosingNowEndsClosingAtOnce) {
     link.openPort();
     for (int i = 0; i < 5; ++i) link.queueMessage(EndLiveControlMessage());
-    link.setCancelWaits(true);
-    link.closePort();  // no timer runs: only the cancel can end the waits
+    link.closePort();
+    link.closePortNow();  // no timer runs: only closing now can end the closing
     EXPECT_FALSE(port->isOpen());
     EXPECT_EQ(link.queueCount(), 0);
     EXPECT_TRUE(port->sent().isEmpty());
@@ -178,7 +186,7 @@ TEST_F(DeviceLinkTest, ReceivedFramesAreReportedAndForwardedOnlyWhenAsked) {
     }
 }
 
-TEST_F(DeviceLinkTest, AFullQueueMakesTheSenderWaitForTheTimer) {
+TEST_F(DeviceLinkTest, AFullQueueHoldsTheSenderNeverAndMessagesWaitInLineForTheTimer) {
     link.openPort();
     ticks.start();
     QByteArray expected;
@@ -188,9 +196,34 @@ TEST_F(DeviceLinkTest, AFullQueueMakesTheSenderWaitForTheTimer) {
         link.queueMessage(message);
         expected += Bytes(message);
     }
+    EXPECT_EQ(ticks.ticks, 0);
+    EXPECT_EQ(link.queueCount(), 150);
+    EXPECT_FALSE(link.hasRoom());
+    closeAndWait();
     EXPECT_GE(ticks.ticks, 50);
-    link.closePort();
     EXPECT_EQ(port->sent(), expected);
+}
+
+TEST_F(DeviceLinkTest, OpeningAgainWhileClosingKeepsThePortAndSendsWhatBothWouldHave) {
+    QSignalSpy locked(&link, &DeviceLink::portLocked);
+    link.setLinkSpeed(kLiveLinkSpeed);
+    link.openPort();
+    link.closePort();
+    link.openPort();
+    EXPECT_FALSE(link.closing());
+    ticks.start();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ticks.ticks > 30; }, 10000));
+    EXPECT_TRUE(link.isOpen());
+    EXPECT_EQ(port->openCount(), 1);
+    EXPECT_EQ(port->sent(), kEndLive + kEndLive + kEndLive);
+    EXPECT_EQ(locked.size(), 1);
+    // At another speed the port closes at once and opens anew.
+    link.closePort();
+    link.setLinkSpeed(kStartLinkSpeed);
+    link.openPort();
+    EXPECT_EQ(port->openCount(), 2);
+    EXPECT_EQ(port->baud(), 19200);
+    EXPECT_EQ(locked.size(), 3);
 }
 
 // Upload messages numbered 0 to count - 1.
@@ -242,7 +275,7 @@ TEST_F(DeviceLinkTest, DiscardingDropsAMessageThePumpHoldsForTheNextTick) {
     EXPECT_EQ(link.messagesSent(), 1);
 }
 
-TEST_F(DeviceLinkTest, DrainWaitsUntilEveryMessageHasLeftTheLine) {
+TEST_F(DeviceLinkTest, EverythingIsSentOnlyOnceEveryMessageHasLeftTheLine) {
     const std::vector<MessageBytes> messages = NumberedMessages(5);
     link.openPort();
     port->setHoldBack(true);
@@ -253,15 +286,15 @@ TEST_F(DeviceLinkTest, DrainWaitsUntilEveryMessageHasLeftTheLine) {
         link.queueMessage(message);
         expected += Bytes(message);
     }
-    EXPECT_TRUE(link.drain());
+    EXPECT_FALSE(link.sentEverything());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.sentEverything(); }, 10000));
     EXPECT_EQ(port->sent(), expected);
     EXPECT_EQ(link.messagesSent(), 5);
     EXPECT_TRUE(link.isOpen());
-    // A cancel ends the wait with the message still on its way.
+    // A message still on its way is not sent.
     ticks.slowLine = false;
     link.queueMessage(messages[0]);
-    link.setCancelWaits(true);
-    EXPECT_FALSE(link.drain());
+    EXPECT_FALSE(link.sentEverything());
 }
 
 TEST_F(DeviceLinkTest, ALineThatStopsTakingBytesIsReportedOnceAfterTheWriteTimeout) {
@@ -273,7 +306,7 @@ TEST_F(DeviceLinkTest, ALineThatStopsTakingBytesIsReportedOnceAfterTheWriteTimeo
     ticks.slowLine = true;
     link.setWriteTimeout(std::chrono::seconds(10));
     for (const MessageBytes& message : NumberedMessages(20)) link.queueMessage(message);
-    ASSERT_TRUE(link.drain());
+    ASSERT_TRUE(QTest::qWaitFor([&] { return link.sentEverything(); }, 20000));
     EXPECT_TRUE(timedOut.isEmpty());
     // A line that takes nothing more is.
     ticks.slowLine = false;

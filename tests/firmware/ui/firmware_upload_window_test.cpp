@@ -63,6 +63,7 @@ protected:
             fm.showFolder(dir.path());
             ChooseFile(fm, name);
             Press(fm, "cmdFileOption");
+            waitForUpload();
             status = StatusLine(fm);
         });
         action("mnuUpLoadData")->trigger();
@@ -82,8 +83,7 @@ TEST_F(FirmwareUploadWindowTest, SendsWhatTheToolListsForEachChoice) {
         SCOPED_TRACE(c.flags.empty() ? "both" : c.flags[0]);
         received();
         upload("code.lqs", c.newCode, c.preferences);
-        EXPECT_FALSE(window->link().isOpen());
-        EXPECT_FALSE(window->link().cancelWaits());
+        EXPECT_TRUE(portClosed());
         const std::vector<std::string> frames = toolFrames(c.flags);
         EXPECT_EQ(receivedHex(), frames);
         const auto blocks = std::count_if(frames.begin(), frames.end(),

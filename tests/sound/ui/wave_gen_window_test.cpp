@@ -268,7 +268,7 @@ TEST_F(WaveGenWindowTest, TheSendListHoldsFourTablesAndAnEmptyListIsRefused) {
     ASSERT_EQ(boxes.asked.size(), 1);
     EXPECT_EQ(boxes.asked[0].title, "Error sending data to Lumetra");
     EXPECT_EQ(boxes.asked[0].text(), "No sound tables have been selected.");
-    EXPECT_FALSE(window->link().isOpen());
+    EXPECT_TRUE(portClosed());
 }
 
 TEST_F(WaveGenWindowTest, TwoTablesReachTheDeviceAsTheToolListsThem) {
@@ -286,13 +286,14 @@ TEST_F(WaveGenWindowTest, TwoTablesReachTheDeviceAsTheToolListsThem) {
                 Press(fm, "cmdAdd2List");
             }
             Press(fm, "cmdFileOption");
+            waitForUpload();
             status = StatusLine(fm);
         });
         in<QPushButton>(*gen, "Command1(3)")->click();
         gen->reject();
     });
     action("mnuSndTable")->trigger();
-    EXPECT_FALSE(window->link().isOpen());
+    EXPECT_TRUE(portClosed());
 
     std::ostringstream out, err;
     ASSERT_EQ(RunTool({"frames", "sound", file("a.snd").string(), file("b.snd").string()}, out, err), 0)

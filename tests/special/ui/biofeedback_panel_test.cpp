@@ -112,7 +112,7 @@ TEST_F(BiofeedbackPanelTest, SendingFromAClosedPortSendsThePairAndClosesAgain) {
     ASSERT_TRUE(panel.openFor(0));
     editFirstRow();
     press("cmdSend2Lmtr");
-    EXPECT_FALSE(port->isOpen());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !port->isOpen(); }));
     EXPECT_EQ(port->openCount(), 1);
     const QList<QByteArray> messages = ParameterMessages(port->sent());
     ASSERT_EQ(messages.size(), 2);

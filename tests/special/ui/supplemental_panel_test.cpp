@@ -165,9 +165,7 @@ TEST_F(SupplementalPanelTest, SendGivesOneMessageAndClosesOnlyAPortItOpened) {
         panel.openFor(1);
         find<QCheckBox>("chkUpDateSpcl")->setChecked(c.keepAsDefault);
         button(1)->click();
-        if (c.portOpenBefore) {
-            EXPECT_TRUE(QTest::qWaitFor([&] { return link.queueCount() == 0; }));
-        }
+        EXPECT_TRUE(QTest::qWaitFor([&] { return c.portOpenBefore ? link.queueCount() == 0 : !link.isOpen(); }));
 
         const MessageBytes message = SupplementalMessage(
             EncodeSupplemental(StoredSettings()),
@@ -181,6 +179,7 @@ TEST_F(SupplementalPanelTest, SendGivesOneMessageAndClosesOnlyAPortItOpened) {
         EXPECT_EQ(port->isOpen(), c.portOpenBefore);
         EXPECT_TRUE(panel.isVisible());
         link.closePort();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }));
     }
 }
 

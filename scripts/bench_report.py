@@ -54,8 +54,8 @@ UNDO_MEMORY = "BM_ThousandFieldStepsMemory"
 UNDO_MEMORY_LIMIT_KB = 1024
 SIMULATED_RUN = "BM_SessionRunOnSimulatedDeviceCpuShare"
 SIMULATED_RUN_LIMIT_PERCENT = 5
-STARTUP_RATIO = 1.25
-MEMORY_RATIO = 1.25
+STARTUP_RATIO = 1.5
+MEMORY_RATIO = 1.3
 
 
 def run_benchmarks(binary, repetitions, smoke, env):

@@ -1,7 +1,7 @@
 include(${CMAKE_CURRENT_LIST_DIR}/LumetraLayers.cmake)
 
-# What each layer needs from Qt. The Qt libraries a session may never need (serial ports,
-# printers, SVG) are linked to the folders' add-ons only.
+# What each layer needs from Qt. A folder links the further Qt libraries it uses (serial
+# ports, printing, SVG) to its own layer in its CMakeLists.txt.
 set(LUMETRA_QT_LIBS_qt Qt6::Gui)
 set(LUMETRA_QT_LIBS_ui Qt6::Widgets)
 
@@ -42,28 +42,4 @@ function(lumetra_folder folder)
       set_property(GLOBAL APPEND PROPERTY LUMETRA_CORE_SOURCES ${sources})
     endif()
   endforeach()
-  if(LUMETRA_BUILD_GUI)
-    lumetra_add_on(${folder})
-  endif()
-endfunction()
-
-# A folder's add-on, lumetra_<folder>_addon: a module the program loads the first time it is
-# used (common/qt/add_on.h). It is linked to nothing of the program's own, only to Qt; the
-# folder links it to the Qt library it brings in. It lies beside the program in a build.
-function(lumetra_add_on folder)
-  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/addon/*.cpp)
-  if(NOT sources)
-    return()
-  endif()
-  set(target lumetra_${folder}_addon)
-  add_library(${target} MODULE ${sources})
-  target_include_directories(${target} PRIVATE ${LUMETRA_SOURCE_DIR})
-  set_target_properties(${target} PROPERTIES LIBRARY_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
-  if(NOT LUMETRA_SANITIZE)
-    # Anything of the program's own that slipped in fails here rather than when loaded.
-    target_link_options(${target} PRIVATE -Wl,--no-undefined)
-  endif()
-  install(TARGETS ${target} LIBRARY DESTINATION ${LUMETRA_ADDON_INSTALL_DIR})
-  # Every program that may load it is built after it.
-  add_dependencies(lumetra_common_qt ${target})
 endfunction()

@@ -29,6 +29,3 @@ set(LUMETRA_LAYER_USES_core core)
 set(LUMETRA_LAYER_USES_sim core sim)
 set(LUMETRA_LAYER_USES_qt core sim qt)
 set(LUMETRA_LAYER_USES_ui core sim qt ui)
-# An add-on (a module loaded on first use) implements an interface of its folder's qt or ui
-# layer; it may include such headers but link nothing of them.
-set(LUMETRA_LAYER_USES_addon core qt ui addon)

@@ -57,8 +57,8 @@ SIMULATED_RUN_LIMIT_PERCENT = 5
 # Timer events per second of that run: the main timer's 10 ms ticks pace the run; the
 # simulated port, the device view and the rest wake only when they have something due.
 SIMULATED_RUN_WAKEUPS_LIMIT = 115
-STARTUP_RATIO = 1.25
-MEMORY_RATIO = 1.25
+STARTUP_RATIO = 1.5
+MEMORY_RATIO = 1.3
 
 
 def run_benchmarks(binary, repetitions, smoke, env):

@@ -30,7 +30,7 @@ done
 # A new session opens in a fresh home folder with the installed program, off screen.
 home=$(mktemp -d)
 /usr/bin/lumetra-tool new 3 "$home/Check.LM2"
-# The tool finds its add-ons where the package put them: SVG comes from the timeline add-on.
+# The installed tool draws a timeline as SVG.
 QT_QPA_PLATFORM=offscreen /usr/bin/lumetra-tool graph -o "$home/Check.svg" "$home/Check.LM2" >/dev/null
 grep -q "<svg" "$home/Check.svg"
 QT_QPA_PLATFORM=offscreen timeout 5 /usr/bin/lumetra-editor --home "$home" "$home/Check.LM2" \

@@ -62,15 +62,14 @@ foreach(name Relaxation.LM2 Focus.LM2 Supplemental.LM2 Biofeedback.LM2 Samples.L
   endif()
 endforeach()
 
-# The installed programs run from their new place, and find their add-ons there: the tool
-# draws a timeline as SVG, which loads the timeline add-on.
+# The programs are whole in themselves: nothing of theirs is installed beside them as a
+# library, and they run from their new place, the tool drawing a timeline as SVG.
+file(GLOB_RECURSE libraries "${STAGE}/lib*/*")
+if(libraries)
+  message(FATAL_ERROR "cmake --install laid out libraries the programs do not use: ${libraries}")
+endif()
 run("${STAGE}/bin/lumetra-editor" --version)
 run("${STAGE}/bin/lumetra-tool" --version)
-file(GLOB add_ons "${STAGE}/lib*/lumetra-editor/*lumetra_*_addon.so" "${STAGE}/lib/*/lumetra-editor/*lumetra_*_addon.so")
-list(LENGTH add_ons count)
-if(NOT count EQUAL 3)
-  message(FATAL_ERROR "cmake --install laid out ${count} add-ons, not the three: ${add_ons}")
-endif()
 run("${STAGE}/bin/lumetra-tool" new 3 "${STAGE}/Check.LM2")
 run(${CMAKE_COMMAND} -E env QT_QPA_PLATFORM=offscreen
     "${STAGE}/bin/lumetra-tool" graph -o "${STAGE}/Check.svg" "${STAGE}/Check.LM2")

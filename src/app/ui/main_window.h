@@ -80,8 +80,7 @@ public:
     // Opens a session file for editing, as choosing it in the file manager does.
     bool openSession(const QString& path);
     SessionCommands& commands() { return *commands_; }
-    // The printer mnuPrintSeshn prints on, made on first use; nullptr, the user told why,
-    // when printing is not available.
+    // The printer mnuPrintSeshn prints on, made on first use.
     SessionPrinter* sessionPrinter();
     SessionDocument& session() { return session_; }
 

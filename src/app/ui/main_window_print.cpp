@@ -1,7 +1,6 @@
 #include <QFileInfo>
 
 #include "common/qt/fs_path.h"
-#include "common/ui/message_boxes.h"
 #include "main_window.h"
 #include "print/core/print_document.h"
 #include "print/ui/print_setup_frame.h"
@@ -13,15 +12,7 @@ namespace lumetra {
 
 SessionPrinter* MainWindow::sessionPrinter() {
     if (sessionPrinter_) return sessionPrinter_;
-    QString why;
-    std::optional<PrintAddOn> addOn = LoadPrintAddOn(why);
-    if (!addOn) {
-        boxes_.ask({tr("Printing Error"), {tr("Printing is not available."), why}, MessageButtons::Ok,
-                    MessageIcon::Critical});
-        return nullptr;
-    }
-    sessionPrinter_ = new SessionPrinter(std::move(*addOn), boxes_, config_.printerFont, home_.path(),
-                                         commands_->lastFolder, this);
+    sessionPrinter_ = new SessionPrinter(boxes_, config_.printerFont, home_.path(), commands_->lastFolder, this);
     buildTimelineAppendix();
     return sessionPrinter_;
 }
@@ -33,18 +24,13 @@ void MainWindow::printSession() {
     const SessionRecords records = RecordsOf(session_);
     const QString name = FromFsPath(session_.path().filename());
     SessionPrinter* printer = sessionPrinter();
-    if (!printer) return;
     const QString printed = printer->print(BuildPrintDocument(records, name.toStdString(), decimalSep()),
                                            QFileInfo(name).completeBaseName() + ".pdf");
     if (!printed.isEmpty()) showStatus(printed);
 }
 
 void MainWindow::showPrintSetup() {
-    if (!printSetupFrame_) {
-        SessionPrinter* printer = sessionPrinter();
-        if (!printer) return;
-        printSetupFrame_ = new PrintSetupFrame(*printer, this);
-    }
+    if (!printSetupFrame_) printSetupFrame_ = new PrintSetupFrame(*sessionPrinter(), this);
     printSetupFrame_->showSetup();
 }
 

@@ -1,32 +1,71 @@
 #include "qt_serial_port.h"
 
-#include <QtDebug>
+#include <QSerialPortInfo>
 
-#include "common/qt/add_on.h"
+#if defined(Q_OS_UNIX)
+#include <sys/ioctl.h>
+#endif
 
 namespace lumetra {
+namespace {
 
-QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {}
+SerialPortError KindOf(QSerialPort::SerialPortError error) {
+    switch (error) {
+    case QSerialPort::NoError: return SerialPortError::None;
+    case QSerialPort::DeviceNotFoundError: return SerialPortError::DeviceNotFound;
+    case QSerialPort::PermissionError:
+    case QSerialPort::OpenError: return SerialPortError::InUse;
+    // Qt keeps listening on a line that failed a read (a closed pseudo-terminal reports
+    // ReadError, not ResourceError) and would report it again and again: such a line is
+    // gone, and closing it is the only way to stop the reports.
+    case QSerialPort::ResourceError:
+    case QSerialPort::ReadError:
+    case QSerialPort::WriteError: return SerialPortError::DeviceGone;
+    default: return SerialPortError::Other;
+    }
+}
 
-QtSerialPort::~QtSerialPort() = default;
+// Bytes the driver has accepted but not yet put on the line. TIOCOUTQ where the system
+// has it; elsewhere 0, and only Qt's buffer is counted.
+qint64 DriverOutputQueue([[maybe_unused]] const QSerialPort& port) {
+#if defined(Q_OS_UNIX) && defined(TIOCOUTQ)
+    int queued = 0;
+    if (port.handle() >= 0 && ioctl(port.handle(), TIOCOUTQ, &queued) == 0 && queued > 0) return queued;
+#endif
+    return 0;
+}
+
+}  // namespace
+
+QtSerialPort::QtSerialPort(QObject* parent) : SerialPort(parent) {
+    connect(&port_, &QSerialPort::readyRead, this, [this] { deliverReceived(port_.readAll()); });
+    connect(&port_, &QSerialPort::errorOccurred, this, [this](QSerialPort::SerialPortError error) {
+        // Open failures are returned by open(); modem-line refusals are no fault; the
+        // timeouts belong to the blocking waits, unused here.
+        if (error == QSerialPort::NoError || error == QSerialPort::TimeoutError || settingModemLine_ ||
+            !port_.isOpen())
+            return;
+        reportError(KindOf(error));
+    });
+}
+
+QtSerialPort::~QtSerialPort() {
+    // The port's own destructor would close it while its signals still reach this object.
+    port_.disconnect();
+}
 
 bool QtSerialPort::open(const QString& device, qint32 baud) {
     if (isOpen()) return true;
     setError(SerialPortError::None);
-    if (!line_) {
-        QString why;
-        auto* make = AddOnFunction<MakeSerialLineFunction>(kSerialAddOn, kMakeSerialLineSymbol, why);
-        if (!make) {
-            qWarning().noquote() << why;
-            setError(SerialPortError::Other);
-            return false;
-        }
-        line_.reset(make({[this](const QByteArray& bytes) { deliverReceived(bytes); },
-                          [this](SerialPortError error) { reportError(error); }}));
-    }
-    SerialPortError error = SerialPortError::None;
-    if (!line_->open(device, baud, error)) {
-        setError(error);
+    port_.setPortName(device);
+    port_.setBaudRate(baud);
+    port_.setDataBits(QSerialPort::Data8);
+    port_.setParity(QSerialPort::NoParity);
+    port_.setStopBits(QSerialPort::OneStop);
+    port_.setFlowControl(QSerialPort::NoFlowControl);
+    if (!port_.open(QIODevice::ReadWrite)) {
+        setError(KindOf(port_.error()));
+        port_.clearError();
         return false;
     }
     return true;
@@ -34,35 +73,43 @@ bool QtSerialPort::open(const QString& device, qint32 baud) {
 
 void QtSerialPort::close() {
     if (!isOpen()) return;
-    line_->close();
+    port_.close();
+    port_.clearError();
     dropReceived();
 }
 
-bool QtSerialPort::write(const QByteArray& bytes) { return isOpen() && line_->write(bytes); }
+bool QtSerialPort::write(const QByteArray& bytes) { return isOpen() && port_.write(bytes) == bytes.size(); }
 
-qint64 QtSerialPort::bytesNotYetSent() const { return isOpen() ? line_->bytesNotYetSent() : 0; }
+qint64 QtSerialPort::bytesNotYetSent() const {
+    return isOpen() ? port_.bytesToWrite() + DriverOutputQueue(port_) : 0;
+}
 
 void QtSerialPort::clear() {
-    if (line_) line_->clear();
+    if (isOpen()) port_.clear(QSerialPort::AllDirections);
     dropReceived();
+}
+
+template <typename Call>
+void QtSerialPort::setModemLine(Call call) {
+    if (!isOpen()) return;
+    settingModemLine_ = true;
+    call();
+    settingModemLine_ = false;
+    port_.clearError();
 }
 
 void QtSerialPort::setDtr(bool on) {
-    if (isOpen()) line_->setDtr(on);
+    setModemLine([&] { port_.setDataTerminalReady(on); });
 }
 
 void QtSerialPort::setRts(bool on) {
-    if (isOpen()) line_->setRts(on);
+    setModemLine([&] { port_.setRequestToSend(on); });
 }
 
 QStringList SystemSerialPorts() {
-    QString why;
-    auto* list = AddOnFunction<ListSerialPortsFunction>(kSerialAddOn, kListSerialPortsSymbol, why);
-    if (!list) {
-        qWarning().noquote() << why;
-        return {};
-    }
-    return list();
+    QStringList locations;
+    for (const QSerialPortInfo& info : QSerialPortInfo::availablePorts()) locations << info.systemLocation();
+    return locations;
 }
 
 }  // namespace lumetra

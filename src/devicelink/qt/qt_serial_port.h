@@ -1,11 +1,9 @@
-// The serial port of the running program, over the serial line of the devicelink add-on
-// (serial_line.h), which is loaded when a port is first opened.
+// The system's serial port, over Qt's serial port library.
 #pragma once
 
+#include <QSerialPort>
 #include <QStringList>
-#include <memory>
 
-#include "serial_line.h"
 #include "serial_port.h"
 
 namespace lumetra {
@@ -16,10 +14,9 @@ public:
     explicit QtSerialPort(QObject* parent = nullptr);
     ~QtSerialPort() override;
 
-    // False with error() Other when the add-on cannot be loaded; the reason is logged.
     bool open(const QString& device, qint32 baud) override;
     void close() override;
-    bool isOpen() const override { return line_ && line_->isOpen(); }
+    bool isOpen() const override { return port_.isOpen(); }
     bool write(const QByteArray& bytes) override;
     // Qt's own buffer plus what the driver still holds, so that a caller waiting for the
     // line to drain does not let the kernel queue several messages back to back.
@@ -29,11 +26,15 @@ public:
     void setRts(bool on) override;
 
 private:
-    std::unique_ptr<SerialLine> line_;
+    // Sets a modem line; a device without modem lines refuses it, which is no fault.
+    template <typename Call>
+    void setModemLine(Call call);
+
+    QSerialPort port_;
+    bool settingModemLine_ = false;
 };
 
-// The system's serial ports by device path, as the add-on lists them; empty, with the
-// reason logged, when it cannot be loaded.
+// The system's serial ports by device path.
 QStringList SystemSerialPorts();
 
 }  // namespace lumetra

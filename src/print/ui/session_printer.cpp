@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFontInfo>
 #include <QPainter>
+#include <QPrintDialog>
+#include <QPrinterInfo>
 
 #include "common/core/file_name_check.h"
 #include "common/qt/core_text.h"
@@ -24,16 +26,15 @@ QString PrintedReport(int pages, const QString& where) {
 
 }  // namespace
 
-SessionPrinter::SessionPrinter(PrintAddOn addOn, MessageBoxes& boxes, PrinterFontSetting& font,
-                               const QString& homeFolder, QString& lastFolder, QWidget* window)
+SessionPrinter::SessionPrinter(MessageBoxes& boxes, PrinterFontSetting& font, const QString& homeFolder,
+                               QString& lastFolder, QWidget* window)
     : QObject(window),
       boxes_(boxes),
       font_(font),
       homeFolder_(homeFolder),
       lastFolder_(lastFolder),
       window_(window),
-      printer_(std::move(addOn.printer)),
-      printerInstalled_(std::move(addOn.printerInstalled)) {}
+      printerInstalled_([] { return !QPrinterInfo::availablePrinterNames().isEmpty(); }) {}
 
 QFont SessionPrinter::font() const {
     QFont font(QString::fromStdString(font_.name));
@@ -51,17 +52,17 @@ void SessionPrinter::setFont(const QFont& font, int listPosition) {
 }
 
 QPageLayout SessionPrinter::pageLayout() {
-    return printerInstalled_() ? printer_->device().pageLayout() : PdfPageLayout();
+    return printerInstalled_() ? printer_.pageLayout() : PdfPageLayout();
 }
 
 double SessionPrinter::printableWidth() {
-    return pageLayout().paintRectPixels(printer_->resolution()).width();
+    return pageLayout().paintRectPixels(printer_.resolution()).width();
 }
 
 bool SessionPrinter::fitPrinterFont(const QString& fontName, QFont& font) {
     QFont trial = font;
     if (!fontName.isEmpty()) trial.setFamily(fontName);
-    if (FitPrintFont(trial, &printer_->device(), printableWidth()) == 0) {
+    if (FitPrintFont(trial, &printer_, printableWidth()) == 0) {
         boxes_.ask({tr("Print Setup"), FromNative(UnusablePrintFontMessage(trial.family().toStdString())),
                     MessageButtons::Ok, MessageIcon::Exclamation});
         return false;
@@ -71,13 +72,13 @@ bool SessionPrinter::fitPrinterFont(const QString& fontName, QFont& font) {
 }
 
 int SessionPrinter::tableWidthTwips(const QFont& font) {
-    const double width = PrintTableWidth(MeasurePrintFont(font, &printer_->device()));
-    return int(width * kTwipsPerInch / printer_->resolution() + 0.5);
+    const double width = PrintTableWidth(MeasurePrintFont(font, &printer_));
+    return int(width * kTwipsPerInch / printer_.resolution() + 0.5);
 }
 
 std::optional<QFont> SessionPrinter::fittingFont() {
     QFont font = this->font();
-    if (PrintTableWidth(MeasurePrintFont(font, &printer_->device())) < printableWidth()) return font;
+    if (PrintTableWidth(MeasurePrintFont(font, &printer_)) < printableWidth()) return font;
     if (!fitPrinterFont({}, font)) return std::nullopt;
     return font;
 }
@@ -97,24 +98,24 @@ QString SessionPrinter::print(const PrintDocument& doc, const QString& pdfName) 
 }
 
 QString SessionPrinter::printToPrinter(const PrintDocument& doc, const QFont& font) {
-    if (!printer_->choose(window_)) return {};
-    QPagedPaintDevice& device = printer_->device();
+    QPrintDialog dialog(&printer_, window_);
+    if (dialog.exec() != QDialog::Accepted) return {};
     QPainter painter;
-    if (!painter.begin(&device)) {
+    if (!painter.begin(&printer_)) {
         reportError(tr("The printer could not be opened."));
         return {};
     }
     painter.setFont(font);
-    const QSizeF page = device.pageLayout().paintRectPixels(printer_->resolution()).size();
-    const int pages = PaintSessionPages(painter, page, doc, [&device] { return device.newPage(); }, after());
+    const QSizeF page = printer_.pageLayout().paintRectPixels(printer_.resolution()).size();
+    const int pages = PaintSessionPages(painter, page, doc, [this] { return printer_.newPage(); }, after());
     painter.end();
-    if (printer_->failed()) {
+    if (printer_.printerState() == QPrinter::Error) {
         reportError(tr("The printer reported an error."));
         return {};
     }
-    const QString where = printer_->outputFileName().isEmpty()
-                              ? tr("on %1").arg(printer_->printerName())
-                              : tr("to %1").arg(QDir::toNativeSeparators(printer_->outputFileName()));
+    const QString where = printer_.outputFileName().isEmpty()
+                              ? tr("on %1").arg(printer_.printerName())
+                              : tr("to %1").arg(QDir::toNativeSeparators(printer_.outputFileName()));
     return PrintedReport(pages, where);
 }
 

@@ -6,13 +6,13 @@
 #include <QFont>
 #include <QObject>
 #include <QPageLayout>
+#include <QPrinter>
 #include <functional>
 #include <optional>
 
 #include "print/core/print_document.h"
 #include "print/qt/session_page_painter.h"
 #include "session/core/config_file.h"
-#include "system_printer.h"
 
 class QWidget;
 
@@ -31,11 +31,10 @@ struct PrintAppendix {
 class SessionPrinter : public QObject {
     Q_OBJECT
 public:
-    // `addOn` is the loaded print add-on. `font` is the printer font kept in the settings.
-    // The file manager gets the home folder, the folder last used and the flag that its
-    // closing sets.
-    SessionPrinter(PrintAddOn addOn, MessageBoxes& boxes, PrinterFontSetting& font, const QString& homeFolder,
-                   QString& lastFolder, QWidget* window);
+    // `font` is the printer font kept in the settings. The file manager gets the home folder
+    // and the folder last used.
+    SessionPrinter(MessageBoxes& boxes, PrinterFontSetting& font, const QString& homeFolder, QString& lastFolder,
+                   QWidget* window);
 
     // The printer's font as the settings hold it, read back as it will print.
     QFont font() const;
@@ -78,7 +77,8 @@ private:
     QString homeFolder_;
     QString& lastFolder_;
     QWidget* window_;
-    std::unique_ptr<SystemPrinter> printer_;
+    // The system's printer at high resolution, to measure with and paint on.
+    QPrinter printer_{QPrinter::HighResolution};
     std::function<bool()> printerInstalled_;
     std::optional<PrintAppendix> appendix_;
 };

@@ -6,14 +6,12 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
+#include <QSvgGenerator>
 #include <functional>
-#include <memory>
 
 #include "common/core/file_error.h"
-#include "common/qt/add_on.h"
 #include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
-#include "svg_device.h"
 
 namespace lumetra {
 namespace {
@@ -40,12 +38,12 @@ QString DrawPng(QIODevice& out, QSize size, const PaintPicture& paint) {
 }
 
 QString DrawSvg(QIODevice& out, QSize size, const QRectF& area, const PaintPicture& paint) {
-    QString why;
-    auto* make = AddOnFunction<MakeSvgDeviceFunction>(kSvgAddOn, kMakeSvgDeviceSymbol, why);
-    if (!make) return why;
-    const std::unique_ptr<QPaintDevice> svg(
-        make(&out, size, area, QStringLiteral("Session timeline")));
-    if (!paint(*svg)) return NotDrawn("SVG");
+    QSvgGenerator svg;
+    svg.setOutputDevice(&out);
+    svg.setSize(size);
+    svg.setViewBox(area);
+    svg.setTitle(QStringLiteral("Session timeline"));
+    if (!paint(svg)) return NotDrawn("SVG");
     return {};
 }
 

@@ -49,6 +49,7 @@ TEST_F(CommandActionsWindowTest, EachToolLabelStandsForItsMenuCommandWithItsOwnC
 
 TEST_F(CommandActionsWindowTest, AToolLabelClickAndTheMenuCommandRunTheSameAction) {
     QSignalSpy runs(action("mnuDeleteRow"), &QAction::triggered);
+    boxes.answers = {MessageAnswer::Yes, MessageAnswer::Yes};  // "Do you really want to delete ...?"
     QTest::mouseClick(tool(4), Qt::LeftButton);
     EXPECT_EQ(runs.size(), 1);
     EXPECT_EQ(window->session().totalRecords(), 2);

@@ -23,11 +23,6 @@ constexpr std::uintmax_t kLargestList = 1 << 20;
 
 }  // namespace
 
-ConversionProgressFrame ConversionProgressFrame::In(QWidget* window) {
-    return {window->findChild<QWidget*>("fraProgBar1"), window->findChild<QProgressBar*>("ProgressBar1a"),
-            window->findChild<QLabel*>("lblFile2Conv1")};
-}
-
 LegacyConversion::LegacyConversion(MessageBoxes& boxes, const HomeFolder& home, QString& lastFolder,
                                    ConversionProgressFrame progress, QWidget* window)
     : QObject(window),

@@ -14,13 +14,11 @@ namespace lumetra {
 class HomeFolder;
 class MessageBoxes;
 
-// The main window's conversion-progress frame fraProgBar1, found by its controls' names.
+// The main window's frame fraProgBar1, which shows the conversion's progress.
 struct ConversionProgressFrame {
     QWidget* frame = nullptr;
     QProgressBar* bar = nullptr;  // ProgressBar1a
     QLabel* item = nullptr;       // lblFile2Conv1
-
-    static ConversionProgressFrame In(QWidget* window);
 };
 
 class LegacyConversion : public QObject {

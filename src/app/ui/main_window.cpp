@@ -145,7 +145,6 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
 
     buildMenus();
-    buildToolLabels();
     buildLinkViews();
     buildRunViews();
     // Tab follows the column down, though the table was made before the buffer above it.

@@ -6,6 +6,7 @@
 #include <initializer_list>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "common/core/log_file.h"
 #include "common/qt/home_folder.h"
@@ -110,19 +111,24 @@ protected:
 
 private:
     void buildMenus();
+    // A command's action, in `menu` unless that is null.
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
+    QAction* editAuxSegmentCommand();
     // Commands that need an open session.
     void enableSessionCommands(bool enable);
     // Paste needs a clipboard and Insert room for one more segment.
     void enableGrowingCommands();
-    void buildToolLabels();
+    // The row of tool labels, each standing for its command's action.
+    void buildToolLabels(std::initializer_list<std::pair<int, QAction*>> tools, QAction* convertOld,
+                         QAction* convertSx);
     // mnuSeshnUtes, or mnuSeshnIncFile with `includeFile`.
     void runSessionManager(bool includeFile);
     // mnuConvFormat: old .lmo sessions and .lal albums to the current formats.
     void convertOldSessions();
     void onSessionOpened();
-    void buildHistoryCommands(QMenu* edit);
-    void showHistory();
+    // Undo and Redo, which the History and Check Session windows offer too.
+    QList<QAction*> buildHistoryCommands(QMenu* edit);
+    void showHistory(const QList<QAction*>& stepCommands);
     void showRestored(int first, int last);
     void storeBuffer();
     void buildTemplate();
@@ -184,7 +190,7 @@ private:
     void openSupplementalEditor(int record);
     void openBiofeedbackEditor(int record);
     void toggleRealtimeView();
-    bool realtimeViewOn() const;
+    bool realtimeViewOn() const { return realtimeViewOn_; }
     // The switch, its menu item and the run buttons as they are with the view off.
     void showRealtimeViewOff();
     // Closing the session ends the real-time view and any run of the closed session.
@@ -213,7 +219,7 @@ private:
     void exportTimeline();
     void buildTimelineAppendix();
     // Utilities > Check Session: the findings window, checked anew after every edit.
-    void showCheckSession();
+    void showCheckSession(const QList<QAction*>& stepCommands);
     void recheckSession();
     void applyCheckFix(const Finding& chosen);
     // mnuPrintSeshn and mnuPrintSetup.
@@ -258,6 +264,7 @@ private:
     QAction* viewSensorDataAction_ = nullptr;
     QAction* viewRealTimeAction_ = nullptr;
     ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
+    bool realtimeViewOn_ = false;
     SimulatedPortSetting simulatedSetting_;
     ChosenSerialPort* port_;
     DeviceLink* link_;
@@ -276,10 +283,13 @@ private:
     // The run buttons refresh the editor without sending it live.
     bool suppressRealtime_ = false;
     // Enabled only while a session is open, and the ones enabled only while none is.
-    QList<QObject*> sessionCommands_;
-    QList<QObject*> noSessionCommands_;
-    QList<QObject*> pasteCommands_;
-    QList<QObject*> insertCommands_;
+    QList<QAction*> sessionCommands_;
+    QList<QAction*> noSessionCommands_;
+    // Paste needs a clipboard, Insert Segment room for one more segment.
+    QAction* pasteAction_ = nullptr;
+    QAction* insertAction_ = nullptr;
+    // Locked while the port is open.
+    QList<QAction*> portCommands_;
     std::optional<RandomPrefs> randomPrefs_;
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;

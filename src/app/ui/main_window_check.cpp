@@ -8,10 +8,11 @@
 
 // Utilities > Check Session: the findings window over the open session. A click on a finding
 // selects its segments as a click on the rows does; a fix goes through the session like any
-// edit and so becomes one step of the history; every change of the records checks anew.
+// edit and so becomes one step of the history, which the undo keys take back in the window
+// too; every change of the records checks anew.
 namespace lumetra {
 
-void MainWindow::showCheckSession() {
+void MainWindow::showCheckSession(const QList<QAction*>& stepCommands) {
     if (!checkWindow_) {
         std::string refused;
         checkWindow_ = new CheckWindow(LoadCheckThresholds(home_, &refused), decimalSep(), this);
@@ -27,6 +28,7 @@ void MainWindow::showCheckSession() {
         connect(
             checkWindow_, &CheckWindow::thresholdsChanged, this,
             [this](const CheckThresholds& thresholds) { StoreCheckThresholds(home_, thresholds); });
+        checkWindow_->addActions(stepCommands);
         session_.watchRecords([this] { recheckSession(); });
     }
     storeBuffer();

@@ -15,7 +15,7 @@
 // Undo, redo and the History panel: the Edit menu's commands over the session's history.
 namespace lumetra {
 
-void MainWindow::buildHistoryCommands(QMenu* edit) {
+QList<QAction*> MainWindow::buildHistoryCommands(QMenu* edit) {
     QUndoStack& stack = history_->stack();
     QAction* undo = addCommand(edit, "mnuUndo", tr("Undo"));
     undo->setShortcuts(QKeySequence::Undo);
@@ -40,18 +40,20 @@ void MainWindow::buildHistoryCommands(QMenu* edit) {
         storeBuffer();
         history_->redo();
     });
-    connect(addCommand(edit, "mnuHistory", tr("&History")), &QAction::triggered, this, &MainWindow::showHistory);
+    connect(addCommand(edit, "mnuHistory", tr("&History")), &QAction::triggered, this,
+            [this, undo, redo] { showHistory({undo, redo}); });
     edit->addSeparator();
     connect(buffer_, &SegmentBuffer::sliderActionBegun, history_, &SessionHistory::beginAction);
     connect(buffer_, &SegmentBuffer::sliderActionEnded, history_, &SessionHistory::endAction);
     connect(history_, &SessionHistory::restored, this, &MainWindow::showRestored);
     connect(history_, &SessionHistory::failed, this,
             [this](const QString& what) { showError(tr("File write ERROR!"), what); });
+    return {undo, redo};
 }
 
 // The History panel: every step of the session, the current state marked; a click goes
-// back or forward to the state after that step.
-void MainWindow::showHistory() {
+// back or forward to the state after that step. The undo keys work in it as in the window.
+void MainWindow::showHistory(const QList<QAction*>& stepCommands) {
     if (!historyWindow_) {
         historyWindow_ = new QDialog(this);
         historyWindow_->setObjectName("frmHistory");
@@ -61,6 +63,7 @@ void MainWindow::showHistory() {
         view->setEmptyLabel(tr("<opened or saved>"));
         (new QVBoxLayout(historyWindow_))->addWidget(view);
         historyWindow_->resize(view->fontMetrics().averageCharWidth() * 50, 300);
+        historyWindow_->addActions(stepCommands);
     }
     storeBuffer();
     history_->closeStep();

@@ -3,7 +3,6 @@
 #include <QTimer>
 
 #include "album/ui/session_manager.h"
-#include "command_state.h"
 #include "common/ui/program_title.h"
 #include "devicelink/core/realtime_segment.h"
 #include "devicelink/core/receive_parser.h"
@@ -23,17 +22,13 @@
 namespace lumetra {
 namespace {
 
-// Commands that would use the port while it is open, by object name; those not built yet
-// are skipped.
-constexpr const char* kPortLockedCommands[] = {
-    "mnuSetCommPort",    "mnuSeshnUtes",      "mnuUpLoadData",     "mnuSndTable",
-    "lblFakeToolBar(5)", "lblFakeToolBar(6)", "lblFakeToolBar(7)",
-};
 constexpr int kHeadingBlinkMs = 200;
 
-// The switch's look: green and bold while the view is on.
-void StyleRealtimeSwitch(ToolLabel& label, bool on) {
-    label.setText(on ? QObject::tr("Port Open") : QObject::tr("View Realtime"));
+// The switch's captions, and its look: green and bold while the view is on.
+void StyleRealtimeSwitch(QAction& action, ToolLabel& label, bool on) {
+    action.setIconText(on ? QObject::tr("Port Open") : QObject::tr("View Realtime"));
+    action.setText(on ? QObject::tr("Disable Realtime Viewing")
+                      : QObject::tr("View Real Time Updates"));
     label.setToolTip(on ? QObject::tr("Click to stop real time viewing")
                         : QObject::tr("Click for realtime viewing of editor data"));
     QFont font = label.font();
@@ -51,13 +46,9 @@ void StyleRealtimeSwitch(ToolLabel& label, bool on) {
 }  // namespace
 
 void MainWindow::buildLinkViews() {
-    realtimeTool_ = new ToolLabel(11, QString(), this);
-    StyleRealtimeSwitch(*realtimeTool_, false);
+    realtimeTool_ = new ToolLabel(11, viewRealTimeAction_, this);
+    StyleRealtimeSwitch(*viewRealTimeAction_, *realtimeTool_, false);
     statusBar()->addWidget(realtimeTool_);
-    connect(realtimeTool_, &ToolLabel::clicked, this, [this] {
-        showStatus({});
-        toggleRealtimeView();
-    });
     connect(buffer_, &SegmentBuffer::segmentEdited, this, [this] {
         // A run and live sends never overlap.
         if (realtimeViewOn() && !run_->active() && !suppressRealtime_) sendRealtimeSegment();
@@ -88,10 +79,6 @@ AdcDataFrame* MainWindow::adcDataFrame() {
     return sensorDataFrame_;
 }
 
-bool MainWindow::realtimeViewOn() const {
-    return realtimeTool_->text().toUpper() != QStringLiteral("VIEW REALTIME");
-}
-
 void MainWindow::toggleRealtimeView() {
     if (realtimeViewOn()) {
         // Switching off also ends a run: without the view its buttons and cmdCancel are gone.
@@ -99,8 +86,8 @@ void MainWindow::toggleRealtimeView() {
         cancelRun();
         return;
     }
-    StyleRealtimeSwitch(*realtimeTool_, true);
-    viewRealTimeAction_->setText(tr("Disable Realtime Viewing"));
+    realtimeViewOn_ = true;
+    StyleRealtimeSwitch(*viewRealTimeAction_, *realtimeTool_, true);
     showRunButtons();
     // A run in progress ends: the view starts from the edited segment.
     cancelRun();
@@ -114,8 +101,8 @@ void MainWindow::toggleRealtimeView() {
 }
 
 void MainWindow::showRealtimeViewOff() {
-    StyleRealtimeSwitch(*realtimeTool_, false);
-    viewRealTimeAction_->setText(tr("View Real Time Updates"));
+    realtimeViewOn_ = false;
+    StyleRealtimeSwitch(*viewRealTimeAction_, *realtimeTool_, false);
     showRunButtons();
 }
 
@@ -140,13 +127,9 @@ void MainWindow::sendRealtimeSegment() {
 }
 
 void MainWindow::lockPortCommands(bool open, bool liveLink) {
-    for (const char* name : kPortLockedCommands)
-        if (QObject* command = findChild<QObject*>(name)) SetEnabled(command, !open);
+    for (QAction* command : portCommands_) command->setEnabled(!open);
     // The real-time view holds the live link itself; any other use of the port locks it out.
-    if (!liveLink || !open) {
-        viewRealTimeAction_->setEnabled(!open);
-        realtimeTool_->setEnabled(!open);
-    }
+    if (!liveLink || !open) viewRealTimeAction_->setEnabled(!open);
 }
 
 void MainWindow::onDeviceLost() {

@@ -4,10 +4,10 @@
 #include <QStatusBar>
 
 #include "album/ui/legacy_conversion.h"
-#include "command_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/ui/port_select_frame.h"
 #include "devicelink/ui/repeat_delay_frame.h"
+#include "devicelink/ui/run_panel.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "editor/core/hidden_keys.h"
 #include "editor/ui/segment_buffer.h"
@@ -31,7 +31,7 @@ constexpr int kStatusBarItemSpacing = 6;
 
 }  // namespace
 QAction* MainWindow::addCommand(QMenu* menu, const char* name, const QString& caption) {
-    QAction* action = menu->addAction(caption);
+    QAction* action = menu ? menu->addAction(caption) : new QAction(caption, this);
     action->setObjectName(name);
     // A report under the table tells what the last command did; the next command takes it
     // away before it runs (and may leave its own).
@@ -86,7 +86,7 @@ void MainWindow::buildMenus() {
     noSessionCommands_ = {newFile, loadSessions, importSession};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    buildHistoryCommands(edit);
+    const QList<QAction*> stepCommands = buildHistoryCommands(edit);
     QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
     cut->setShortcut(QKeySequence::Cut);
     connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);
@@ -108,21 +108,23 @@ void MainWindow::buildMenus() {
     deleteRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connect(deleteRow, &QAction::triggered, structureEditor_, &StructureEditor::deleteSegment);
     sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
-    pasteCommands_ << paste;
-    insertCommands_ << insertRow;
+    pasteAction_ = paste;
+    insertAction_ = insertRow;
 
     buildTimelineView(menuBar()->addMenu(tr("&View")));
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
-    connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
+    QAction* setPort = addCommand(serial, "mnuSetCommPort", tr("Set Comm Port"));
+    connect(setPort, &QAction::triggered, this, [this] {
         portSelectFrame()->discover(config_.commPort, false, simulatedSetting_.chosen);
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
             this, [this] { transferRateFrame()->ask(config_.transferRate); });
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
-    connect(addCommand(utilities, "mnuSeshnUtes", tr("Session Manager")), &QAction::triggered, this,
-            [this] { runSessionManager(false); });
+    QAction* sessionManager = addCommand(utilities, "mnuSeshnUtes", tr("Session Manager"));
+    sessionManager->setIconText(tr("Session Mangr."));
+    connect(sessionManager, &QAction::triggered, this, [this] { runSessionManager(false); });
     QAction* includeFile = addCommand(utilities, "mnuSeshnIncFile", tr("Make Session Include File"));
     includeFile->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(includeFile, &QAction::triggered, this, [this] { runSessionManager(true); });
@@ -133,9 +135,12 @@ void MainWindow::buildMenus() {
     convertOld->setVisible(false);
     connect(convertOld, &QAction::triggered, this, &MainWindow::convertOldSessions);
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertOld, [convertOld] { convertOld->setVisible(true); });
-    connect(addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra")), &QAction::triggered, this,
-            [this] { FirmwareUploader({boxes_, home_, *link_, commands_->lastFolder, this}).run(); });
+    QAction* uploadCode = addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra"));
+    connect(uploadCode, &QAction::triggered, this, [this] {
+        FirmwareUploader({boxes_, home_, *link_, commands_->lastFolder, this}).run();
+    });
     QAction* convertSx = addCommand(utilities, "mnuConvrtSX", tr("Convert SX file to binary format"));
+    convertSx->setIconText(tr(ConversionToolsLookFor(true).caption));
     convertSx->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(convertSx, &QAction::triggered, this,
             [this] { RunSRecordConversion(boxes_, home_, commands_->lastFolder, this); });
@@ -157,10 +162,13 @@ void MainWindow::buildMenus() {
     viewSensorDataAction_->setVisible(false);
     connect(viewSensorDataAction_, &QAction::toggled, this, &MainWindow::setAdcViewVisible);
     connect(buffer_, &SegmentBuffer::conversionToolsShown, viewSensorDataAction_, &QAction::setVisible);
-    connect(addCommand(utilities, "mnuSndTable", tr("Edit Sound Tables")), &QAction::triggered, this, [this] {
+    QAction* soundTables = addCommand(utilities, "mnuSndTable", tr("Edit Sound Tables"));
+    connect(soundTables, &QAction::triggered, this, [this] {
         WaveGenWindow(boxes_, home_, *link_, commands_->lastFolder, viewBufferCodeAction_->isVisible(), this).exec();
     });
-    viewRealTimeAction_ = addCommand(utilities, "mnuViewRealTime", tr("View Real Time Updates"));
+    // Commands that would use the port while it is open.
+    portCommands_ = {setPort, sessionManager, uploadCode, soundTables};
+    viewRealTimeAction_ = addCommand(utilities, "mnuViewRealTime", QString());
     connect(viewRealTimeAction_, &QAction::triggered, this, &MainWindow::toggleRealtimeView);
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
             &QAction::triggered, this, [this] {
@@ -169,7 +177,8 @@ void MainWindow::buildMenus() {
     connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
             [this] { showDeviceView(); });
     QAction* check = addCommand(utilities, "mnuCheckSession", tr("Check Session"));
-    connect(check, &QAction::triggered, this, &MainWindow::showCheckSession);
+    connect(check, &QAction::triggered, this,
+            [this, stepCommands] { showCheckSession(stepCommands); });
     sessionCommands_ << check;
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
@@ -189,88 +198,70 @@ void MainWindow::buildMenus() {
             [this] { revisionNotesFrame()->showNotes(RevisionNotes::DeviceOperatingCode); });
     openLogFileAction_ = addCommand(help, "mnuStartLogfile", tr("Open Log File"));
     connect(openLogFileAction_, &QAction::triggered, this, &MainWindow::toggleLogFile);
+
+    buildToolLabels({{9, newFile},
+                     {1, openFile},
+                     {2, saveFile},
+                     {0, closeFile},
+                     {3, insertRow},
+                     {4, deleteRow},
+                     {6, sessionManager},
+                     {8, editAuxSegmentCommand()}},
+                    convertOld, convertSx);
 }
 
-void MainWindow::buildToolLabels() {
-    const struct {
-        int index;
-        const char* caption;
-        std::function<void()> run;
-        bool needsSession;
-    } tools[] = {
-        {9, "New File", [this] { newSessionPanel()->ask(); }, false},
-        {1, "Open File", [this] { commands_->openFile(); }, false},
-        {2, "Save File", [this] { commands_->saveFile(); }, true},
-        {0, "Close File", [this] { commands_->closeFile(); }, true},
-        {3, "Insert Segment", [this] { structureEditor_->insertSegment(); }, true},
-        {4, "Delete Segment", [this] { structureEditor_->deleteSegment(); }, true},
-        {6, "Session Mangr.", [this] { runSessionManager(false); }, false},
-        {8, "Edit Aux Segment",
-         [this] {
-             // The editor of the special segment marked, else a new supplemental one.
-             const int record = session_.isOpen() ? table_->currentRecord() : 0;
-             const bool biofeedback = record > 0 && !session_.record(record).isRegular() &&
-                                      session_.record(record).kind() != SegmentKind::Supplemental;
-             biofeedback ? openBiofeedbackEditor(record) : openSupplementalEditor(record);
-         },
-         false},
-    };
+// lblFakeToolBar(8)'s command, which no menu offers: the editor of the special segment
+// marked, else a new supplemental one.
+QAction* MainWindow::editAuxSegmentCommand() {
+    QAction* editAux = addCommand(nullptr, "", tr("Edit Aux Segment"));
+    connect(editAux, &QAction::triggered, this, [this] {
+        const int record = session_.isOpen() ? table_->currentRecord() : 0;
+        const bool biofeedback = record > 0 && !session_.record(record).isRegular() &&
+                                 session_.record(record).kind() != SegmentKind::Supplemental;
+        biofeedback ? openBiofeedbackEditor(record) : openSupplementalEditor(record);
+    });
+    return editAux;
+}
+
+void MainWindow::buildToolLabels(std::initializer_list<std::pair<int, QAction*>> tools,
+                                 QAction* convertOld, QAction* convertSx) {
     // One row in the status bar rather than one status-bar item per label: the status bar
     // lays out all its items again at every addition.
     auto* row = new QWidget(this);
     auto* rowLayout = new QHBoxLayout(row);
     rowLayout->setContentsMargins(0, 0, 0, 0);
     rowLayout->setSpacing(kStatusBarItemSpacing);
-    for (const auto& tool : tools) {
-        auto* label = new ToolLabel(tool.index, tr(tool.caption), row);
-        rowLayout->addWidget(label);
-        connect(label, &ToolLabel::clicked, this, [this] { showStatus({}); });
-        connect(label, &ToolLabel::clicked, this, tool.run);
-        // Open File (1), Session Mangr. (6) and Edit Aux Segment (8): with or without a session.
-        if (tool.index == 3)
-            insertCommands_ << label;
-        else if (tool.index != 1 && tool.index != 6 && tool.index != 8)
-            (tool.needsSession ? sessionCommands_ : noSessionCommands_) << label;
-    }
-    // lblFakeToolBar(10), mnuConvFormat's twin, hidden like it until a hidden key sequence is typed.
-    auto* convertTool = new ToolLabel(10, tr(ConversionToolsLookFor(false).caption), row);
+    for (const auto& [index, action] : tools)
+        rowLayout->addWidget(new ToolLabel(index, action, row));
+    // lblFakeToolBar(10) stands for mnuConvFormat, and for mnuConvrtSX while the conversion
+    // tools are shown; it is hidden like mnuConvFormat until a hidden key sequence is typed.
+    auto* convertTool = new ToolLabel(10, convertOld, row);
     convertTool->setToolTip(tr(ConversionToolsLookFor(false).tip));
-    convertTool->hide();
     rowLayout->addWidget(convertTool);
     statusBar()->addWidget(row);
-    // While the conversion tools are shown it is mnuConvrtSX's twin instead.
-    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, [convertTool](bool shown) {
-        const ConversionToolsLook look = ConversionToolsLookFor(shown);
-        convertTool->setText(tr(look.caption));
-        convertTool->setToolTip(tr(look.tip));
-        convertTool->show();
-    });
-    connect(convertTool, &ToolLabel::clicked, this, [this] {
-        showStatus({});
-        QAction* convertSx = findChild<QAction*>("mnuConvrtSX");
-        if (convertSx->isVisible())
-            convertSx->trigger();
-        else
-            convertOldSessions();
-    });
+    const auto follow = [convertTool, convertOld, convertSx](bool shown) {
+        convertTool->setAction(shown ? convertSx : convertOld);
+        convertTool->setToolTip(tr(ConversionToolsLookFor(shown).tip));
+    };
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, follow);
     enableSessionCommands(false);
 }
 
 void MainWindow::enableSessionCommands(bool enable) {
-    for (QObject* command : sessionCommands_) SetEnabled(command, enable);
-    for (QObject* command : noSessionCommands_) SetEnabled(command, !enable);
+    for (QAction* command : sessionCommands_) command->setEnabled(enable);
+    for (QAction* command : noSessionCommands_) command->setEnabled(!enable);
     enableGrowingCommands();
 }
 
 void MainWindow::convertOldSessions() {
-    LegacyConversion(boxes_, home_, commands_->lastFolder, ConversionProgressFrame::In(this), this)
+    LegacyConversion(boxes_, home_, commands_->lastFolder,
+                     {runPanel_->progressFrame(), runPanel_->progressBar(), runPanel_->progressItem()}, this)
         .run();
 }
 
 void MainWindow::enableGrowingCommands() {
-    for (QObject* command : pasteCommands_)
-        SetEnabled(command, session_.isOpen() && structureEditor_->canPaste());
-    for (QObject* command : insertCommands_) SetEnabled(command, structureEditor_->canInsert());
+    pasteAction_->setEnabled(session_.isOpen() && structureEditor_->canPaste());
+    insertAction_->setEnabled(structureEditor_->canInsert());
 }
 
 }  // namespace lumetra

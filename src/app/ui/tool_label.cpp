@@ -18,17 +18,29 @@ constexpr int kCaptionFlags = Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleL
 
 }  // namespace
 
-ToolLabel::ToolLabel(int index, const QString& caption, QWidget* parent) : QFrame(parent), text_(caption) {
+ToolLabel::ToolLabel(int index, QAction* action, QWidget* parent) : QFrame(parent) {
     setObjectName(Indexed("lblFakeToolBar", index));
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setFocusPolicy(Qt::TabFocus);  // reachable with the keyboard; Space or Enter runs it
+    setAction(action);
 }
 
-void ToolLabel::setText(const QString& text) {
-    if (text == text_) return;
-    text_ = text;
-    updateGeometry();
+void ToolLabel::setAction(QAction* action) {
+    if (action_) action_->disconnect(this);
+    action_ = action;
+    connect(action_, &QAction::changed, this, &ToolLabel::followAction);
+    followAction();
+}
+
+void ToolLabel::followAction() {
+    setEnabled(action_->isEnabled());
+    setVisible(action_->isVisible());
+    const QString text = action_->iconText();
+    if (text != text_) {
+        text_ = text;
+        updateGeometry();
+    }
     update();
 }
 
@@ -45,7 +57,7 @@ QSize ToolLabel::minimumSizeHint() const { return sizeHint(); }
 
 void ToolLabel::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (pressed_) painter.fillRect(rect(), palette().color(QPalette::Base));
+    if (heldDown()) painter.fillRect(rect(), palette().color(QPalette::Base));
     drawFrame(&painter);
     QRect caption = contentsRect().adjusted(kMargin, kMargin, -kMargin, -kMargin);
     caption.setLeft(caption.left() + std::max(0, fontMetrics().horizontalAdvance(u'x') / 2 - kMargin));
@@ -54,9 +66,15 @@ void ToolLabel::paintEvent(QPaintEvent*) {
         QStyleOptionFocusRect focus;
         focus.initFrom(this);
         focus.rect = contentsRect();
-        focus.backgroundColor = palette().color(pressed_ ? QPalette::Base : backgroundRole());
+        focus.backgroundColor = palette().color(heldDown() ? QPalette::Base : backgroundRole());
         style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &painter, this);
     }
+}
+
+bool ToolLabel::heldDown() const { return pressed_ || (action_ && action_->isChecked()); }
+
+void ToolLabel::trigger() {
+    if (isEnabled() && action_) action_->trigger();
 }
 
 void ToolLabel::setPressed(bool pressed) {
@@ -72,13 +90,13 @@ void ToolLabel::mousePressEvent(QMouseEvent* event) {
 void ToolLabel::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() != Qt::LeftButton) return;
     setPressed(false);
-    if (isEnabled() && rect().contains(event->position().toPoint())) emit clicked();
+    if (rect().contains(event->position().toPoint())) trigger();
 }
 
 void ToolLabel::keyPressEvent(QKeyEvent* event) {
     if (isEnabled() && (event->key() == Qt::Key_Space || event->key() == Qt::Key_Return ||
                         event->key() == Qt::Key_Enter))
-        emit clicked();
+        trigger();
     else
         QFrame::keyPressEvent(event);
 }

@@ -23,6 +23,7 @@ RunPanel::RunPanel(QWidget* parent)
       cancelButton_(new QPushButton(tr("Cancel"), this)),
       progressFrame_(new QFrame(this)),
       progressBar1a_(new QProgressBar(progressFrame_)),
+      progressItem_(new QLabel(progressFrame_)),
       label3a_(new QLabel(progressFrame_)) {
     setObjectName("fraRunControls");
     auto* buttons = new QHBoxLayout;
@@ -49,11 +50,10 @@ RunPanel::RunPanel(QWidget* parent)
     progressFrame_->setFixedHeight(Px(kRunStatusHeightTwips));
     progressBar1a_->setObjectName("ProgressBar1a");
     progressBar1a_->setRange(0, 100);
-    auto* file = new QLabel(progressFrame_);
-    file->setObjectName("lblFile2Conv1");
+    progressItem_->setObjectName("lblFile2Conv1");
     label3a_->setObjectName("Label3a");
     auto* status = new QVBoxLayout(progressFrame_);
-    status->addWidget(file);
+    status->addWidget(progressItem_);
     status->addWidget(progressBar1a_);
     status->addWidget(label3a_);
     progressFrame_->hide();
@@ -93,6 +93,8 @@ void RunPanel::showStatus(const RunStatus& status) {
     for (QPushButton* button : runButtons_) button->setEnabled(status.runButtonsEnabled);
     settleSize();
 }
+
+QWidget* RunPanel::progressFrame() const { return progressFrame_; }
 
 bool RunPanel::statusShown() const {
     return !progressFrame_->isHidden();

@@ -33,6 +33,11 @@ public:
     void showStatus(const RunStatus& status);
     // fraProgBar1 is on show.
     bool statusShown() const;
+    // fraProgBar1, its bar and its item label lblFile2Conv1, which converting old sessions
+    // borrows to show its progress.
+    QWidget* progressFrame() const;
+    QProgressBar* progressBar() const { return progressBar1a_; }
+    QLabel* progressItem() const { return progressItem_; }
 
 signals:
     void runRequested(RunCommand command);
@@ -45,6 +50,7 @@ private:
     QPushButton* cancelButton_;
     QFrame* progressFrame_;
     QProgressBar* progressBar1a_;
+    QLabel* progressItem_;
     QLabel* label3a_;
     QElapsedTimer progressMoved_;
 };

@@ -1,5 +1,7 @@
 // A tool label runs its command on a click or from the keyboard, never while disabled, is
-// wide enough for its caption, and shows where the keyboard focus is.
+// wide enough for its caption, shows where the keyboard focus is, and follows its command's
+// action.
+#include <QAction>
 #include <QFontMetrics>
 #include <QImage>
 #include <QSignalSpy>
@@ -23,8 +25,9 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowExposed(&window));
     }
     QWidget window;
-    ToolLabel* label = new ToolLabel(3, QStringLiteral("Insert Segment"), &window);
-    QSignalSpy clicks{label, &ToolLabel::clicked};
+    QAction* command = new QAction(QStringLiteral("&Insert Segment"), &window);
+    ToolLabel* label = new ToolLabel(3, command, &window);
+    QSignalSpy clicks{command, &QAction::triggered};
 };
 
 TEST_F(ToolLabelTest, ClicksAndKeysRunItOnlyWhenEnabledAndReleasedOnIt) {
@@ -49,7 +52,7 @@ TEST_F(ToolLabelTest, ClicksAndKeysRunItOnlyWhenEnabledAndReleasedOnIt) {
     };
     for (const auto& c : cases) {
         clicks.clear();
-        label->setEnabled(c.enabled);
+        command->setEnabled(c.enabled);
         c.act(label);
         EXPECT_EQ(clicks.size(), c.runs) << c.what;
     }
@@ -58,7 +61,7 @@ TEST_F(ToolLabelTest, ClicksAndKeysRunItOnlyWhenEnabledAndReleasedOnIt) {
 TEST_F(ToolLabelTest, ItIsWideAndTallEnoughForItsCaption) {
     const QFontMetrics metrics(label->font());
     const QString caption = QStringLiteral("Edit Aux Segment");
-    label->setText(caption);
+    command->setIconText(caption);
     EXPECT_EQ(label->text(), caption);
     const QMargins frame = label->contentsMargins();
     EXPECT_GE(label->sizeHint().width(), metrics.horizontalAdvance(caption) + frame.left() + frame.right());
@@ -71,6 +74,40 @@ TEST_F(ToolLabelTest, TabbingOntoItShowsTheFocus) {
     label->setFocus(Qt::TabFocusReason);
     ASSERT_TRUE(label->hasFocus());
     EXPECT_NE(label->grab().toImage(), unfocused);
+}
+
+// The label shows what its action is: the short caption without the menu's mnemonic, enabled
+// and shown with it, held down while checked; and it can be handed another action.
+TEST_F(ToolLabelTest, ItFollowsItsAction) {
+    EXPECT_EQ(label->objectName(), "lblFakeToolBar(3)");
+    EXPECT_EQ(label->action(), command);
+    EXPECT_EQ(label->text(), "Insert Segment");
+    command->setEnabled(false);
+    EXPECT_FALSE(label->isEnabled());
+    command->setEnabled(true);
+    EXPECT_TRUE(label->isEnabled());
+    command->setVisible(false);
+    EXPECT_FALSE(label->isVisible());
+    command->setVisible(true);
+    EXPECT_TRUE(label->isVisible());
+
+    const QImage up = label->grab().toImage();
+    command->setCheckable(true);
+    command->setChecked(true);
+    EXPECT_NE(label->grab().toImage(), up);
+    command->setChecked(false);
+    EXPECT_EQ(label->grab().toImage(), up);
+
+    QAction other(QStringLiteral("Convert SX file to binary format"));
+    other.setIconText(QStringLiteral("Convert SX file"));
+    QSignalSpy otherClicks{&other, &QAction::triggered};
+    label->setAction(&other);
+    EXPECT_EQ(label->text(), "Convert SX file");
+    QTest::mouseClick(label, Qt::LeftButton);
+    EXPECT_EQ(otherClicks.size(), 1);
+    EXPECT_EQ(clicks.size(), 0);
+    command->setEnabled(false);  // the old action no longer speaks for the label
+    EXPECT_TRUE(label->isEnabled());
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "common/ui/program_title.h"
 #include "common/ui/twips.h"
 #include "devicelink/qt/device_link.h"
+#include "devicelink/ui/port_select_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
@@ -173,6 +174,7 @@ void MainWindow::unload(bool keepRecovery) {
     writeConfig();
     // Leaving does not wait for the link to drain.
     link_->setCancelWaits(true);
+    if (portSelectFrame_) portSelectFrame_->cancel();
     cancelRun();
     timer1_->stop();
     lock_.reset();

@@ -115,7 +115,7 @@ void MainWindow::buildMenus() {
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     connect(addCommand(serial, "mnuSetCommPort", tr("Set Comm Port")), &QAction::triggered, this, [this] {
-        portSelectFrame()->discover(config_.commPort, link_->cancelWaits(), simulatedSetting_.chosen);
+        portSelectFrame()->discover(config_.commPort, simulatedSetting_.chosen);
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
             this, [this] { transferRateFrame()->ask(config_.transferRate); });

@@ -140,6 +140,12 @@ private:
     std::vector<SegmentRecord> records_;
     // tenthsThrough_[n]: the playing time of records 1 through n; [0] is 0.
     std::vector<long long> tenthsThrough_{0};
+    bool dataChanged_ = false;
+    std::function<void(SessionChange)> listener_;
+    std::function<void()> stepEnded_;
+    int openSteps_ = 0;
+    std::vector<std::function<void()>> watchers_;
+};
 
 // The step of one user action, open for as long as this lives: every change made to
 // `session` meanwhile is one step of the history, taken back and made again as one.
@@ -152,12 +158,6 @@ public:
 
 private:
     SessionDocument& session_;
-};
-    bool dataChanged_ = false;
-    std::function<void(SessionChange)> listener_;
-    std::function<void()> stepEnded_;
-    int openSteps_ = 0;
-    std::vector<std::function<void()>> watchers_;
 };
 
 // "New File": `count` copies of record 1 of the template, numbered from 1, written as a

@@ -38,8 +38,9 @@ protected:
         waitForPortDiscovery();
     }
     void waitForPortDiscovery() {
-        if (auto* ports = find<PortSelectFrame>("fraSelctPort"))
+        if (auto* ports = find<PortSelectFrame>("fraSelctPort")) {
             EXPECT_TRUE(QTest::qWaitFor([ports] { return !ports->examining(); }));
+        }
     }
     void typeField(int field, const QString& text) {
         auto* box = find<QLineEdit>(QStringLiteral("txtSegPram(%1)").arg(field));

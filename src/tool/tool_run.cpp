@@ -1,8 +1,6 @@
 // lumetra-tool run --port DEVICE|--simulate [--segments A-B | --segment N] [--repeat N]
 // [--speed 4800|19200] [--timeout SECONDS] FILE.LM2: runs the session, a range of it or one segment
 // on the device as the editor's run buttons do, over the same device link, run plan and run steps.
-#include <QCoreApplication>
-#include <QEventLoop>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -16,6 +14,7 @@
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/qt_serial_port.h"
 #include "devicelink/qt/simulated_serial_port.h"
+#include "tool_event_loop.h"
 #include "tool_files.h"
 #include "tool_link.h"
 #include "tool_subcommands.h"
@@ -149,11 +148,9 @@ void ShowDevice(SimulatedSerialPort& port, std::ostream& out) {
 
 int RunRun(const ToolInvocation& inv, std::ostream& out) {
     const RunRequest request = ParseRun(inv);
-    int argc = 1;
-    char name[] = "lumetra-tool";
-    char* argv[] = {name, nullptr};
-    std::optional<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app.emplace(argc, argv);
+    // The run goes on in the application's event loop, on the timer's ticks and the link's
+    // signals, until one of them ends it.
+    ToolEventLoop loop;
 
     const std::string deviceName = request.device.value_or(kSimulatedPortName.toStdString());
     SerialPort* port = nullptr;
@@ -177,19 +174,18 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
     RunTicks ticks(link, run, request.passes, out);
     int stopSignal = 0;
     bool lost = false;
-    QEventLoop loop;
-    QObject::connect(&link, &DeviceLink::deviceLost, &loop, [&] {
+    QObject::connect(&link, &DeviceLink::deviceLost, &link, [&] {
         lost = true;
         loop.quit();
     });
     // Also while the port closes: its wait for the line ends too.
-    QObject::connect(&link, &DeviceLink::writeTimedOut, &loop, [&] {
+    QObject::connect(&link, &DeviceLink::writeTimedOut, &link, [&] {
         timedOut = true;
         link.closePortNow();
         loop.quit();
     });
     QTimer timer;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
+    QObject::connect(&timer, &QTimer::timeout, &timer, [&] {
         if (const int signal = TakeStopRequest(); signal && !stopSignal) {
             stopSignal = signal;
             loop.quit();

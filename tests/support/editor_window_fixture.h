@@ -12,6 +12,7 @@
 #include "app/ui/main_window.h"
 #include "devicelink/qt/device_link.h"
 #include "common/qt/fs_path.h"
+#include "devicelink/ui/port_select_frame.h"
 #include "file_manager_answer.h"
 #include "scripted_message_boxes.h"
 #include "session/ui/session_commands.h"
@@ -32,6 +33,16 @@ protected:
     T* find(const QString& name) { return window->findChild<T*>(name); }
     QAction* action(const char* name) { return find<QAction>(name); }
     QWidget* tool(int i) { return find<QWidget>(QStringLiteral("lblFakeToolBar(%1)").arg(i)); }
+    // "Set Comm Port", and the wait while the frame examines the ports.
+    void setCommPort() {
+        action("mnuSetCommPort")->trigger();
+        waitForPortDiscovery();
+    }
+    void waitForPortDiscovery() {
+        if (auto* ports = find<PortSelectFrame>("fraSelctPort")) {
+            EXPECT_TRUE(QTest::qWaitFor([ports] { return !ports->examining(); }));
+        }
+    }
     void typeField(int field, const QString& text) {
         auto* box = find<QLineEdit>(QStringLiteral("txtSegPram(%1)").arg(field));
         box->selectAll();

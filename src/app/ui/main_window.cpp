@@ -262,6 +262,7 @@ void MainWindow::onSessionOpened() {
 
 void MainWindow::storeBuffer() {
     if (!session_.isOpen()) return;
+    const HistoryStep step(session_);
     buffer_->saveBuffer(buffer_->currentRecord());
     // An open special-segment editor works on this session: its edit goes in now, before
     // another session could take its place.
@@ -342,6 +343,7 @@ void MainWindow::advanceColourFlash() {
 
 void MainWindow::randomizeSelection() {
     if (!session_.isOpen()) return;
+    const HistoryStep step(session_);
     table_->refreshTable();
     buffer_->saveBuffer(table_->currentRecord());
     std::vector<SegmentRecord> records = session_.records();

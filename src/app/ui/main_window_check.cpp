@@ -46,6 +46,7 @@ void MainWindow::applyCheckFix(const Finding& chosen) {
     if (!session_.isOpen()) return;
     // A copy: the edit checks the session anew, which replaces the window's findings.
     const Finding finding = chosen;
+    const HistoryStep step(session_);
     storeBuffer();
     const AppliedFix fix = ApplyFix(session_.records(), finding);
     const std::string action = "Fix: " + finding.fixCaption;

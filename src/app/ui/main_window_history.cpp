@@ -43,8 +43,6 @@ QList<QAction*> MainWindow::buildHistoryCommands(QMenu* edit) {
     connect(addCommand(edit, "mnuHistory", tr("&History")), &QAction::triggered, this,
             [this, undo, redo] { showHistory({undo, redo}); });
     edit->addSeparator();
-    connect(buffer_, &SegmentBuffer::sliderActionBegun, history_, &SessionHistory::beginAction);
-    connect(buffer_, &SegmentBuffer::sliderActionEnded, history_, &SessionHistory::endAction);
     connect(history_, &SessionHistory::restored, this, &MainWindow::showRestored);
     connect(history_, &SessionHistory::failed, this,
             [this](const QString& what) { showError(tr("File write ERROR!"), what); });

@@ -16,6 +16,7 @@
 #include "common/ui/program_title.h"
 #include "common/ui/twips.h"
 #include "devicelink/qt/device_link.h"
+#include "devicelink/ui/port_select_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "main_window.h"
@@ -171,6 +172,7 @@ void MainWindow::unload(bool keepRecovery) {
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles(keepRecovery);
     writeConfig();
+    if (portSelectFrame_) portSelectFrame_->cancel();
     cancelRun();
     // Leaving does not wait for the link to drain; an upload still running stops.
     link_->closePortNow();

@@ -116,7 +116,7 @@ void MainWindow::buildMenus() {
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     QAction* setPort = addCommand(serial, "mnuSetCommPort", tr("Set Comm Port"));
     connect(setPort, &QAction::triggered, this, [this] {
-        portSelectFrame()->discover(config_.commPort, false, simulatedSetting_.chosen);
+        portSelectFrame()->discover(config_.commPort, simulatedSetting_.chosen);
     });
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
             this, [this] { transferRateFrame()->ask(config_.transferRate); });

@@ -1,7 +1,6 @@
 #include "port_select_frame.h"
 
 #include <QApplication>
-#include <QEventLoop>
 #include <QGridLayout>
 #include <QLabel>
 #include <QMouseEvent>
@@ -24,8 +23,7 @@ namespace {
 constexpr qint32 kProbeBaud = 19200;
 // A short pause before probing, so that the frame is painted with its new caption first:
 // five ticks of the main timer at its fastest pace.
-constexpr int kSettleTicks = 5;
-constexpr int kSettleTickMs = 10;
+constexpr int kSettleMs = 5 * 10;
 // COM1 to COM8 are hidden and disabled until their own probe.
 constexpr int kSlotsHiddenWhileExamining = 8;
 constexpr int kSlotsPerColumn = 8;
@@ -54,20 +52,6 @@ void PaintBackground(QWidget* widget, const QColor& colour) {
     widget->setPalette(palette);
 }
 
-// Lets the window repaint while `ticks` ticks pass; false when `cancelWaits` ends it early.
-bool WaitTicks(int ticks, const bool& cancelWaits) {
-    if (cancelWaits) return false;
-    QEventLoop loop;
-    QTimer timer;
-    int left = ticks;
-    QObject::connect(&timer, &QTimer::timeout, &loop, [&] {
-        if (cancelWaits || --left <= 0) loop.quit();
-    });
-    timer.start(kSettleTickMs);
-    loop.exec();
-    return !cancelWaits;
-}
-
 }  // namespace
 
 PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget* parent)
@@ -75,8 +59,12 @@ PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget*
       home_(std::move(home)),
       makePort_(std::move(makePort)),
       caption_(new QLabel(this)),
-      simulatedButton_(new QRadioButton(kSimulatedPortName, this)) {
+      simulatedButton_(new QRadioButton(kSimulatedPortName, this)),
+      settling_(new QTimer(this)) {
     setObjectName("fraSelctPort");
+    settling_->setSingleShot(true);
+    settling_->setInterval(kSettleMs);
+    connect(settling_, &QTimer::timeout, this, &PortSelectFrame::probeAll);
     caption_->setObjectName("lblSelctPortCaption");
     auto* grid = new QGridLayout;
     for (int index = 0; index < kPortSlotCount; ++index) {
@@ -112,14 +100,14 @@ PortSelectFrame::PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget*
     setCaption(tr("Available Ports"), false);
 }
 
-bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits, bool simulatedCurrent) {
+bool PortSelectFrame::discover(int currentPort, bool simulatedCurrent) {
     if (examining_) return false;
     examining_ = true;
     simulatedButton_->setChecked(simulatedCurrent);
-    if (simulatedCurrent) currentPort = 0;
-    const QStringList slotDevices = ResolvePortSlots(home_);
+    currentPort_ = simulatedCurrent ? 0 : currentPort;
+    slotDevices_ = ResolvePortSlots(home_);
     for (int index = 0; index < kPortSlotCount; ++index) {
-        const QString device = slotDevices.value(index);
+        const QString device = slotDevices_.value(index);
         devices_[index]->setText(device.isEmpty() ? tr("(none)") : device);
     }
     setCaption(tr("Examining Ports"), true);
@@ -128,30 +116,38 @@ bool PortSelectFrame::discover(int currentPort, const bool& cancelWaits, bool si
         enableSlot(index, false);
     }
     showOver({});
-    if (!WaitTicks(kSettleTicks, cancelWaits)) {
-        // The program is closing: leave nothing half-examined behind.
-        examining_ = false;
-        hide();
-        return false;
-    }
+    settling_->start();
+    return true;
+}
+
+void PortSelectFrame::cancel() {
+    if (!examining_ || !settling_->isActive()) return;
+    // Nothing is left half-examined behind: no port was probed yet.
+    settling_->stop();
+    examining_ = false;
+    hide();
+    emit discovered(false);
+}
+
+void PortSelectFrame::probeAll() {
     const QColor normal = QApplication::palette().color(QPalette::Base);
     for (int index = 0; index < kPortSlotCount; ++index) {
         showSlot(index, true);
         QRadioButton* button = portButtons_[index];
         // A held or absent port keeps its earlier state; only a usable one is enabled.
-        switch (Probe(slotDevices.value(index), makePort_)) {
+        switch (Probe(slotDevices_.value(index), makePort_)) {
             case ProbeResult::InUse: PaintBackground(button, FromBgr(kInUseColour)); break;
             case ProbeResult::Unusable: PaintBackground(button, FromBgr(kAbsentColour)); break;
             case ProbeResult::Usable:
                 PaintBackground(button, normal);
-                button->setChecked(index + 1 == currentPort);
+                button->setChecked(index + 1 == currentPort_);
                 enableSlot(index, true);
                 break;
         }
     }
     setCaption(tr("Available Ports"), false);
     examining_ = false;
-    return true;
+    emit discovered(true);
 }
 
 void PortSelectFrame::mouseReleaseEvent(QMouseEvent* event) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QList>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -12,6 +13,7 @@
 
 class QLabel;
 class QRadioButton;
+class QTimer;
 
 namespace lumetra {
 
@@ -25,16 +27,21 @@ public:
 
     PortSelectFrame(HomeFolder home, PortFactory makePort, QWidget* parent = nullptr);
 
-    // Shows the frame and probes every slot: a port held by another program turns pale
-    // yellow, an absent one pale red; a usable one is enabled, and selected when it is
-    // `currentPort`. Every probed port is closed again. Returns false, with the frame hidden,
-    // when `cancelWaits` ends the settling wait; does nothing while already examining.
-    // With `simulatedCurrent`, the simulated Lumetra is shown selected instead.
-    bool discover(int currentPort, const bool& cancelWaits, bool simulatedCurrent = false);
-    // True while discover() runs; the frame ignores presses and clicks meanwhile.
+    // Shows the frame and, once it has been painted, probes every slot: a port held by
+    // another program turns pale yellow, an absent one pale red; a usable one is enabled,
+    // and selected when it is `currentPort`. Every probed port is closed again; discovered()
+    // tells the end. With `simulatedCurrent`, the simulated Lumetra is shown selected
+    // instead. False, and nothing starts, while already examining.
+    bool discover(int currentPort, bool simulatedCurrent = false);
+    // Ends an examination that has not probed yet (the program is closing): the frame hides
+    // and discovered(false) follows. Nothing otherwise.
+    void cancel();
+    // True from discover() until discovered(); the frame ignores presses and clicks meanwhile.
     bool examining() const { return examining_; }
 
 signals:
+    // The examination ended: with every slot probed, or cancelled before any probe.
+    void discovered(bool probed);
     // optPortNum(n - 1) was pressed: slot n is the port from now on.
     void portChosen(int n);
     // "Simulated Lumetra" was pressed.
@@ -44,6 +51,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void probeAll();
     void choose(int index);
     void hideUnlessExamining();
     void showSlot(int index, bool shown);
@@ -56,6 +64,10 @@ private:
     QList<QRadioButton*> portButtons_;
     QList<QLabel*> devices_;
     QRadioButton* simulatedButton_;
+    QTimer* settling_;
+    // The examination under way: the slots' devices and the port to show selected.
+    QStringList slotDevices_;
+    int currentPort_ = 0;
     bool examining_ = false;
 };
 

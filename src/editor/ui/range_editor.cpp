@@ -61,6 +61,7 @@ void RangeEditor::tick(int elapsedMs) {
 }
 
 void RangeEditor::massChange(int parm, const QString& value) {
+    const HistoryStep step(session_);
     std::vector<SegmentRecord> records;
     if (!readSession(records)) return;
     const MassChangeResult result = DoMassChange(records, captions(), parm, value.toStdString(), decimalSep_);
@@ -97,6 +98,7 @@ void RangeEditor::copyOntoRange(const std::function<RangeEditResult(std::vector<
                                 const std::string& action) {
     // Only where the user sees the range.
     if (!table_.isVisible()) return;
+    const HistoryStep step(session_);
     std::vector<SegmentRecord> records;
     if (!readSession(records)) return;
     const RangeEditResult result = copy(records);

@@ -155,8 +155,8 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     connect(slider_, &FieldSliderWidget::moved, this, &SegmentBuffer::applySliderValue);
     connect(slider_, &FieldSliderWidget::equalsPressed, this, &SegmentBuffer::copyPartner);
     connect(slider_, &FieldSliderWidget::characterTyped, this, &SegmentBuffer::typeHidden);
-    connect(slider_, &FieldSliderWidget::mouseActionBegun, this, &SegmentBuffer::sliderActionBegun);
-    connect(slider_, &FieldSliderWidget::mouseActionEnded, this, &SegmentBuffer::sliderActionEnded);
+    connect(slider_, &FieldSliderWidget::mouseActionBegun, this, &SegmentBuffer::beginSliderAction);
+    connect(slider_, &FieldSliderWidget::mouseActionEnded, this, &SegmentBuffer::endSliderAction);
 
     setCodePanelVisible(false);
     shadeBufferRows();
@@ -235,6 +235,7 @@ void SegmentBuffer::buildOptions() {
 }
 
 void SegmentBuffer::setSession(SessionDocument* session, char decimalSep) {
+    sliderStep_.reset();  // a drag's step belongs to the session it began in
     session_ = session;
     decimalSep_ = decimalSep;
 }
@@ -478,6 +479,13 @@ void SegmentBuffer::applySliderValue(int value) {
     if (setAllMode_) emit massChangeRequested(selectedParm_, text);
     else commitEdit();
 }
+
+void SegmentBuffer::beginSliderAction() {
+    sliderStep_.reset();
+    if (session_) sliderStep_.emplace(*session_);
+}
+
+void SegmentBuffer::endSliderAction() { sliderStep_.reset(); }
 
 void SegmentBuffer::copyPartner() {
     if (setAllMode_) return;

@@ -8,6 +8,7 @@
 #include <QRect>
 #include <QString>
 #include <array>
+#include <optional>
 #include <vector>
 
 #include "buffer_link.h"
@@ -16,6 +17,7 @@
 #include "editor/core/hidden_keys.h"
 #include "session/core/option_interplay_bits.h"
 #include "session/core/segment_record.h"
+#include "session/core/session_document.h"
 
 class QCheckBox;
 class QLabel;
@@ -26,7 +28,6 @@ namespace lumetra {
 
 class BufferCodePanel;
 class FieldSliderWidget;
-class SessionDocument;
 
 class SegmentBuffer : public QFrame {
     Q_OBJECT
@@ -83,10 +84,6 @@ signals:
     // In Set All the slider's value, as field text, goes to every segment of the range; the
     // buffer itself stores nothing then.
     void massChangeRequested(int parm, const QString& value);
-    // A mouse button held on the slider: the edits until it comes up are one user action
-    // (one drag, one step).
-    void sliderActionBegun();
-    void sliderActionEnded();
     // Right-button presses: chkSegCtrl(box) or optSndTable(table) onto the range.
     void optionRightPressed(int box, bool checked);
     void soundTableRightPressed(int table);
@@ -113,6 +110,10 @@ private:
     // An accepted edit: re-code, and store the buffer in its record.
     void commitEdit();
     void applySliderValue(int value);
+    // A mouse button held on the slider: the edits until it comes up are one user action
+    // (one drag, one step of the history).
+    void beginSliderAction();
+    void endSliderAction();
     void copyPartner();
     void typeHidden(char character);
     void optionClicked();
@@ -139,6 +140,7 @@ private:
     double scale_ = 1.0;  // how far the twips layout is stretched for the font and captions
 
     SessionDocument* session_ = nullptr;
+    std::optional<HistoryStep> sliderStep_;
     char decimalSep_ = '.';
     SegmentRecord editor_;
     HiddenKeySequence typedKeys_;

@@ -24,7 +24,8 @@ bool StructureEditor::canInsert() const {
     return session_.isOpen() && session_.totalRecords() < kMaxSegments;
 }
 
-// The session as the user sees it: the segment being edited is stored first.
+// The session as the user sees it: the segment being edited is stored first, in the step of
+// the edit that follows when the caller has opened one.
 std::vector<SegmentRecord> StructureEditor::storedSession() {
     table_.refreshTable();
     buffer_.saveBuffer(table_.currentRecord());
@@ -61,6 +62,7 @@ void StructureEditor::copy() {
 
 void StructureEditor::cut() {
     if (!session_.isOpen()) return;
+    const HistoryStep step(session_);
     CutResult result = CutRecords(storedSession(), selectedRange());
     if (!keepClipboard(result.copy)) return;
     apply(result.edit, "DoDeCut ", "Cut");
@@ -68,18 +70,21 @@ void StructureEditor::cut() {
 
 void StructureEditor::paste() {
     if (!session_.isOpen() || clipboard_.empty()) return;
+    const HistoryStep step(session_);
     std::vector<SegmentRecord> records = storedSession();
     apply(PasteRecords(records, table_.currentRecord(), clipboard_), "DoDePaste", "Paste");
 }
 
 void StructureEditor::insertSegment() {
     if (!session_.isOpen()) return;
+    const HistoryStep step(session_);
     std::vector<SegmentRecord> records = storedSession();
     apply(InsertSegment(records, table_.currentRecord()), "DoDePaste", "Insert Segment");
 }
 
 void StructureEditor::insertSpecial(const std::vector<SegmentRecord>& records, InsertKind kind) {
     if (!session_.isOpen()) return;
+    const HistoryStep step(session_);
     std::vector<SegmentRecord> stored = storedSession();
     apply(InsertSpecialSegment(stored, table_.currentRecord(), records, kind), "DoDePaste",
           kind == InsertKind::Biofeedback ? "Insert Biofeedback Segment" : "Insert Supplemental Segment");
@@ -90,6 +95,7 @@ void StructureEditor::deleteSegment() {
     if (boxes_.ask({kProgramTitle, {tr("Do you really want to delete this segment?")},
                     MessageButtons::YesNo, MessageIcon::Exclamation}) != MessageAnswer::Yes)
         return;
+    const HistoryStep step(session_);
     std::vector<SegmentRecord> records = storedSession();
     apply(DeleteSegment(records, table_.currentRecord()), "DoDeCut ", "Delete Segment");
 }

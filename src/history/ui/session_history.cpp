@@ -1,10 +1,10 @@
 #include "session_history.h"
 
-#include <QTimer>
 #include <algorithm>
 
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
+#include "history/core/change_join.h"
 #include "session/core/session_document.h"
 #include "session_step.h"
 
@@ -12,31 +12,30 @@ namespace lumetra {
 
 SessionHistory::SessionHistory(SessionDocument& session, QObject* parent) : QObject(parent), session_(session) {
     stack_.setUndoLimit(kMostSteps);
-    session_.setChangeListener([this](SessionChange change) { collect(std::move(change)); });
+    session_.setChangeListener([this](SessionChange change) { collect(std::move(change)); },
+                               [this] { closeStep(); });
     connect(&stack_, &QUndoStack::indexChanged, this, &SessionHistory::followStack);
 }
 
+// The moves of a drag each rewrite the same records: they join as they come.
 void SessionHistory::collect(SessionChange change) {
-    if (pending_.empty()) QTimer::singleShot(0, this, &SessionHistory::closeStep);
+    if (!pending_.empty() && JoinChange(pending_.back(), change)) return;
     pending_.push_back(std::move(change));
 }
 
 void SessionHistory::closeStep() {
     if (pending_.empty()) return;
+    auto* step = new SessionStep(session_, std::exchange(pending_, {}));
+    if (step->isObsolete()) {
+        delete step;
+        // Back where the action began: changed or not as the stack says.
+        followStack(stack_.index());
+        return;
+    }
     quiet_ = true;
-    stack_.push(new SessionStep(session_, std::exchange(pending_, {}), action_));
+    stack_.push(step);
     dropOldest();
     quiet_ = false;
-}
-
-void SessionHistory::beginAction() {
-    closeStep();
-    action_ = ++lastAction_;
-}
-
-void SessionHistory::endAction() {
-    closeStep();
-    action_ = 0;
 }
 
 // A QUndoStack drops its oldest steps only by count: past the memory bound the history is

@@ -1,6 +1,7 @@
 // The undo history of the open session. Every change the session document reports joins
-// the step of the user action under way; the step goes onto the stack when the action's
-// event is handled. Undo and redo write through the document like any edit.
+// the step under way; the step goes onto the stack where the document says it ends: when
+// the user action that opened it closes it, or at once for a change made outside any.
+// Undo and redo write through the document like any edit.
 #pragma once
 
 #include <QObject>
@@ -29,12 +30,8 @@ public:
     void reset();
     // The session as it stands was saved.
     void markSaved();
-    // The step under way goes onto the stack now.
+    // The step under way goes onto the stack now, even while its action goes on.
     void closeStep();
-    // From beginAction to endAction every step joins the one before it: one drag of a slider
-    // is one step however many moves it writes.
-    void beginAction();
-    void endAction();
     // Undo and redo of the Edit menu; a failed write is reported and the step stays.
     void undo();
     void redo();
@@ -58,9 +55,6 @@ private:
     // The stack's index the window shows; pushes and clearing move it without a restore.
     int shownIndex_ = 0;
     bool quiet_ = false;
-    // The action under way that joins its steps (0: none), and the last one numbered.
-    int action_ = 0;
-    int lastAction_ = 0;
 };
 
 }  // namespace lumetra

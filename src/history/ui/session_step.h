@@ -14,13 +14,12 @@ class SessionDocument;
 class SessionStep : public QUndoCommand {
 public:
     // The changes are already made when the step is pushed: its first redo does nothing.
-    // Steps of the same user action (a number above 0, as a slider drag has) join into one.
-    SessionStep(SessionDocument& session, std::vector<SessionChange> changes, int actionNumber = 0);
+    // A step whose changes leave every record as it was is obsolete from the start.
+    SessionStep(SessionDocument& session, std::vector<SessionChange> changes);
 
     void undo() override;
     void redo() override;
-    // A run of Set All moves on one field and range (the slider's steps) is one step, and
-    // so are the steps of one user action.
+    // A run of Set All moves on one field and range (the slider's steps) is one step.
     int id() const override;
     bool mergeWith(const QUndoCommand* other) override;
 
@@ -38,7 +37,6 @@ private:
     SessionDocument& session_;
     std::vector<SessionChange> changes_;
     bool done_ = true;
-    int actionNumber_ = 0;
 };
 
 }  // namespace lumetra

@@ -164,7 +164,7 @@ void SessionDocument::writeSpan(int first, std::span<const SegmentRecord> span, 
     }
     SumDeviceTenths(records_, first, tenthsThrough_);
     tellWatchers();
-    if (listener_ && !change.before.empty()) listener_(std::move(change));
+    if (!change.before.empty()) report(std::move(change));
 }
 
 void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records, std::string_view action) {
@@ -175,8 +175,17 @@ void SessionDocument::replaceRecords(const std::vector<SegmentRecord>& records, 
     std::vector<SegmentRecord> before = std::exchange(records_, {});
     hold(records);
     dataChanged_ = true;
-    if (listener_ && before != records_)
-        listener_({std::string(action), {}, {}, true, std::move(before), records_});
+    if (listener_ && before != records_) report({std::string(action), {}, {}, true, std::move(before), records_});
+}
+
+void SessionDocument::report(SessionChange change) {
+    if (!listener_) return;
+    listener_(std::move(change));
+    if (openSteps_ == 0 && stepEnded_) stepEnded_();
+}
+
+void SessionDocument::endStep() {
+    if (openSteps_ > 0 && --openSteps_ == 0 && stepEnded_) stepEnded_();
 }
 
 void SessionDocument::applyChange(const SessionChange& change, bool forward) {

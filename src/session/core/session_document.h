@@ -80,8 +80,19 @@ public:
     void replaceRecords(const std::vector<SegmentRecord>& records, std::string_view action = {});
 
     // Told of every edit that changed records (writeRecords, replaceRecords), after it is
-    // in the file; not of opening, saving, re-coding or of the changes below.
-    void setChangeListener(std::function<void(SessionChange)> listener) { listener_ = std::move(listener); }
+    // in the file; not of opening, saving, re-coding or of the changes below. `stepEnded`
+    // is told where a step of the history ends: after a change made outside any step, and
+    // when the outermost open step closes.
+    void setChangeListener(std::function<void(SessionChange)> listener, std::function<void()> stepEnded = {}) {
+        listener_ = std::move(listener);
+        stepEnded_ = std::move(stepEnded);
+    }
+    // A user action opens a step of the history and closes it again (HistoryStep does both):
+    // every change in between is part of that one step, however many turns of the event
+    // loop the action takes. Steps nest, and only the outermost one counts.
+    void beginStep() { ++openSteps_; }
+    void endStep();
+    bool stepOpen() const { return openSteps_ > 0; }
     // Told whenever the records held here change for any reason: opening, an edit, taking
     // one back, the re-coding of a save, closing. Every watcher is called, in the order added;
     // they must outlive the document or the session they read.
@@ -116,6 +127,8 @@ private:
     // records_ replaced; the running times summed anew.
     void hold(std::vector<SegmentRecord> records);
     void tellWatchers() const;
+    // Tells the listener of `change`, and of the end of its step when none is open.
+    void report(SessionChange change);
     // Records first, first + 1, ... become `span`: in the file with one write call, then
     // here, with the running times from `first` on.
     // The records that differ are reported as one change named `action`.
@@ -129,7 +142,22 @@ private:
     std::vector<long long> tenthsThrough_{0};
     bool dataChanged_ = false;
     std::function<void(SessionChange)> listener_;
+    std::function<void()> stepEnded_;
+    int openSteps_ = 0;
     std::vector<std::function<void()>> watchers_;
+};
+
+// The step of one user action, open for as long as this lives: every change made to
+// `session` meanwhile is one step of the history, taken back and made again as one.
+class HistoryStep {
+public:
+    explicit HistoryStep(SessionDocument& session) : session_(session) { session_.beginStep(); }
+    ~HistoryStep() { session_.endStep(); }
+    HistoryStep(const HistoryStep&) = delete;
+    HistoryStep& operator=(const HistoryStep&) = delete;
+
+private:
+    SessionDocument& session_;
 };
 
 // "New File": `count` copies of record 1 of the template, numbered from 1, written as a

@@ -358,6 +358,7 @@ void BiofeedbackPanel::update() {
         return;
     }
     const auto [first, second] = BiofeedbackRecords(settings_, static_cast<std::int16_t>(pairStart_));
+    const HistoryStep step(session_);
     try {
         const bool changed = EncodeRecord(session_.record(pairStart_)) != EncodeRecord(first) ||
                              EncodeRecord(session_.record(pairStart_ + 1)) != EncodeRecord(second);

@@ -241,6 +241,7 @@ void SupplementalPanel::updateSession() {
         hidePanel();
         return;
     }
+    const HistoryStep step(session_);
     try {
         const SegmentRecord stored = session_.record(editedRecord_);
         const SegmentRecord edited = SupplementalRecord(settings_, stored.SegNum);

@@ -293,7 +293,7 @@ TEST_F(SessionWindowTest, SetCommPortFindsAFreePortAndKeepsTheChoice) {
     map.write(QByteArray("COM3=") + name + "\n");
     map.close();
 
-    action("mnuSetCommPort")->trigger();
+    setCommPort();
     auto* com3 = find<QAbstractButton>("optPortNum(2)");
     ASSERT_NE(com3, nullptr);
     EXPECT_TRUE(com3->isEnabled());

@@ -48,7 +48,7 @@ protected:
         window->simulatedPort().setClock([this] { return clock.deviceTime(); });
     }
     void chooseSimulated() {
-        action("mnuSetCommPort")->trigger();
+        setCommPort();
         emit find<QRadioButton>("optSimulatedPort")->pressed();
     }
     QWidget* deviceViewWindow() { return find<QWidget>("frmDeviceView"); }
@@ -85,7 +85,7 @@ TEST_F(SimulatedLumetraWindowTest, ChoosingItOpensTheDeviceViewTheFirstTimeOnlyA
     EXPECT_TRUE(kept.chosen);
     EXPECT_TRUE(kept.viewShown);
 
-    action("mnuSetCommPort")->trigger();
+    setCommPort();
     EXPECT_TRUE(find<QRadioButton>("optSimulatedPort")->isChecked());
     emit find<QRadioButton>("optPortNum(0)")->pressed();
     EXPECT_FALSE(window->simulatedPortChosen());
@@ -232,7 +232,7 @@ TEST_F(EditorWindowTest, AnAlbumUploadToTheSimulatedLumetraShowsInTheDeviceView)
         ASSERT_EQ(
             RunTool({"new", segments, dir.filePath("albums/").toStdString() + name}, out, err), 0);
     }
-    action("mnuSetCommPort")->trigger();
+    setCommPort();
     emit find<QRadioButton>("optSimulatedPort")->pressed();
     boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
     QString allSize;
@@ -263,7 +263,7 @@ TEST_F(EditorWindowTest, AnAlbumUploadToTheSimulatedLumetraShowsInTheDeviceView)
 TEST_F(EditorWindowTest, AnUploadShowsItsProgressUntilTheDeviceHasEverything) {
     std::ostringstream out, err;
     ASSERT_EQ(RunTool({"new", "100", dir.filePath("Long.LM2").toStdString()}, out, err), 0);
-    action("mnuSetCommPort")->trigger();
+    setCommPort();
     emit find<QRadioButton>("optSimulatedPort")->pressed();
     boxes.answers = {MessageAnswer::Yes};  // overwrite the primary session data
     std::vector<int> shown;

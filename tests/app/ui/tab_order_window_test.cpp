@@ -26,6 +26,7 @@ TEST_F(TabOrderWindowTest, OverlayPanelsAndTheDeviceViewReadDown) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.action);
         action(c.action)->trigger();
+        waitForPortDiscovery();
         QWidget* panel = find<QWidget>(c.panel);
         for (QWidget* top : QApplication::topLevelWidgets())
             if (!panel && top->isVisible() && top->metaObject()->className() == std::string("lumetra::") + c.panel)

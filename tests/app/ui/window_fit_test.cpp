@@ -130,7 +130,7 @@ TEST_F(WindowFitTest, PortSelection) {
         expectReadable(window.get(), "port selection");
         okay->click();
     });
-    action("mnuSetCommPort")->trigger();
+    setCommPort();
     EXPECT_TRUE(seen);
 }
 

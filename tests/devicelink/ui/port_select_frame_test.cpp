@@ -70,6 +70,14 @@ const QColor kPaleRed(0xFF, 0xC0, 0xC0);
 // Runs `check` once discover() has begun its settling wait.
 void WhileExamining(std::function<void()> check) { QTimer::singleShot(0, std::move(check)); }
 
+// Starts a discovery and waits for its end: true when every slot was probed.
+bool Discover(PortSelectFrame& frame, int currentPort) {
+    QSignalSpy discovered(&frame, &PortSelectFrame::discovered);
+    if (!frame.discover(currentPort)) return false;
+    if (discovered.isEmpty() && !discovered.wait(5000)) return false;
+    return discovered.takeFirst().at(0).toBool();
+}
+
 class PortSelect : public ::testing::Test {
 protected:
     PortSelect() { WritePortsMap(home, AllSlotsFake()); }
@@ -83,11 +91,10 @@ protected:
     }
     QRadioButton* slot(int n) { return frame().findChild<QRadioButton*>(QStringLiteral("optPortNum(%1)").arg(n - 1)); }
     QLabel* caption() { return frame().findChild<QLabel*>("lblSelctPortCaption"); }
-    bool discover(int currentPort) { return frame().discover(currentPort, cancelWaits); }
+    bool discover(int currentPort) { return Discover(frame(), currentPort); }
 
     testing::TempFolder home;
     ProbeScript script;
-    bool cancelWaits = false;
 
 private:
     std::unique_ptr<PortSelectFrame> frame_;
@@ -219,7 +226,7 @@ TEST_F(PortSelect, NothingReactsWhileExamining) {
         frame().findChild<QPushButton*>("cmdSelctPortOkay")->click();
         QTest::mouseClick(&frame(), Qt::LeftButton, {}, QPoint(2, 2));
         EXPECT_FALSE(frame().isHidden());
-        EXPECT_FALSE(frame().discover(1, cancelWaits));  // a second run does not start inside the first
+        EXPECT_FALSE(frame().discover(1));  // a second run does not start inside the first
     });
     ASSERT_TRUE(discover(1));
     EXPECT_TRUE(checked);
@@ -228,8 +235,24 @@ TEST_F(PortSelect, NothingReactsWhileExamining) {
     EXPECT_EQ(script.probes.size(), 2 * kPortSlotCount);
 }
 
-TEST_F(PortSelect, CancelWaitsStopsBeforeAnyProbe) {
-    WhileExamining([&] { cancelWaits = true; });
+// discover() returns at once: the frame probes from the program's own event loop, later.
+TEST_F(PortSelect, DiscoveryReturnsAtOnceAndReportsItsEnd) {
+    QSignalSpy discovered(&frame(), &PortSelectFrame::discovered);
+    ASSERT_TRUE(frame().discover(1));
+    EXPECT_TRUE(frame().examining());
+    EXPECT_TRUE(frame().isVisible());
+    EXPECT_TRUE(script.probes.isEmpty());
+    ASSERT_TRUE(discovered.wait(5000));
+    EXPECT_EQ(discovered.count(), 1);
+    EXPECT_TRUE(discovered.at(0).at(0).toBool());
+    EXPECT_EQ(script.probes.size(), kPortSlotCount);
+    frame().cancel();  // too late: every slot was probed
+    EXPECT_EQ(discovered.count(), 1);
+    EXPECT_TRUE(frame().isVisible());
+}
+
+TEST_F(PortSelect, CancelStopsBeforeAnyProbe) {
+    WhileExamining([&] { frame().cancel(); });
     EXPECT_FALSE(discover(1));
     EXPECT_TRUE(script.probes.isEmpty());
     EXPECT_FALSE(frame().examining());
@@ -268,9 +291,8 @@ TEST(PortSelectPseudoTerminal, RealPortsAreProbedThroughPortsMap) {
     WritePortsMap(home, lines);
     PortSelectFrame frame(HomeFolder(QString::fromStdString(home.path().string())),
                           [] { return std::make_unique<QtSerialPort>(); });
-    bool cancelWaits = false;
 
-    ASSERT_TRUE(frame.discover(2, cancelWaits));
+    ASSERT_TRUE(Discover(frame, 2));
 
     auto slot = [&](int n) { return frame.findChild<QRadioButton*>(QStringLiteral("optPortNum(%1)").arg(n - 1)); };
     EXPECT_EQ(frame.findChild<QLabel*>("lblPortDevice(1)")->text(), free.device());

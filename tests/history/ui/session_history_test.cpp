@@ -2,6 +2,8 @@
 // all undone and all redone, leave the file byte for byte as it was at each end; the saved
 // state counts as unchanged.
 #include <QApplication>
+#include <QTest>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <random>
 
@@ -30,8 +32,8 @@ protected:
     }
     // One user action: its changes become one step.
     void act(const std::function<void()>& edit) {
+        const HistoryStep step(doc);
         edit();
-        history.closeStep();
     }
     void replace(const StructureEditResult& result, const char* action) {
         if (result.rebuilt()) doc.replaceRecords(result.session, action);
@@ -150,9 +152,10 @@ TEST_F(SessionHistoryTest, TheStepsOfOneActionJoinIntoOne) {
         record.PitchStart = static_cast<std::int16_t>(pitch);
         act([&] { doc.writeRecords({{1, record}}, true, "Edit Pitch Start"); });
     };
-    history.beginAction();
-    for (int pitch : {100, 200, 300}) write(pitch);
-    history.endAction();
+    {
+        const HistoryStep drag(doc);
+        for (int pitch : {100, 200, 300}) write(pitch);
+    }
     const std::string dragged = Bytes(doc.path());
     write(400);
     EXPECT_EQ(history.stack().count(), 2);
@@ -163,12 +166,51 @@ TEST_F(SessionHistoryTest, TheStepsOfOneActionJoinIntoOne) {
     history.redo();
     history.redo();
 
-    history.beginAction();
-    write(500);
-    write(400);
-    history.endAction();
+    {
+        const HistoryStep drag(doc);
+        write(500);
+        write(400);
+    }
     EXPECT_EQ(history.stack().count(), 2);
     EXPECT_EQ(history.stack().index(), 2);
+}
+
+// A step is what one user action did, opened and closed by the action: however many turns
+// of the event loop it takes (a timer's edit in the middle joins it), and however many steps
+// open inside it. Two actions in one turn are two steps, and a change outside any action is
+// a step of its own.
+TEST_F(SessionHistoryTest, AStepFollowsItsActionNotTheTurnsOfTheEventLoop) {
+    const auto write = [&](int n, int pitch) {
+        SegmentRecord record = doc.record(n);
+        record.PitchStart = static_cast<std::int16_t>(pitch);
+        doc.writeRecords({{n, record}}, true, "Edit Pitch Start");
+    };
+    const std::string opened = Bytes(doc.path());
+    {
+        const HistoryStep action(doc);
+        write(1, 100);
+        bool timerEdited = false;
+        QTimer::singleShot(20, [&] {
+            act([&] { write(2, 200); });
+            timerEdited = true;
+        });
+        ASSERT_TRUE(QTest::qWaitFor([&] { return timerEdited; }));
+        EXPECT_EQ(history.stack().count(), 0);  // the action goes on
+        write(1, 300);
+    }
+    const std::string acted = Bytes(doc.path());
+    EXPECT_EQ(history.stack().count(), 1);
+
+    act([&] { write(1, 400); });
+    act([&] { write(2, 500); });  // the same turn of the event loop
+    write(3, 600);
+    write(3, 700);
+    EXPECT_EQ(history.stack().count(), 5);
+
+    for (int i = 0; i < 4; ++i) history.undo();
+    EXPECT_EQ(Bytes(doc.path()), acted);
+    history.undo();
+    EXPECT_EQ(Bytes(doc.path()), opened);
 }
 
 // Steps of the largest edits in place (every record of 1600 before and after) pass the

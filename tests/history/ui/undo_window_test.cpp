@@ -325,5 +325,37 @@ TEST_F(UndoWindowTest, OneSliderDragIsOneStep) {
     EXPECT_EQ(ReadSession(homeFile("New.LM2"))[0], dragged);
 }
 
+// Steps follow the user's actions, not the turns of the event loop: a drag held while the
+// window's timer ticks on is one step, and two edits made in one turn are two.
+TEST_F(UndoWindowTest, StepsFollowTheUsersActionsNotTheEventLoop) {
+    startSession();
+    const std::string opened = sessionBytes();
+    typeField(5, "300");
+    find<QCheckBox>("chkSegCtrl(2)")->click();  // no turn of the event loop in between
+    const std::string edited = sessionBytes();
+    EXPECT_TRUE(action("mnuUndo")->text().startsWith("Undo Edit Options, segment 1"));
+    action("mnuUndo")->trigger();
+    EXPECT_TRUE(action("mnuUndo")->text().startsWith("Undo Edit Pitch Start, segment 1"));
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(sessionBytes(), opened);
+    action("mnuRedo")->trigger();
+    action("mnuRedo")->trigger();
+    ASSERT_EQ(sessionBytes(), edited);
+
+    QTest::mouseClick(find<QLineEdit>("txtSegPram(5)"), Qt::LeftButton);
+    auto* slider = find<QSlider>("HSlider1");
+    ASSERT_TRUE(slider->isVisible());
+    const QPoint grip = SliderHandle(slider).center();
+    QTest::mousePress(slider, Qt::LeftButton, Qt::NoModifier, grip);
+    for (int dx = 10; dx <= 40; dx += 10) {
+        QTest::mouseMove(slider, grip + QPoint(dx, 0));
+        QTest::qWait(30);  // the window's timer ticks between the moves
+    }
+    QTest::mouseRelease(slider, Qt::LeftButton, Qt::NoModifier, grip + QPoint(40, 0));
+    ASSERT_NE(sessionBytes(), edited);
+    action("mnuUndo")->trigger();
+    EXPECT_EQ(sessionBytes(), edited);
+}
+
 }  // namespace
 }  // namespace lumetra::test

@@ -331,3 +331,37 @@ TEST_F(SessionDocumentTest, EditsAreReportedAndCanBeTakenBackAndMadeAgain) {
 
 }  // namespace
 }  // namespace lumetra
+
+namespace lumetra {
+namespace {
+
+// The listener hears where each step of the history ends: after every change made outside
+// a step, and when the outermost of nested steps closes, changed or not.
+TEST_F(SessionDocumentTest, StepsEndAfterALoneChangeOrWithTheOutermostStep) {
+    doc.open(writeSession("Steps.LM2", std::vector<SegmentRecord>(3, DefaultSegment('.'))));
+    std::string heard;
+    doc.setChangeListener([&](const SessionChange& c) { heard += c.action; }, [&] { heard += "|"; });
+    const auto edit = [&](int n, const char* name) {
+        SegmentRecord record = doc.record(n);
+        record.PitchStart = static_cast<std::int16_t>(record.PitchStart + 10);
+        doc.writeRecords({{n, record}}, true, name);
+    };
+    edit(1, "a");
+    edit(2, "b");
+    {
+        const HistoryStep outer(doc);
+        edit(1, "c");
+        {
+            const HistoryStep inner(doc);
+            edit(2, "d");
+            EXPECT_TRUE(doc.stepOpen());
+        }
+        edit(3, "e");
+    }
+    EXPECT_FALSE(doc.stepOpen());
+    { const HistoryStep empty(doc); }
+    EXPECT_EQ(heard, "a|b|cde||");
+}
+
+}  // namespace
+}  // namespace lumetra

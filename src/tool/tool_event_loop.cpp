@@ -1,0 +1,18 @@
+#include "tool_event_loop.h"
+
+namespace lumetra {
+
+ToolEventLoop::ToolEventLoop() {
+    if (!QCoreApplication::instance()) app_.emplace(argc_, argv_);
+}
+
+void ToolEventLoop::exec() {
+    if (!quit_) QCoreApplication::exec();
+}
+
+void ToolEventLoop::quit() {
+    quit_ = true;
+    QCoreApplication::exit(0);
+}
+
+}  // namespace lumetra

@@ -10,7 +10,7 @@
 
 #include "common/core/table_reports.h"
 #include "selection.h"
-#include "table_colours.h"
+#include "colour_codes.h"
 #include "table_grid.h"
 #include "table_records.h"
 

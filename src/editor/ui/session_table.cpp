@@ -18,8 +18,6 @@
 #include "common/ui/twips.h"
 #include "editor/core/colour_codes.h"
 #include "editor/core/selection_boundary.h"
-#include "editor/core/table_click.h"
-#include "editor/core/table_layout.h"
 #include "editor/core/table_time.h"
 #include "editor/core/table_view.h"
 #include "key_codes.h"

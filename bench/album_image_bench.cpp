@@ -28,8 +28,8 @@ void BM_BuildAndFrameLargestAlbum(benchmark::State& state) {
 BENCHMARK(BM_BuildAndFrameLargestAlbum)->Unit(benchmark::kMicrosecond);
 
 void BM_CopyOfTheImage(benchmark::State& state) {
-    const std::vector<std::uint8_t> image(kSessionMemorySize, 0xA5);
-    std::vector<std::uint8_t> copy(kSessionMemorySize);
+    const std::vector<std::uint8_t> image(kSessionRegionSize, 0xA5);
+    std::vector<std::uint8_t> copy(kSessionRegionSize);
     for (auto _ : state) {
         std::memcpy(copy.data(), image.data(), image.size());
         benchmark::DoNotOptimize(copy.data());

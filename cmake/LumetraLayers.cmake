@@ -1,7 +1,7 @@
 # The folders of src/ and which other folders each may use. Nothing looks up or sideways:
 # common is the base, session sits on it, editor on both, devicelink on the three; the
 # capabilities (album, firmware, sound, print, special, timeline, exchange) use those four
-# and never each other; the session check sits above album, whose memory sizes it reads;
+# and never each other, nor does the session check, which measures by the device memory map;
 # app and tool put everything together. CMake links by this table, and the include check
 # (cmake/CheckIncludes.cmake) fails the tests on any "#include" it does not allow.
 set(LUMETRA_FOLDERS common session editor history devicelink album firmware sound print special timeline exchange check app tool)
@@ -17,7 +17,7 @@ set(LUMETRA_USES_print common session editor devicelink)
 set(LUMETRA_USES_special common session editor devicelink)
 set(LUMETRA_USES_timeline common session editor devicelink)
 set(LUMETRA_USES_exchange common session editor devicelink)
-set(LUMETRA_USES_check common session editor devicelink album)
+set(LUMETRA_USES_check common session editor devicelink)
 set(LUMETRA_USES_app common session editor history devicelink album firmware sound print special timeline exchange check)
 set(LUMETRA_USES_tool common session editor devicelink album firmware sound print special timeline exchange check)
 

@@ -4,8 +4,8 @@
 #include <span>
 #include <string>
 
-#include "album/core/session_image.h"
 #include "check_parts.h"
+#include "devicelink/core/device_memory_map.h"
 #include "session/core/segment_coding.h"
 #include "session_check.h"
 
@@ -30,11 +30,11 @@ std::string AreaSizes(std::span<const std::size_t> recordCounts) {
     return SizesText(recordCounts) + ", image " +
            std::to_string(ImageSize(raw, UploadTarget::Primary)) + " in the primary area, " +
            std::to_string(ImageSize(raw, UploadTarget::Utility)) + " in the utility area, of " +
-           std::to_string(kSessionMemorySize);
+           std::to_string(kSessionRegionSize);
 }
 
 bool Fits(std::size_t raw, UploadTarget target) {
-    return !IsRawSizeTooLarge(raw) && ImageSize(raw, target) <= kSessionMemorySize;
+    return !IsRawSizeTooLarge(raw) && ImageSize(raw, target) <= kSessionRegionSize;
 }
 
 }  // namespace
@@ -76,7 +76,7 @@ void CheckTotals(const CheckInput& in, std::vector<Finding>& out) {
                    {"raw", static_cast<double>(raw)},
                    {"primary", static_cast<double>(ImageSize(raw, UploadTarget::Primary))},
                    {"utility", static_cast<double>(ImageSize(raw, UploadTarget::Utility))},
-                   {"area", static_cast<double>(kSessionMemorySize)}};
+                   {"area", static_cast<double>(kSessionRegionSize)}};
     out.push_back(std::move(size));
 }
 
@@ -93,10 +93,10 @@ std::vector<Finding> CheckAlbumFit(std::span<const std::size_t> recordCounts) {
                             (recordCounts.size() == 1 ? " session, " : " sessions, ") +
                             SizesText(recordCounts) + ": an image of " + std::to_string(image) +
                             " bytes " + (fits ? "fits" : "does not fit") + " the " + area +
-                            " area of " + std::to_string(kSessionMemorySize));
+                            " area of " + std::to_string(kSessionRegionSize));
         f.values = {{"raw", static_cast<double>(raw)},
                     {"image", static_cast<double>(image)},
-                    {"area", static_cast<double>(kSessionMemorySize)}};
+                    {"area", static_cast<double>(kSessionRegionSize)}};
         out.push_back(std::move(f));
     }
     return out;

@@ -3,16 +3,13 @@
 #include <algorithm>
 
 #include "devicelink/core/device_message.h"
+#include "session/core/segment_record.h"
 
 namespace lumetra {
 namespace {
 
-constexpr std::uint32_t kRegionEnd = kSessionRegionStart + kSessionRegionSize;  // 0xCE00
-constexpr std::size_t kSegmentBytes = 12;
 constexpr std::size_t kLastSegmentByte = 7;  // OptFlagsA; bit 7 marks a session's last segment
-constexpr std::size_t kTrailerSize = 4;
-constexpr std::uint16_t kBlank16 = 0xFFFF;
-constexpr std::uint8_t kBlank8 = 0xFF;
+constexpr std::uint16_t kBlankWord = 0xFFFF;
 
 bool IsUploadCommand(std::uint8_t area, std::uint8_t command, std::uint8_t upload,
                      std::uint8_t pcMode) {
@@ -25,8 +22,8 @@ std::uint16_t Word(std::span<const std::uint8_t> data) {
 
 }  // namespace
 
-DeviceMemory::DeviceMemory() : region_(kSessionRegionSize, kBlank8) {
-    soundTables_.fill(kBlank8);
+DeviceMemory::DeviceMemory() : region_(kSessionRegionSize, kBlankByte) {
+    soundTables_.fill(kBlankByte);
 }
 
 void DeviceMemory::apply(std::span<const std::uint8_t> m) {
@@ -61,9 +58,9 @@ void DeviceMemory::setAddress(std::uint16_t address) {
     if (erased_) {
         target_ = Target::Firmware;
         firmwareInProgress_.addresses.push_back(address);
-    } else if (address >= kSessionRegionStart && address < kRegionEnd) {
+    } else if (address >= kSessionRegionStart && address < kSessionRegionEnd) {
         target_ = Target::Sessions;
-    } else if (address == kDeviceSoundTableAddress) {
+    } else if (address == kSoundTableAddress) {
         target_ = Target::SoundTables;
     } else {
         target_ = Target::Nowhere;
@@ -75,7 +72,7 @@ void DeviceMemory::writeBlock(std::span<const std::uint8_t> block) {
     switch (target_) {
         case Target::Sessions:
             for (std::uint8_t b : block) {
-                if (address_ >= kSessionRegionStart && address_ < kRegionEnd)
+                if (address_ >= kSessionRegionStart && address_ < kSessionRegionEnd)
                     region_[address_ - kSessionRegionStart] = b;
                 ++address_;
             }
@@ -105,7 +102,7 @@ void DeviceMemory::finish(std::size_t announcedBlocks) {
         lastUpload_ = "firmware, " + std::to_string(blocks_) + " blocks";
     } else if (target_ == Target::SoundTables) {
         soundTablesLoaded_ = static_cast<int>(
-            std::min<std::size_t>(soundBytes_ / kDeviceSoundTableBytes, kDeviceSoundTables));
+            std::min<std::size_t>(soundBytes_ / kSoundTableBytes, kMaxSoundTables));
         lastUpload_ = std::to_string(soundTablesLoaded_) + " sound tables";
     } else if (target_ == Target::Sessions) {
         lastUpload_ = "session data, " + std::to_string(blocks_) + " blocks";
@@ -118,7 +115,7 @@ void DeviceMemory::finish(std::size_t announcedBlocks) {
 }
 
 std::uint8_t DeviceMemory::byte(std::uint16_t address) const {
-    if (address < kSessionRegionStart || address >= kRegionEnd) return kBlank8;
+    if (address < kSessionRegionStart || address >= kSessionRegionEnd) return kBlankByte;
     return region_[address - kSessionRegionStart];
 }
 
@@ -134,20 +131,20 @@ StoredSession DeviceMemory::readSession(std::uint16_t address, std::optional<std
     session.seconds = word(address);
     std::size_t segments = 0;
     if (next && *next >= address + 2u) {
-        segments = (*next - address - 2u) / kSegmentBytes;
+        segments = (*next - address - 2u) / kDeviceCodeSize;
     } else {
         // The last session ends with its last-segment mark, or where the fill begins.
-        for (std::uint32_t at = address + 2u; at + kSegmentBytes <= areaEnd; at += kSegmentBytes) {
+        for (std::uint32_t at = address + 2u; at + kDeviceCodeSize <= areaEnd; at += kDeviceCodeSize) {
             bool blank = true;
-            for (std::size_t i = 0; i < kSegmentBytes; ++i)
-                blank = blank && byte(static_cast<std::uint16_t>(at + i)) == kBlank8;
+            for (int i = 0; i < kDeviceCodeSize; ++i)
+                blank = blank && byte(static_cast<std::uint16_t>(at + i)) == kBlankByte;
             if (blank) break;
             ++segments;
             if (byte(static_cast<std::uint16_t>(at + kLastSegmentByte)) & 0x80) break;
         }
     }
     session.segments = segments;
-    session.size = kSegmentBytes * segments + 2;
+    session.size = SessionBlockSize(segments);
     return session;
 }
 
@@ -156,15 +153,17 @@ SessionArea DeviceMemory::readArea(std::uint16_t start, std::size_t imageSize,
     SessionArea area;
     area.start = start;
     const std::uint8_t count = byte(start);
-    if (count == kBlank8 || imageSize == 0 || imageSize > kSessionRegionSize) return area;
+    if (count == kBlankByte || imageSize == 0 || imageSize > kSessionRegionSize) return area;
     area.imageSize = imageSize;
-    area.rawSize = 3 + 2u * count;
-    const std::uint32_t firstBlock = start + 3u + 2u * count;
+    area.rawSize = AreaHeaderSize(count);
+    const std::uint32_t firstBlock = start + static_cast<std::uint32_t>(area.rawSize);
     for (int i = 0; i < count; ++i) {
-        const std::uint16_t address = word(static_cast<std::uint16_t>(start + 3 + 2 * i));
+        const std::uint16_t address =
+            word(static_cast<std::uint16_t>(start + kAreaHeaderFixedSize + 2 * i));
         if (address < firstBlock || address >= areaEnd) break;  // not a session this area holds
         std::optional<std::uint16_t> next;
-        if (i + 1 < count) next = word(static_cast<std::uint16_t>(start + 5 + 2 * i));
+        if (i + 1 < count)
+            next = word(static_cast<std::uint16_t>(start + kAreaHeaderFixedSize + 2 * (i + 1)));
         area.sessions.push_back(readSession(address, next, areaEnd));
         area.rawSize += area.sessions.back().size;
     }
@@ -173,19 +172,20 @@ SessionArea DeviceMemory::readArea(std::uint16_t start, std::size_t imageSize,
 
 SessionArea DeviceMemory::primary() const {
     const std::size_t imageSize =
-        byte(kSessionRegionStart) == kBlank8 ? 0 : word(kSessionRegionStart + 1);
+        byte(kSessionRegionStart) == kBlankByte ? 0 : word(kSessionRegionStart + 1);
     return readArea(kSessionRegionStart, imageSize,
                     kSessionRegionStart + std::min(imageSize, kSessionRegionSize));
 }
 
 SessionArea DeviceMemory::utility() const {
-    const std::uint16_t size = word(static_cast<std::uint16_t>(kRegionEnd - kTrailerSize));
-    const std::uint16_t start = word(static_cast<std::uint16_t>(kRegionEnd - 2));
-    if (size == kBlank16 || start == kBlank16 || start < kSessionRegionStart ||
-        start + static_cast<std::uint32_t>(size) != kRegionEnd) {
+    const std::uint16_t size =
+        word(static_cast<std::uint16_t>(kSessionRegionEnd - kUtilityTrailerSize));
+    const std::uint16_t start = word(static_cast<std::uint16_t>(kSessionRegionEnd - 2));
+    if (size == kBlankWord || start == kBlankWord || start < kSessionRegionStart ||
+        start + static_cast<std::uint32_t>(size) != kSessionRegionEnd) {
         return {};
     }
-    return readArea(start, size, kRegionEnd - kTrailerSize);
+    return readArea(start, size, kSessionRegionEnd - kUtilityTrailerSize);
 }
 
 std::size_t DeviceMemory::freeBytes() const {

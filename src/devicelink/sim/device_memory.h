@@ -11,13 +11,9 @@
 #include <string>
 #include <vector>
 
-namespace lumetra {
+#include "devicelink/core/device_memory_map.h"
 
-inline constexpr std::uint16_t kSessionRegionStart = 0x8000;
-inline constexpr std::size_t kSessionRegionSize = 19968;  // 0x8000 to 0xCDFF
-inline constexpr std::uint16_t kDeviceSoundTableAddress = 0xCE00;
-inline constexpr int kDeviceSoundTables = 4;
-inline constexpr std::size_t kDeviceSoundTableBytes = 256;
+namespace lumetra {
 
 // One session stored in an area.
 struct StoredSession {
@@ -57,7 +53,7 @@ public:
     std::size_t freeBytes() const;
 
     int soundTablesLoaded() const { return soundTablesLoaded_; }
-    const std::array<std::uint8_t, kDeviceSoundTables * kDeviceSoundTableBytes>& soundTables()
+    const std::array<std::uint8_t, kMaxSoundTables * kSoundTableBytes>& soundTables()
         const {
         return soundTables_;
     }
@@ -78,7 +74,7 @@ private:
     SessionArea readArea(std::uint16_t start, std::size_t imageSize, std::uint32_t areaEnd) const;
 
     std::vector<std::uint8_t> region_;
-    std::array<std::uint8_t, kDeviceSoundTables * kDeviceSoundTableBytes> soundTables_{};
+    std::array<std::uint8_t, kMaxSoundTables * kSoundTableBytes> soundTables_{};
     int soundTablesLoaded_ = 0;
     std::optional<FirmwareLoad> firmware_;
     std::string lastUpload_;

@@ -90,4 +90,29 @@ TableView BuildTableView(const SessionRecords& records, int top, int visibleRows
     return view;
 }
 
+int TableFrameHeight(int rows) {
+    // The same margin below the last row as above the first.
+    return RowTopTwips(rows) + kFirstRowTopTwips;
+}
+
+int VisibleRowsForHeight(int availableHeight, int otherPanelsHeight) {
+    int rows = kGridRows;
+    while (rows > kMinVisibleRows && otherPanelsHeight + TableFrameHeight(rows) > availableHeight)
+        --rows;
+    return rows;
+}
+
+CellClick ClickCell(SegmentKind kind, int segment, int column) {
+    if (kind == SegmentKind::Regular) return {CellClickAction::EditField, column, segment};
+    if (column == kNumberColumn) return {CellClickAction::SelectOnly, column, segment};
+    switch (kind) {
+        case SegmentKind::Biofeedback1:
+            return {CellClickAction::OpenBiofeedbackEditor, column, segment};
+        case SegmentKind::Biofeedback2:
+            return {CellClickAction::OpenBiofeedbackEditor, column, segment - 1};
+        default:
+            return {CellClickAction::OpenSupplementalEditor, column, segment};
+    }
+}
+
 }  // namespace lumetra

@@ -1,5 +1,6 @@
-// What the session table shows for a window of rows: texts, colours, greyed cells and the
-// current-row marker Line4. The window paints these answers and nothing else.
+// The session table's rules: what it shows for a window of rows (texts, colours, greyed cells
+// and the current-row marker Line4), how many rows the window has room for, and what a click
+// on a cell does. The window paints and follows these answers and nothing else.
 #pragma once
 
 #include <array>
@@ -8,9 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "colour_codes.h"
 #include "common/core/table_reports.h"
 #include "selection.h"
-#include "table_colours.h"
+#include "session/core/segment_record.h"
 #include "table_grid.h"
 #include "table_records.h"
 
@@ -57,5 +59,29 @@ MarkedRecord ClampMarkedRecord(int record, int total);
 // FillSessionTable followed by HighLiteRow's colouring, for the rows from `top`.
 TableView BuildTableView(const SessionRecords& records, int top, int visibleRows,
                          const TableMarks& marks, char decimalSep);
+
+// ArrangeWindow's choice of how many table rows the window has room for: the height in twips
+// of the table frame fraGrid2 holding `rows` rows, ...
+int TableFrameHeight(int rows);
+// ... and VisibleRows: the most rows, 3 to 25, whose table still fits beside the other stacked
+// panels; 3 when even those do not fit.
+int VisibleRowsForHeight(int availableHeight, int otherPanelsHeight);
+
+// What a click on a table cell does beyond selecting the row's segment.
+enum class CellClickAction {
+    EditField,                // regular record: the buffer field of the clicked column
+    SelectOnly,               // a special record's number cell
+    OpenBiofeedbackEditor,
+    OpenSupplementalEditor,
+};
+
+struct CellClick {
+    CellClickAction action = CellClickAction::SelectOnly;
+    int field = 0;         // SelectedParm, the clicked column
+    int editorRecord = 0;  // the record the special editor opens on
+};
+
+// A biofeedback segment's editor always opens on the pair's first record.
+CellClick ClickCell(SegmentKind kind, int segment, int column);
 
 }  // namespace lumetra

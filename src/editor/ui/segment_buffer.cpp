@@ -1,6 +1,5 @@
 #include "segment_buffer.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -12,6 +11,7 @@
 #include <limits>
 
 #include "buffer_code_panel.h"
+#include "colour_of_code.h"
 #include "common/core/file_error.h"
 #include "common/core/number_text.h"
 #include "common/core/time_text.h"
@@ -19,13 +19,13 @@
 #include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
 #include "editor/core/buffer_row_shading.h"
+#include "editor/core/colour_codes.h"
 #include "editor/core/edit_names.h"
 #include "editor/core/field_slider.h"
 #include "editor/core/field_value_check.h"
 #include "editor/core/option_bits.h"
 #include "editor/core/option_interplay.h"
 #include "editor/core/stored_value_repair.h"
-#include "editor/core/table_colours.h"
 #include "field_slider_widget.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
@@ -67,8 +67,6 @@ constexpr int kCodePanelHeight = 600;
 constexpr int kBufferWidth = 8895;
 constexpr int kHeadingSpill = 8;  // pixels a heading may reach past its field
 
-constexpr std::uint32_t kSysGrayText = 0x80000010;
-
 struct Heading {
     int field;
     const char* text;
@@ -92,18 +90,6 @@ constexpr OptionRow kOptionRows[] = {
     {"Sound", {kSoundActive, kSoundSoftOn, kSoundSoftOff, kBinBeat, kSoundMod, kDualBinBeats, kSpecialSound}, 7},
     {"Sound Table", {-1, -2, -3, -4, kNoBioFdCtrl}, 5},
 };
-
-
-QColor SystemColour(std::uint32_t code) {
-    const QPalette palette = QApplication::palette();
-    switch (code) {
-        case kSysWindow: return palette.color(QPalette::Base);
-        case kSysWindowText: return palette.color(QPalette::Text);
-        case kSysButtonFace: return palette.color(QPalette::Button);
-        case kSysGrayText: return palette.color(QPalette::Disabled, QPalette::Text);
-        default: return palette.color(QPalette::WindowText);
-    }
-}
 
 // A parsed field number; a run of digits too long to parse counts as "a lot".
 double FieldNumber(const std::string& cleaned, double whenEmpty, char sep) {
@@ -540,8 +526,8 @@ void SegmentBuffer::shadeBufferRows() {
             ShadeOfField(f, selectedParm_, isEnabled() && field->isEnabledTo(this));
         QPalette palette = field->palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
-            palette.setColor(group, QPalette::Base, SystemColour(shade.back));
-            palette.setColor(group, QPalette::Text, SystemColour(shade.fore));
+            palette.setColor(group, QPalette::Base, ColourOfCode(shade.back));
+            palette.setColor(group, QPalette::Text, ColourOfCode(shade.fore));
         }
         field->setPalette(palette);
     }

@@ -1,6 +1,5 @@
 #include "session_table.h"
 
-#include <QApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -11,16 +10,14 @@
 
 #include "boundary_dialog.h"
 #include "buffer_link.h"
-#include "common/qt/bgr_colour.h"
+#include "colour_of_code.h"
 #include "common/qt/core_text.h"
 #include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
 #include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
+#include "editor/core/colour_codes.h"
 #include "editor/core/selection_boundary.h"
-#include "editor/core/table_click.h"
-#include "editor/core/table_colours.h"
-#include "editor/core/table_layout.h"
 #include "editor/core/table_time.h"
 #include "editor/core/table_view.h"
 #include "key_codes.h"
@@ -36,30 +33,13 @@ constexpr int kGridWidthTwips = 8205;
 constexpr int kSliderWidth = 18;
 constexpr int kEntryWidth = 40;
 
-QColor CellColour(std::uint32_t code) {
-    if (code & 0x80000000u) {
-        const QPalette palette = QApplication::palette();
-        switch (code) {
-            case kSysWindow: return palette.color(QPalette::Base);
-            case kSysWindowText: return palette.color(QPalette::Text);
-            case kSysHighlight: return palette.color(QPalette::Highlight);
-            case kSysHighlightText: return palette.color(QPalette::HighlightedText);
-            case kSysButtonFace: return palette.color(QPalette::Button);
-            case kSysButtonText: return palette.color(QPalette::ButtonText);
-            case kSys3DHighlight: return palette.color(QPalette::Light);
-            default: return palette.color(QPalette::Window);
-        }
-    }
-    return FromBgr(code);
-}
-
 // Greyed text stays greyed: the disabled group keeps the style's own text colour.
 void PaintCell(QLabel* cell, const QString& text, std::uint32_t back, std::uint32_t fore,
                bool enabled) {
     QPalette palette = cell->palette();
-    palette.setColor(QPalette::Window, CellColour(back));
+    palette.setColor(QPalette::Window, ColourOfCode(back));
     for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
-        palette.setColor(group, QPalette::WindowText, CellColour(fore));
+        palette.setColor(group, QPalette::WindowText, ColourOfCode(fore));
     cell->setPalette(palette);
     cell->setText(text);
     cell->setEnabled(enabled);

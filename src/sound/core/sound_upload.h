@@ -5,13 +5,11 @@
 #include <cstdint>
 #include <vector>
 
+#include "devicelink/core/device_memory_map.h"
 #include "devicelink/core/device_message.h"
 #include "sound_file.h"
 
 namespace lumetra {
-
-inline constexpr int kMaxSoundTables = 4;
-inline constexpr std::uint16_t kSoundTableAddress = 0xCE00;
 
 // Open, Set address 0xCE00, four data blocks per table in order, Finish with the block
 // count. Throws std::invalid_argument for no table or more than four.

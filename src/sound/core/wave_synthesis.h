@@ -6,10 +6,12 @@
 #include <cstdint>
 #include <vector>
 
+#include "devicelink/core/device_memory_map.h"
+
 namespace lumetra {
 
 inline constexpr int kHarmonicRows = 4;
-inline constexpr int kSoundTableSize = 256;
+inline constexpr int kSoundTableSize = static_cast<int>(kSoundTableBytes);  // one device table
 inline constexpr int kMaxAmplitude = 100;
 inline constexpr int kMaxPhase = 255;
 // The amplification factor accepted from the box; larger factors only cost overflow passes.

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "editor/core/table_click.h"
+#include "editor/core/table_view.h"
 
 namespace lumetra {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "editor/core/table_grid.h"
-#include "editor/core/table_layout.h"
+#include "editor/core/table_view.h"
 
 namespace lumetra {
 namespace {

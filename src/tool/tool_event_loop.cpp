@@ -8,6 +8,7 @@ ToolEventLoop::ToolEventLoop() {
 
 void ToolEventLoop::exec() {
     if (!quit_) QCoreApplication::exec();
+    quit_ = false;
 }
 
 void ToolEventLoop::quit() {

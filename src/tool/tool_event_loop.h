@@ -15,7 +15,8 @@ public:
     ToolEventLoop(const ToolEventLoop&) = delete;
     ToolEventLoop& operator=(const ToolEventLoop&) = delete;
 
-    // Runs the application's event loop until quit(); at once when quit() came first.
+    // Runs the application's event loop until quit(); at once when quit() came first. Each
+    // quit() ends one exec(), so a command can run the loop again for its next step.
     void exec();
     void quit();
 

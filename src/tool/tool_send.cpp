@@ -1,6 +1,5 @@
 // lumetra-tool send --port DEVICE KIND ...: an upload to the device over the editor's own
 // device link, paced by its timer duties, with the progress shown in steps of ten percent.
-#include <QCoreApplication>
 #include <QTimer>
 #include <algorithm>
 #include <chrono>
@@ -13,6 +12,7 @@
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/qt_serial_port.h"
 #include "devicelink/qt/upload_job.h"
+#include "tool_event_loop.h"
 #include "tool_link.h"
 #include "tool_subcommands.h"
 #include "tool_uploads.h"
@@ -44,15 +44,15 @@ enum class SendStop { None, Interrupted, TimedOut, DeviceLost };
 // the condition they wait for holds.
 class SendTimer : public Timer1Duties {
 public:
-    SendTimer(DeviceLink& link, ProgressLine& progress, SendStop& stop)
-        : link_(link), progress_(progress), stop_(stop) {
+    SendTimer(ToolEventLoop& loop, DeviceLink& link, ProgressLine& progress, SendStop& stop)
+        : loop_(loop), link_(link), progress_(progress), stop_(stop) {
         QObject::connect(&timer_, &QTimer::timeout, [this] {
             if (const int signal = TakeStopRequest()) {
                 if (signal_ == 0) signal_ = signal;
                 stopWith(SendStop::Interrupted);
             }
             RunTimer1Tick(link_.timerState(), *this, kTickMs);
-            if (until_ && until_()) QCoreApplication::exit();
+            if (until_ && until_()) loop_.quit();
         });
         QObject::connect(&link_, &DeviceLink::writeTimedOut, &timer_,
                          [this] { stopWith(SendStop::TimedOut); });
@@ -75,7 +75,7 @@ public:
     void runUntil(std::function<bool()> done) {
         if (done()) return;
         until_ = std::move(done);
-        QCoreApplication::exec();
+        loop_.exec();
         until_ = nullptr;
     }
 
@@ -86,6 +86,7 @@ private:
         link_.cancelUpload();
     }
 
+    ToolEventLoop& loop_;
     DeviceLink& link_;
     ProgressLine& progress_;
     SendStop& stop_;
@@ -127,12 +128,8 @@ int RunSend(const ToolInvocation& inv, std::ostream& out) {
     std::vector<MessageBytes> messages = BuildUploadFrames(upload);
     const std::size_t total = messages.size();
 
-    // The link works in the event loop of a Qt application: the tool's own, or its caller's.
-    int argc = 1;
-    char name[] = "lumetra-tool";
-    char* argv[] = {name, nullptr};
-    std::optional<QCoreApplication> app;
-    if (!QCoreApplication::instance()) app.emplace(argc, argv);
+    // The link works in the application's event loop.
+    ToolEventLoop loop;
 
     auto* port = new QtSerialPort;
     DeviceLink link(port, [&device] { return QString::fromStdString(*device); });
@@ -144,7 +141,7 @@ int RunSend(const ToolInvocation& inv, std::ostream& out) {
     ProgressLine progress(out);
     SendStop stop = SendStop::None;
     const SignalHandlers handlers;
-    SendTimer timer(link, progress, stop);
+    SendTimer timer(loop, link, progress, stop);
 
     progress.show(messages.empty() ? 100 : 0);
     UploadJob job(link, std::move(messages), {});

@@ -10,8 +10,8 @@ bool NeedsHoldTick(std::uint8_t command) {
 
 }  // namespace
 
-PumpOutcome TimerPump::tick(PortWriter& port, bool cancelWaits) {
-    if (current_) return resumeWait(port, cancelWaits);
+PumpOutcome TimerPump::tick(PortWriter& port) {
+    if (current_) return resumeWait(port);
     if (sendHoldTicks_ >= 1) {
         --sendHoldTicks_;
         return PumpOutcome::Held;
@@ -19,10 +19,10 @@ PumpOutcome TimerPump::tick(PortWriter& port, bool cancelWaits) {
     if (queue_.empty()) return PumpOutcome::Idle;
     // From here the message counts as sent, whatever happens to it.
     current_ = queue_.takeOldest();
-    return resumeWait(port, cancelWaits);
+    return resumeWait(port);
 }
 
-PumpOutcome TimerPump::resumeWait(PortWriter& port, bool cancelWaits) {
+PumpOutcome TimerPump::resumeWait(PortWriter& port) {
     if (!current_) return PumpOutcome::Idle;
     // Checked on every call, not only when the message is taken: a port that vanished
     // during the wait must not be written to.
@@ -31,11 +31,7 @@ PumpOutcome TimerPump::resumeWait(PortWriter& port, bool cancelWaits) {
         queue_.clear();
         return PumpOutcome::Dropped;
     }
-    if (port.bytesNotYetSent() >= 1) {
-        if (!cancelWaits) return PumpOutcome::Waiting;
-        current_.reset();
-        return PumpOutcome::Lost;
-    }
+    if (port.bytesNotYetSent() >= 1) return PumpOutcome::Waiting;
     for (std::uint8_t byte : current_->message()) port.writeByte(byte);
     sendHoldTicks_ = NeedsHoldTick(current_->commandByte()) ? 1 : 0;
     current_.reset();

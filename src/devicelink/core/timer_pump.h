@@ -24,7 +24,6 @@ enum class PumpOutcome {
     Idle,     // nothing queued
     Dropped,  // the port is closed: the message and every waiting one are discarded
     Waiting,  // the port still sends earlier bytes; the taken message waits for it
-    Lost,     // CancelWaits ended the wait: the taken message is gone, the rest stay queued
     Sent,
 };
 
@@ -34,10 +33,9 @@ public:
 
     // The pump's share of a Timer1 tick. A message left waiting by an earlier call is served
     // before anything else, so only one message is ever on its way.
-    PumpOutcome tick(PortWriter& port, bool cancelWaits);
-    // Goes on with the waiting message; the window's wait loop calls this between yields so
-    // the message leaves as soon as the port has emptied, not a tick later.
-    PumpOutcome resumeWait(PortWriter& port, bool cancelWaits);
+    PumpOutcome tick(PortWriter& port);
+    // Goes on with the waiting message: it leaves once the port has sent the earlier bytes.
+    PumpOutcome resumeWait(PortWriter& port);
 
     bool waiting() const { return current_.has_value(); }
     int sendHoldTicks() const { return sendHoldTicks_; }  // SendHoldTicks

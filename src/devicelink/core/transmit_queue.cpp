@@ -17,10 +17,10 @@ std::span<const std::uint8_t> StagingMessage::message() const {
     return std::span(bytes).subspan(1, std::min(count(), kMaxCount));
 }
 
-QueueResult TransmitQueue::queueMessage(const StagingMessage& message, bool cancelWaits) {
+QueueResult TransmitQueue::queueMessage(const StagingMessage& message) {
     // A longer count would run the pump past the end of the entry.
     if (message.count() > StagingMessage::kMaxCount) return QueueResult::Refused;
-    if (!hasRoom()) return cancelWaits ? QueueResult::Dropped : QueueResult::Full;
+    if (!hasRoom()) return QueueResult::Full;
     entries_[(oldest_ + count_) % kCapacity] = message;
     ++count_;
     return QueueResult::Queued;

@@ -27,8 +27,7 @@ struct StagingMessage {
 
 enum class QueueResult {
     Queued,
-    Full,     // 100 messages wait: yield and push again
-    Dropped,  // the queue was full and CancelWaits is set: the message is gone
+    Full,     // 100 messages wait: nothing queued; push again once the pump made room
     Refused,  // count byte above StagingMessage::kMaxCount: nothing queued
 };
 
@@ -36,9 +35,9 @@ class TransmitQueue {
 public:
     static constexpr int kCapacity = 100;
 
-    // QueueMessage without its waiting: the window yields while the result is Full and pushes
-    // again, so the timer can make room meanwhile.
-    QueueResult queueMessage(const StagingMessage& message, bool cancelWaits);
+    // QueueMessage without its waiting: the link keeps what finds the queue full and pushes it
+    // again once the pump has made room.
+    QueueResult queueMessage(const StagingMessage& message);
     bool hasRoom() const { return count_ < kCapacity; }
 
     int count() const { return count_; }  // QueueCount

@@ -28,10 +28,7 @@ UploadProgressView AdvanceUploadProgress(UploadProgress& progress, int queueCoun
         view.caption = "Uploading " + progress.UploadItemName + " Data.";
         progress.UploadLastPercent = 0;
     }
-    if (progress.UploadTotal < 1) {
-        progress.WaitQueueEmpty = false;
-        return view;
-    }
+    if (progress.UploadTotal < 1) return view;
     double percent = static_cast<double>(progress.UploadPushed - queueCount) /
                      progress.UploadTotal * 100.0;
     percent = std::clamp(percent, 0.0, 100.0);
@@ -42,7 +39,6 @@ UploadProgressView AdvanceUploadProgress(UploadProgress& progress, int queueCoun
         percent = progress.UploadLastPercent;
     view.visible = true;
     view.value = static_cast<int>(percent);
-    if (queueCount == 0) progress.WaitQueueEmpty = false;
     return view;
 }
 

@@ -12,7 +12,6 @@ struct UploadProgress {
     int UploadTotal = 0;   // expected number of messages
     int UploadPushed = 0;  // messages pushed so far
     int UploadLastPercent = 0;
-    bool WaitQueueEmpty = false;  // set by an uploader that waits for the queue to empty
     std::string UploadItemName;
 
     // An upload of about `total` messages begins; the bar appears at the next tick.

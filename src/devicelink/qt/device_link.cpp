@@ -154,13 +154,13 @@ void DeviceLink::endUpload(UploadJob* job) {
 void DeviceLink::queueMessage(const MessageBytes& message) {
     StagingMessage staging;
     staging.set(message);
-    if (backlog_.empty() && queue_.queueMessage(staging, false) != QueueResult::Full) return;
+    if (backlog_.empty() && queue_.queueMessage(staging) != QueueResult::Full) return;
     backlog_.push_back(staging);
 }
 
 void DeviceLink::moveUpBacklog() {
     while (!backlog_.empty() && queue_.hasRoom()) {
-        queue_.queueMessage(backlog_.front(), false);
+        queue_.queueMessage(backlog_.front());
         backlog_.pop_front();
     }
 }
@@ -168,7 +168,7 @@ void DeviceLink::moveUpBacklog() {
 void DeviceLink::tick() {
     moveUpBacklog();
     if (upload_) upload_->advance();
-    const PumpOutcome outcome = pump_.tick(*writer_, false);
+    const PumpOutcome outcome = pump_.tick(*writer_);
     if (outcome == PumpOutcome::Sent) ++written_;
     if (outcome == PumpOutcome::Dropped) backlog_.clear();  // every waiting message goes too
     moveUpBacklog();

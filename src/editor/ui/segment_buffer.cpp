@@ -385,7 +385,10 @@ void SegmentBuffer::saveBuffer(int recordNum) {
 void SegmentBuffer::commitEdit() {
     if (populating_) return;
     updateSegmentFields();
-    if (sessionOpen() && currentRecrdNum_ >= 1) saveBuffer(currentRecrdNum_);
+    if (!sessionOpen() || currentRecrdNum_ < 1) return;
+    // A field accepted is one undo step, with what the window writes on its account.
+    const HistoryStep step(*session_);
+    saveBuffer(currentRecrdNum_);
 }
 
 void SegmentBuffer::enableSegmentBuffer(bool enabled) {

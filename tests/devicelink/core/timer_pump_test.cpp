@@ -24,9 +24,9 @@ protected:
     void push(const Bytes& bytes) {
         StagingMessage message;
         message.set(bytes);
-        ASSERT_EQ(queue.queueMessage(message, false), QueueResult::Queued);
+        ASSERT_EQ(queue.queueMessage(message), QueueResult::Queued);
     }
-    PumpOutcome tick(bool cancelWaits = false) { return pump.tick(port, cancelWaits); }
+    PumpOutcome tick() { return pump.tick(port); }
 
     TransmitQueue queue;
     TimerPump pump{queue};
@@ -43,12 +43,12 @@ TEST_F(TimerPumpTest, SlowCommandsHoldTheNextMessageOneTick) {
         FakePort wire;
         StagingMessage message;
         message.set(Bytes{0xA3, 0xBA, c.command, 0x01});
-        q.queueMessage(message, false);
+        q.queueMessage(message);
         message.set(Bytes{0xA3, 0xBA, 0x2C, 0x02});
-        q.queueMessage(message, false);
-        ASSERT_EQ(p.tick(wire, false), PumpOutcome::Sent);
+        q.queueMessage(message);
+        ASSERT_EQ(p.tick(wire), PumpOutcome::Sent);
         int ticks = 1;
-        while (p.tick(wire, false) == PumpOutcome::Held) ++ticks;
+        while (p.tick(wire) == PumpOutcome::Held) ++ticks;
         EXPECT_EQ(ticks, c.ticksToNext) << int(c.command);
         EXPECT_EQ(wire.wire.size(), 8u) << int(c.command);
     }
@@ -79,9 +79,9 @@ TEST_F(TimerPumpTest, TheHundredAndFirstPushFitsAfterTheNextTick) {
     for (int n = 0; n < 100; ++n) push({0xA3, 0xBA, 0x2C, static_cast<std::uint8_t>(n)});
     StagingMessage last;
     last.set(Bytes{0xA3, 0xBA, 0x2C, 0xFF});
-    EXPECT_EQ(queue.queueMessage(last, false), QueueResult::Full);
+    EXPECT_EQ(queue.queueMessage(last), QueueResult::Full);
     EXPECT_EQ(tick(), PumpOutcome::Sent);
-    EXPECT_EQ(queue.queueMessage(last, false), QueueResult::Queued);
+    EXPECT_EQ(queue.queueMessage(last), QueueResult::Queued);
     EXPECT_EQ(queue.count(), 100);
     while (tick() == PumpOutcome::Sent) {}
     EXPECT_EQ(port.wire.size(), 101u * 4);
@@ -108,25 +108,10 @@ TEST_F(TimerPumpTest, AMessageStartsOnlyWhenThePortHasSentEverything) {
     EXPECT_EQ(queue.count(), 1);
     EXPECT_TRUE(port.wire.empty());
     port.heldBack = 0;
-    EXPECT_EQ(pump.resumeWait(port, false), PumpOutcome::Sent);
+    EXPECT_EQ(pump.resumeWait(port), PumpOutcome::Sent);
     EXPECT_EQ(port.wire, (Bytes{0xA3, 0xBA, 0x2C, 0x01}));
-    EXPECT_EQ(pump.resumeWait(port, false), PumpOutcome::Idle);
+    EXPECT_EQ(pump.resumeWait(port), PumpOutcome::Idle);
     EXPECT_EQ(queue.count(), 1);
-}
-
-TEST_F(TimerPumpTest, CancelWaitsWhileWaitingLosesExactlyOneMessage) {
-    push({0xA3, 0xBA, 0x2C, 0x01});
-    push({0xA3, 0xBA, 0x2C, 0x02});
-    push({0xA3, 0xBA, 0x2C, 0x03});
-    port.heldBack = 1;
-    EXPECT_EQ(tick(), PumpOutcome::Waiting);
-    EXPECT_EQ(pump.resumeWait(port, true), PumpOutcome::Lost);
-    EXPECT_FALSE(pump.waiting());
-    EXPECT_EQ(queue.count(), 2);
-    port.heldBack = 0;
-    EXPECT_EQ(tick(), PumpOutcome::Sent);
-    EXPECT_EQ(tick(), PumpOutcome::Sent);
-    EXPECT_EQ(port.wire, (Bytes{0xA3, 0xBA, 0x2C, 0x02, 0xA3, 0xBA, 0x2C, 0x03}));
 }
 
 TEST_F(TimerPumpTest, APortThatClosesDuringTheWaitIsNeverWritten) {
@@ -136,7 +121,7 @@ TEST_F(TimerPumpTest, APortThatClosesDuringTheWaitIsNeverWritten) {
     EXPECT_EQ(tick(), PumpOutcome::Waiting);
     port.open = false;
     port.heldBack = 0;
-    EXPECT_EQ(pump.resumeWait(port, false), PumpOutcome::Dropped);
+    EXPECT_EQ(pump.resumeWait(port), PumpOutcome::Dropped);
     EXPECT_TRUE(port.wire.empty());
     EXPECT_TRUE(queue.empty());
 }

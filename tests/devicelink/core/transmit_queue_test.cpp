@@ -41,25 +41,17 @@ TEST(StagingMessageTest, AnOversizedCountNeverReadsPastTheMessage) {
 
 TEST(TransmitQueueTest, OneHundredMessagesWaitThenTheQueueIsFull) {
     TransmitQueue queue;
-    for (int n = 1; n <= 100; ++n) ASSERT_EQ(queue.queueMessage(Numbered(n), false), QueueResult::Queued);
+    for (int n = 1; n <= 100; ++n) ASSERT_EQ(queue.queueMessage(Numbered(n)), QueueResult::Queued);
     EXPECT_FALSE(queue.hasRoom());
-    EXPECT_EQ(queue.queueMessage(Numbered(101), false), QueueResult::Full);
-    EXPECT_EQ(queue.count(), 100);
-}
-
-TEST(TransmitQueueTest, CancelWaitsDropsOnlyWhenFull) {
-    TransmitQueue queue;
-    EXPECT_EQ(queue.queueMessage(Numbered(1), true), QueueResult::Queued);
-    for (int n = 2; n <= 100; ++n) queue.queueMessage(Numbered(n), false);
-    EXPECT_EQ(queue.queueMessage(Numbered(101), true), QueueResult::Dropped);
+    EXPECT_EQ(queue.queueMessage(Numbered(101)), QueueResult::Full);
     EXPECT_EQ(queue.count(), 100);
 }
 
 TEST(TransmitQueueTest, MessagesLeaveOldestFirstAcrossTheWrap) {
     TransmitQueue queue;
-    for (int n = 1; n <= 100; ++n) queue.queueMessage(Numbered(n), false);
+    for (int n = 1; n <= 100; ++n) queue.queueMessage(Numbered(n));
     for (int n = 1; n <= 30; ++n) ASSERT_EQ(queue.takeOldest().bytes[4], n);
-    for (int n = 101; n <= 130; ++n) ASSERT_EQ(queue.queueMessage(Numbered(n), false), QueueResult::Queued);
+    for (int n = 101; n <= 130; ++n) ASSERT_EQ(queue.queueMessage(Numbered(n)), QueueResult::Queued);
     EXPECT_EQ(queue.count(), 100);
     for (int n = 31; n <= 130; ++n) ASSERT_EQ(queue.takeOldest().bytes[4], n % 256);
     EXPECT_TRUE(queue.empty());
@@ -72,7 +64,7 @@ TEST(TransmitQueueTest, CountBytesAboveSixtyNineAreRefused) {
         TransmitQueue queue;
         StagingMessage message;
         message.bytes[0] = static_cast<std::uint8_t>(c.count);
-        EXPECT_EQ(queue.queueMessage(message, false), c.result) << c.count;
+        EXPECT_EQ(queue.queueMessage(message), c.result) << c.count;
         EXPECT_EQ(queue.count(), c.result == QueueResult::Queued ? 1 : 0) << c.count;
     }
 }
@@ -81,7 +73,7 @@ TEST(TransmitQueueTest, TheQueueKeepsItsOwnCopyOfAllSeventyBytes) {
     TransmitQueue queue;
     StagingMessage message = Numbered(1);
     message.bytes[69] = 0x42;
-    queue.queueMessage(message, false);
+    queue.queueMessage(message);
     message.set(std::vector<std::uint8_t>{0x01});
     const StagingMessage queued = queue.takeOldest();
     EXPECT_EQ(queued.count(), 4);

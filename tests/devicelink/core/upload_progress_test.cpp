@@ -15,11 +15,9 @@ protected:
 };
 
 TEST_F(UploadProgressTest, NoUploadKeepsTheFrameHidden) {
-    progress.WaitQueueEmpty = true;
     const UploadProgressView view = AdvanceUploadProgress(progress, 0);
     EXPECT_FALSE(view.visible);
     EXPECT_FALSE(view.firstShow);
-    EXPECT_TRUE(progress.WaitQueueEmpty) << "only an upload's tick ends its wait";
 }
 
 TEST_F(UploadProgressTest, TheFirstTickShowsTheFrameWithItsCaption) {
@@ -62,23 +60,11 @@ TEST_F(UploadProgressTest, TheBarNeverMovesBack) {
     EXPECT_EQ(progress.UploadLastPercent, 80);
 }
 
-TEST_F(UploadProgressTest, AnEmptyQueueEndsTheUploadersWait) {
-    progress.start(4, "Code");
-    pushed(4);
-    progress.WaitQueueEmpty = true;
-    AdvanceUploadProgress(progress, 1);
-    EXPECT_TRUE(progress.WaitQueueEmpty);
-    AdvanceUploadProgress(progress, 0);
-    EXPECT_FALSE(progress.WaitQueueEmpty);
-}
-
-TEST_F(UploadProgressTest, AnUploadWithoutMessagesHidesTheFrameAndEndsTheWait) {
+TEST_F(UploadProgressTest, AnUploadWithoutMessagesHidesTheFrame) {
     progress.start(0, "Code");
-    progress.WaitQueueEmpty = true;
     const UploadProgressView view = AdvanceUploadProgress(progress, 3);
     EXPECT_TRUE(view.firstShow);
     EXPECT_FALSE(view.visible);
-    EXPECT_FALSE(progress.WaitQueueEmpty);
 }
 
 }  // namespace

@@ -106,9 +106,11 @@ TEST_F(TimelineWindowTest, AnEditInTheBufferRedrawsTheCurveAndUndoTakesItBack) {
     const auto& differences = panel()->timeline().records[1].differences;
     ASSERT_EQ(differences.size(), 1u);
     EXPECT_EQ(differences[0].played, "1:05.2");
-    QApplication::processEvents();  // the history closes its step
+    // Each field typed is an undo step of its own: the time goes back first, then the frequency.
     action("mnuUndo")->trigger();
     EXPECT_EQ(panel()->timeline().totalTenths, 600);
+    EXPECT_DOUBLE_EQ(panel()->timeline().records[1].curve(TimelineCurve::Ch1Freq).start, 12.5);
+    action("mnuUndo")->trigger();
     EXPECT_DOUBLE_EQ(panel()->timeline().records[1].curve(TimelineCurve::Ch1Freq).start, 8);
 }
 

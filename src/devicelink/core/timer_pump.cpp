@@ -22,7 +22,11 @@ PumpOutcome TimerPump::tick(PortWriter& port) {
     return resumeWait(port);
 }
 
-PumpOutcome TimerPump::resumeWait(PortWriter& port) {
+PumpOutcome TimerPump::resumeWait(PortWriter& port) { return serve(port, false); }
+
+PumpOutcome TimerPump::giveUpWait(PortWriter& port) { return serve(port, true); }
+
+PumpOutcome TimerPump::serve(PortWriter& port, bool giveUp) {
     if (!current_) return PumpOutcome::Idle;
     // Checked on every call, not only when the message is taken: a port that vanished
     // during the wait must not be written to.
@@ -31,7 +35,11 @@ PumpOutcome TimerPump::resumeWait(PortWriter& port) {
         queue_.clear();
         return PumpOutcome::Dropped;
     }
-    if (port.bytesNotYetSent() >= 1) return PumpOutcome::Waiting;
+    if (port.bytesNotYetSent() >= 1) {
+        if (!giveUp) return PumpOutcome::Waiting;
+        current_.reset();
+        return PumpOutcome::Lost;
+    }
     for (std::uint8_t byte : current_->message()) port.writeByte(byte);
     sendHoldTicks_ = NeedsHoldTick(current_->commandByte()) ? 1 : 0;
     current_.reset();

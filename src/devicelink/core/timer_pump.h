@@ -24,6 +24,7 @@ enum class PumpOutcome {
     Idle,     // nothing queued
     Dropped,  // the port is closed: the message and every waiting one are discarded
     Waiting,  // the port still sends earlier bytes; the taken message waits for it
+    Lost,     // the wait was given up: the taken message is gone, the rest stay queued
     Sent,
 };
 
@@ -36,11 +37,15 @@ public:
     PumpOutcome tick(PortWriter& port);
     // Goes on with the waiting message: it leaves once the port has sent the earlier bytes.
     PumpOutcome resumeWait(PortWriter& port);
+    // The same, but a message still waiting for the port is dropped instead of kept: what
+    // discarding everything unsent does.
+    PumpOutcome giveUpWait(PortWriter& port);
 
     bool waiting() const { return current_.has_value(); }
     int sendHoldTicks() const { return sendHoldTicks_; }  // SendHoldTicks
 
 private:
+    PumpOutcome serve(PortWriter& port, bool giveUp);
     TransmitQueue& queue_;
     std::optional<StagingMessage> current_;  // CurrentMessage, taken but not yet written
     int sendHoldTicks_ = 0;

@@ -114,10 +114,9 @@ void DeviceLink::discardUnsent() {
     written_ = messagesSent();  // a message partly on the line no longer counts
     backlog_.clear();
     queue_.clear();
-    // Told to give up its wait, the pump drops a message that waits for the port; one that
-    // finds the port empty is written instead, and goes with the port's unsent bytes just
-    // after.
-    pump_.resumeWait(*writer_, true);
+    // Giving up its wait, the pump drops a message that waits for the port; one that finds
+    // the port empty is written instead, and goes with the port's unsent bytes just after.
+    pump_.giveUpWait(*writer_);
     port_->clear();
 }
 

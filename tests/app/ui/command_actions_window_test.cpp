@@ -79,12 +79,14 @@ TEST_F(CommandActionsWindowTest, AnOpenPortLocksTheMenuCommandsAndTheirToolLabel
     window->link().openPort();  // at the start-up speed, as an upload would
     expectPortCommands(false, false, " while an upload holds the port");
     window->link().closePort();
+    ASSERT_TRUE(portClosed());
     expectPortCommands(true, true, " once it is closed");
     // The real-time view holds the live link itself: its switch stays usable to end it.
     clickRealtimeSwitch();
     expectPortCommands(false, true, " while the real-time view holds the port");
     action("mnuViewRealTime")->trigger();
     EXPECT_EQ(label(11)->text(), "View Realtime");
+    ASSERT_TRUE(portClosed());
     expectPortCommands(true, true, " once the view is off");
 }
 

@@ -114,6 +114,21 @@ TEST_F(TimerPumpTest, AMessageStartsOnlyWhenThePortHasSentEverything) {
     EXPECT_EQ(queue.count(), 1);
 }
 
+TEST_F(TimerPumpTest, GivingUpTheWaitLosesExactlyOneMessage) {
+    push({0xA3, 0xBA, 0x2C, 0x01});
+    push({0xA3, 0xBA, 0x2C, 0x02});
+    push({0xA3, 0xBA, 0x2C, 0x03});
+    port.heldBack = 1;
+    EXPECT_EQ(tick(), PumpOutcome::Waiting);
+    EXPECT_EQ(pump.giveUpWait(port), PumpOutcome::Lost);
+    EXPECT_FALSE(pump.waiting());
+    EXPECT_EQ(queue.count(), 2);
+    port.heldBack = 0;
+    EXPECT_EQ(tick(), PumpOutcome::Sent);
+    EXPECT_EQ(tick(), PumpOutcome::Sent);
+    EXPECT_EQ(port.wire, (Bytes{0xA3, 0xBA, 0x2C, 0x02, 0xA3, 0xBA, 0x2C, 0x03}));
+}
+
 TEST_F(TimerPumpTest, APortThatClosesDuringTheWaitIsNeverWritten) {
     push({0xA3, 0xBA, 0x2C, 0x01});
     push({0xA3, 0xBA, 0x2C, 0x02});

@@ -2,6 +2,7 @@
 // fastest transfer rate: the waits must yield, so the process uses a small share of one
 // core while the link drains. Reports CPU time against wall time (target: under 10 %).
 #include <QSocketNotifier>
+#include <QTest>
 #include <QTimer>
 #include <array>
 #include <benchmark/benchmark.h>
@@ -90,7 +91,9 @@ void BM_UploadThroughPumpCpuShare(benchmark::State& state) {
         const double cpuStart = ProcessCpuSeconds();
         link.openPort();
         for (int i = 0; i < kBlocks; ++i) link.queueMessage(message);
+        // The port closes once everything queued has left, on the timer's ticks.
         link.closePort();
+        QTest::qWaitFor([&link] { return !link.isOpen(); }, 120000);
         const double cpu = ProcessCpuSeconds() - cpuStart;
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
         timer1.stop();

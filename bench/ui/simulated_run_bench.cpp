@@ -21,6 +21,7 @@
 #include "common/ui/message_boxes.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/simulated_serial_port.h"
+#include "devicelink/ui/port_select_frame.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 
@@ -92,6 +93,8 @@ void BM_SessionRunOnSimulatedDeviceCpuShare(benchmark::State& state) {
     window.findChild<QCheckBox*>("chkNoRepeat")->setChecked(true);
     window.findChild<QPushButton*>("cmdRptSegOkay")->click();
     window.findChild<QAction*>("mnuSetCommPort")->trigger();
+    const auto* ports = window.findChild<PortSelectFrame*>("fraSelctPort");
+    WaitUntil([ports] { return !ports->examining(); });  // the ports are probed first
     emit window.findChild<QAbstractButton*>("optSimulatedPort")->pressed();  // the view opens
     QTest::mouseClick(window.findChild<QWidget*>("lblFakeToolBar(11)"), Qt::LeftButton);
     const RunPacing& run = window.link().timerState().run;

@@ -12,12 +12,13 @@ cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DLUMETRA_SA
       -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O1 -g1 -DNDEBUG" -DLUMETRA_BUILD_BENCH=OFF
 if [ "${1:-}" = --all ]; then
   cmake --build build-asan
+  only=()
 else
   cmake --build build-asan --target lumetra_core_tests lumetra_tool_tests
+  only=(-L '^(core|tool)$')  # the tests of those two programs, by their labels
 fi
 # Qt keeps some allocations until the process ends; leaks are not what this run looks for.
 export ASAN_OPTIONS=detect_leaks=0:abort_on_error=1:strict_string_checks=1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
-# Test programs left unbuilt register a placeholder test, which is not run.
 QT_QPA_PLATFORM=offscreen ctest --test-dir build-asan --output-on-failure --timeout 600 \
-      -j"$(nproc)" -E '_NOT_BUILT$'
+      -j"$(nproc)" "${only[@]}"

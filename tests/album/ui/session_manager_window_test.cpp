@@ -61,6 +61,13 @@ protected:
     }
     // Starts sending a long album to the primary area in the window; `reports` collects what
     // its status line says.
+    // A session long enough to be stopped mid-upload, the answers the upload's questions get,
+    // and the device's reading so far put aside.
+    void prepareLongUpload(QList<MessageAnswer> answers) {
+        makeSession("Long.LM2", 1600);
+        boxes.answers = std::move(answers);
+        received();
+    }
     void startLongUpload(FileManager& fm, QStringList& reports) {
         Press(fm, "cmdFileOption");
         fm.showFolder(albums());
@@ -284,9 +291,7 @@ TEST_F(SessionManagerWindowTest, TheIncludeFileHoldsTheImageOfTheChosenArea) {
 }
 
 TEST_F(SessionManagerWindowTest, ClosingTheWindowMidUploadEndsTheWaitsAndSendsNothingMore) {
-    makeSession("Long.LM2", 1600);
-    boxes.answers = {MessageAnswer::Yes};
-    received();
+    prepareLongUpload({MessageAnswer::Yes});
     WorkInFileManager([&](FileManager& fm) {
         Press(fm, "cmdFileOption");
         fm.showFolder(albums());
@@ -312,9 +317,7 @@ TEST_F(SessionManagerWindowTest, ClosingTheWindowMidUploadEndsTheWaitsAndSendsNo
 }
 
 TEST_F(SessionManagerWindowTest, ClosingTheSessionManagerMidUploadReportsTheStopOnceAndThePortServesTheNext) {
-    makeSession("Long.LM2", 1600);
-    boxes.answers = {MessageAnswer::Yes};
-    received();
+    prepareLongUpload({MessageAnswer::Yes});
     QStringList reports;
     WorkInFileManager([&](FileManager& fm) {
         startLongUpload(fm, reports);
@@ -330,9 +333,7 @@ TEST_F(SessionManagerWindowTest, ClosingTheSessionManagerMidUploadReportsTheStop
 }
 
 TEST_F(SessionManagerWindowTest, CancelInTheProgressBoxStopsTheUploadAndTheWindowSendsAgain) {
-    makeSession("Long.LM2", 1600);
-    boxes.answers = {MessageAnswer::Yes, MessageAnswer::Yes};
-    received();
+    prepareLongUpload({MessageAnswer::Yes, MessageAnswer::Yes});
     QStringList reports;
     WorkInFileManager([&](FileManager& fm) {
         startLongUpload(fm, reports);
@@ -360,9 +361,7 @@ TEST_F(SessionManagerWindowTest, CancelInTheProgressBoxStopsTheUploadAndTheWindo
 }
 
 TEST_F(SessionManagerWindowTest, ClosingTheMainWindowMidUploadStopsItOnceAndClosesThePort) {
-    makeSession("Long.LM2", 1600);
-    boxes.answers = {MessageAnswer::Yes};
-    received();
+    prepareLongUpload({MessageAnswer::Yes});
     QStringList reports;
     WorkInFileManager([&](FileManager& fm) {
         startLongUpload(fm, reports);

@@ -1,4 +1,3 @@
-#include "history/ui/session_history.h"
 #include "main_window.h"
 
 #include <QAction>
@@ -16,6 +15,7 @@
 #include <utility>
 
 #include "about_dialog.h"
+#include "check/ui/session_check_controller.h"
 #include "common/core/file_error.h"
 #include "common/core/instance_lock.h"
 #include "common/qt/bgr_colour.h"
@@ -40,7 +40,10 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
+#include "exchange/ui/exchange_controller.h"
 #include "guarded_application.h"
+#include "history/ui/history_controller.h"
+#include "print/ui/print_controller.h"
 #include "revision_notes_frame.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -50,6 +53,7 @@
 #include "session/ui/session_recovery.h"
 #include "special/ui/biofeedback_panel.h"
 #include "special/ui/supplemental_panel.h"
+#include "timeline_controller.h"
 #include "tool_label.h"
 
 namespace lumetra {
@@ -69,7 +73,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       rangeEditor_(nullptr),
       structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
                                            home_.fsPath(kClipboardFileName), this)),
-      history_(new SessionHistory(session_, this)),
+      history_(new HistoryController(session_, *table_, *buffer_, boxes, [this] { storeBuffer(); }, this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       recovery_(std::make_unique<SessionRecovery>(home_, boxes, *commands_)),
       simulatedSetting_(SimulatedPortSetting::load(home_)),
@@ -115,10 +119,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(commands_, &SessionCommands::sessionOpened, this, &MainWindow::onSessionOpened);
     // Saving keeps the history and marks where the saved state is; Save As too, though the
     // session then opens under its new name.
-    connect(commands_, &SessionCommands::sessionSaved, this, [this] {
-        history_->markSaved();
-        historyKept_ = true;
-    });
+    connect(commands_, &SessionCommands::sessionSaved, history_, &HistoryController::sessionSaved);
     connect(structureEditor_, &StructureEditor::reported, this, &MainWindow::logReport);
     connect(structureEditor_, &StructureEditor::commandsChanged, this,
             &MainWindow::enableGrowingCommands);
@@ -143,6 +144,27 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     setCentralWidget(central);
     connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
     connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
+
+    const auto store = [this] { storeBuffer(); };
+    const auto separator = [this] { return decimalSep(); };
+    const auto status = [this](const QString& text) { showStatus(text); };
+    timeline_ = new TimelineController(
+        home_, session_, *table_, boxes_, commands_->lastFolder,
+        {this, central, [this](QWidget* panel) { insertPanel(panel, table_, {table_}); },
+         [this](const std::function<void()>& change) { keepTableRows(change); }, store, status, separator});
+    check_ = new SessionCheckController(home_, session_, *table_, boxes_, store, separator, this);
+    exchange_ = new ExchangeController(home_, session_, *commands_, boxes_, store, separator, this);
+    print_ = new PrintController(session_, boxes_, config_.printerFont, home_.path(), commands_->lastFolder, store,
+                                 status, separator, this);
+    print_->setAppendix([this] { return timeline_->printAppendix(); });
+    // A fix is one edit: Paste and Insert follow the session's length, and the table shows
+    // the fixed records.
+    connect(check_, &SessionCheckController::fixApplied, this, &MainWindow::enableGrowingCommands);
+    connect(check_, &SessionCheckController::fixApplied, history_, &HistoryController::showRestored);
+    // A restored segment goes to the device when the live view is on.
+    connect(history_, &HistoryController::restoredShown, this, [this] {
+        if (realtimeViewOn() && !run_->active() && buffer_->isEnabled()) sendRealtimeSegment();
+    });
 
     buildMenus();
     buildLinkViews();
@@ -223,7 +245,7 @@ void MainWindow::insertPanel(QWidget* panel, QWidget* above,
 }
 
 void MainWindow::showNoSession() {
-    history_->reset();
+    history_->sessionClosed();
     testLabel_->clear();
     if (revDocs_) revDocs_->hide();
     table_->hide();
@@ -231,13 +253,17 @@ void MainWindow::showNoSession() {
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
     showRunButtons();
-    showTimelineIfWanted();
+    timeline_->showIfWanted();
 }
 
 bool MainWindow::openSession(const QString& path) { return commands_->openPath(path); }
 
+SessionPrinter* MainWindow::sessionPrinter() { return print_->printer(); }
+
+void MainWindow::showRunOnTimeline(const RunStatus& status) { timeline_->showRun(status); }
+
 void MainWindow::onSessionOpened() {
-    if (!std::exchange(historyKept_, false)) history_->reset();
+    history_->sessionOpened();
     const QString name = FromFsPath(session_.path().filename());
     testLabel_->setText(name);
     if (newSessionPanel_) newSessionPanel_->hide();
@@ -257,7 +283,7 @@ void MainWindow::onSessionOpened() {
     });
     enableSessionCommands(true);
     showRunButtons();
-    showTimelineIfWanted();
+    timeline_->showIfWanted();
 }
 
 void MainWindow::storeBuffer() {

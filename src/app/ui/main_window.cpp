@@ -1,4 +1,3 @@
-#include "history/ui/session_history.h"
 #include "main_window.h"
 
 #include <QAction>
@@ -17,6 +16,7 @@
 
 #include "about_dialog.h"
 #include "album/ui/session_manager.h"
+#include "check/ui/session_check_controller.h"
 #include "common/core/file_error.h"
 #include "common/core/instance_lock.h"
 #include "common/qt/bgr_colour.h"
@@ -33,8 +33,11 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
+#include "exchange/ui/exchange_controller.h"
 #include "guarded_application.h"
 #include "link_controller.h"
+#include "history/ui/history_controller.h"
+#include "print/ui/print_controller.h"
 #include "revision_notes_frame.h"
 #include "run/ui/run_panel.h"
 #include "run_controller.h"
@@ -46,6 +49,7 @@
 #include "session/ui/session_recovery.h"
 #include "special/ui/biofeedback_panel.h"
 #include "special/ui/supplemental_panel.h"
+#include "timeline_controller.h"
 #include "tool_label.h"
 
 namespace lumetra {
@@ -70,7 +74,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       rangeEditor_(nullptr),
       structureEditor_(new StructureEditor(session_, *table_, *buffer_, boxes,
                                            home_.fsPath(kClipboardFileName), this)),
-      history_(new SessionHistory(session_, this)),
+      history_(new HistoryController(session_, *table_, *buffer_, boxes, [this] { storeBuffer(); }, this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
       recovery_(std::make_unique<SessionRecovery>(home_, boxes, *commands_)) {
     setObjectName("frmSegEdit");
@@ -108,10 +112,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(commands_, &SessionCommands::sessionOpened, this, &MainWindow::onSessionOpened);
     // Saving keeps the history and marks where the saved state is; Save As too, though the
     // session then opens under its new name.
-    connect(commands_, &SessionCommands::sessionSaved, this, [this] {
-        history_->markSaved();
-        historyKept_ = true;
-    });
+    connect(commands_, &SessionCommands::sessionSaved, history_, &HistoryController::sessionSaved);
     connect(structureEditor_, &StructureEditor::reported, this, &MainWindow::logReport);
     connect(structureEditor_, &StructureEditor::commandsChanged, this,
             &MainWindow::enableGrowingCommands);
@@ -138,6 +139,25 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
 
     buildLinkAndRuns(central);
+    const auto store = [this] { storeBuffer(); };
+    const auto separator = [this] { return decimalSep(); };
+    const auto status = [this](const QString& text) { showStatus(text); };
+    timeline_ = new TimelineController(
+        home_, session_, *table_, boxes_, commands_->lastFolder,
+        {this, central, [this](QWidget* panel) { insertPanel(panel, table_, {table_}); },
+         [this](const std::function<void()>& change) { keepTableRows(change); }, store, status, separator});
+    check_ = new SessionCheckController(home_, session_, *table_, boxes_, store, separator, this);
+    exchange_ = new ExchangeController(home_, session_, *commands_, boxes_, store, separator, this);
+    print_ = new PrintController(session_, boxes_, config_.printerFont, home_.path(), commands_->lastFolder, store,
+                                 status, separator, this);
+    print_->setAppendix([this] { return timeline_->printAppendix(); });
+    // A fix is one edit: Paste and Insert follow the session's length, and the table shows
+    // the fixed records.
+    connect(check_, &SessionCheckController::fixApplied, this, &MainWindow::enableGrowingCommands);
+    connect(check_, &SessionCheckController::fixApplied, history_, &HistoryController::showRestored);
+    // A restored segment goes to the device when the live view is on.
+    connect(history_, &HistoryController::restoredShown, runs_, &RunController::showRestoredSegment);
+
     buildMenus();
     statusBar()->addWidget(runs_->realtimeSwitch());
     // Tab follows the column down, though the table was made before the buffer above it.
@@ -210,7 +230,7 @@ void MainWindow::insertPanel(QWidget* panel, QWidget* above,
 }
 
 void MainWindow::showNoSession() {
-    history_->reset();
+    history_->sessionClosed();
     testLabel_->clear();
     if (revDocs_) revDocs_->hide();
     table_->hide();
@@ -218,13 +238,17 @@ void MainWindow::showNoSession() {
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
     runs_->showRunButtons();
-    showTimelineIfWanted();
+    timeline_->showIfWanted();
 }
 
 bool MainWindow::openSession(const QString& path) { return commands_->openPath(path); }
 
+SessionPrinter* MainWindow::sessionPrinter() { return print_->printer(); }
+
+void MainWindow::showRunOnTimeline(const RunStatus& status) { timeline_->showRun(status); }
+
 void MainWindow::onSessionOpened() {
-    if (!std::exchange(historyKept_, false)) history_->reset();
+    history_->sessionOpened();
     const QString name = FromFsPath(session_.path().filename());
     testLabel_->setText(name);
     if (newSessionPanel_) newSessionPanel_->hide();
@@ -244,7 +268,7 @@ void MainWindow::onSessionOpened() {
     });
     enableSessionCommands(true);
     runs_->showRunButtons();
-    showTimelineIfWanted();
+    timeline_->showIfWanted();
 }
 
 void MainWindow::storeBuffer() {

@@ -19,19 +19,15 @@
 #include "session/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
-#include "timeline/qt/timeline_setting.h"
 
 class QAction;
-class QDialog;
 class QMenu;
 class QLabel;
 class QTimer;
 
 namespace lumetra {
 
-struct Finding;
 class InstanceLock;
-struct FileChoice;
 class BufferLink;
 class SimulatedSerialPort;
 class DeviceLink;
@@ -39,7 +35,8 @@ class DeviceView;
 class LinkController;
 class SupplementalPanel;
 class BiofeedbackPanel;
-class CheckWindow;
+class ExchangeController;
+class HistoryController;
 class NewSessionPanel;
 class RangeEditor;
 class RunController;
@@ -48,13 +45,13 @@ class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
 class SessionRecovery;
+class SessionCheckController;
 class SessionPrinter;
-class PrintSetupFrame;
+class PrintController;
 class SessionManager;
 class SessionTable;
-class SessionHistory;
 class StructureEditor;
-class TimelinePanel;
+class TimelineController;
 struct RunStatus;
 
 class MainWindow : public FormWindow, private TickDuties {
@@ -73,7 +70,7 @@ public:
     // Opens a session file for editing, as choosing it in the file manager does.
     bool openSession(const QString& path);
     SessionCommands& commands() { return *commands_; }
-    // The printer mnuPrintSeshn prints on, made on first use.
+    // The printer File > Print prints on, made on first use.
     SessionPrinter* sessionPrinter();
     SessionDocument& session() { return session_; }
 
@@ -118,10 +115,6 @@ private:
     // mnuConvFormat: old .lmo sessions and .lal albums to the current formats.
     void convertOldSessions();
     void onSessionOpened();
-    // Undo and Redo, which the History and Check Session windows offer too.
-    QList<QAction*> buildHistoryCommands(QMenu* edit);
-    void showHistory(const QList<QAction*>& stepCommands);
-    void showRestored(int first, int last);
     void storeBuffer();
     void buildTemplate();
     void readConfig();
@@ -161,7 +154,6 @@ private:
     // The panels hidden at start, made the first time they are needed.
     NewSessionPanel* newSessionPanel();
     RevisionNotesFrame* revisionNotesFrame();
-    TimelinePanel* timelinePanel();
     // Puts a panel made after start-up in the column of panels, hidden, just below `above`;
     // Tab reaches it after the first of `tabAfter` that is made.
     void insertPanel(QWidget* panel, QWidget* above, std::initializer_list<QWidget*> tabAfter);
@@ -172,26 +164,8 @@ private:
     void openSupplementalEditor(int record);
     void openBiofeedbackEditor(int record);
     void showError(const QString& title, const QString& text);
-    // The timeline panel: View > Timeline, its selection and run marks, File > Export Timeline
-    // and its printed page.
-    void buildTimelineView(QMenu* view);
-    void showTimelineIfWanted();
-    void refreshTimeline(bool fit);
+    // The run's mark on the timeline.
     void showRunOnTimeline(const RunStatus& status);
-    void exportTimeline();
-    void buildTimelineAppendix();
-    // Utilities > Check Session: the findings window, checked anew after every edit.
-    void showCheckSession(const QList<QAction*>& stepCommands);
-    void recheckSession();
-    void applyCheckFix(const Finding& chosen);
-    // mnuPrintSeshn and mnuPrintSetup.
-    void printSession();
-    // File > Export Session and Import Session, in CSV or JSON.
-    void exportSession();
-    bool exportTo(const FileChoice& choice, const QString& title);
-    void importSession();
-    bool importFrom(const FileChoice& choice, const QString& title);
-    void showPrintSetup();
 
     HomeFolder home_;
     MessageBoxes& boxes_;
@@ -214,9 +188,7 @@ private:
     std::unique_ptr<BufferLink> handOver_;
     RangeEditor* rangeEditor_;
     StructureEditor* structureEditor_;
-    SessionHistory* history_;
-    QDialog* historyWindow_ = nullptr;
-    bool historyKept_ = false;  // a Save As keeps the history through the reopening
+    HistoryController* history_;
     NewSessionPanel* newSessionPanel_ = nullptr;
     SessionCommands* commands_;
     std::unique_ptr<SessionRecovery> recovery_;
@@ -241,12 +213,10 @@ private:
     SeededRandom random_;
     bool unloaded_ = false;
     bool fittingHeight_ = false;  // the window is being sized for the table rows
-    SessionPrinter* sessionPrinter_ = nullptr;
-    PrintSetupFrame* printSetupFrame_ = nullptr;
-    TimelinePanel* timeline_ = nullptr;
-    QAction* viewTimelineAction_ = nullptr;
-    TimelineSetting timelineSetting_;
-    CheckWindow* checkWindow_ = nullptr;
+    TimelineController* timeline_;
+    SessionCheckController* check_;
+    ExchangeController* exchange_;
+    PrintController* print_;
 };
 
 }  // namespace lumetra

@@ -4,21 +4,26 @@
 #include <QStatusBar>
 
 #include "album/ui/legacy_conversion.h"
+#include "check/ui/session_check_controller.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/core/hidden_keys.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
+#include "exchange/ui/exchange_controller.h"
 #include "firmware/ui/firmware_upload.h"
 #include "firmware/ui/srecord_convert_command.h"
 #include "link_controller.h"
+#include "history/ui/history_controller.h"
 #include "main_window.h"
+#include "print/ui/print_controller.h"
 #include "revision_notes_frame.h"
 #include "run/ui/run_panel.h"
 #include "run_controller.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "sound/ui/wave_gen_window.h"
+#include "timeline_controller.h"
 #include "tool_label.h"
 
 // The main window's menus and tool labels, and which of them a session enables.
@@ -55,16 +60,16 @@ void MainWindow::buildMenus() {
     saveAs->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S));
     connect(saveAs, &QAction::triggered, commands_, &SessionCommands::saveAs);
     QAction* exportSession = addCommand(file, "mnuExportSeshn", tr("&Export Session ..."));
-    connect(exportSession, &QAction::triggered, this, &MainWindow::exportSession);
+    connect(exportSession, &QAction::triggered, exchange_, &ExchangeController::exportSession);
     QAction* importSession = addCommand(file, "mnuImportSeshn", tr("&Import Session ..."));
-    connect(importSession, &QAction::triggered, this, &MainWindow::importSession);
+    connect(importSession, &QAction::triggered, exchange_, &ExchangeController::importSession);
     QAction* printSetup = addCommand(file, "mnuPrintSetup", tr("P&rinter Setup"));
-    connect(printSetup, &QAction::triggered, this, &MainWindow::showPrintSetup);
+    connect(printSetup, &QAction::triggered, print_, &PrintController::showSetup);
     QAction* print = addCommand(file, "mnuPrintSeshn", tr("&Print"));
     print->setShortcut(QKeySequence::Print);
-    connect(print, &QAction::triggered, this, &MainWindow::printSession);
+    connect(print, &QAction::triggered, print_, &PrintController::printSession);
     QAction* exportTimeline = addCommand(file, "mnuExportTimeline", tr("Export &Timeline ..."));
-    connect(exportTimeline, &QAction::triggered, this, &MainWindow::exportTimeline);
+    connect(exportTimeline, &QAction::triggered, timeline_, &TimelineController::exportTimeline);
     QAction* closeFile = addCommand(file, "mnuCloseFile", tr("&Close File"));
     closeFile->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_W));
     connect(closeFile, &QAction::triggered, commands_, &SessionCommands::closeFile);
@@ -85,7 +90,10 @@ void MainWindow::buildMenus() {
     noSessionCommands_ = {newFile, loadSessions, importSession};
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    const QList<QAction*> stepCommands = buildHistoryCommands(edit);
+    QAction* undo = addCommand(edit, "mnuUndo", tr("Undo"));
+    QAction* redo = addCommand(edit, "mnuRedo", tr("Redo"));
+    history_->setCommands(undo, redo, addCommand(edit, "mnuHistory", tr("&History")));
+    edit->addSeparator();
     QAction* cut = addCommand(edit, "mnuCut", tr("Cut"));
     cut->setShortcut(QKeySequence::Cut);
     connect(cut, &QAction::triggered, structureEditor_, &StructureEditor::cut);
@@ -110,7 +118,11 @@ void MainWindow::buildMenus() {
     pasteAction_ = paste;
     insertAction_ = insertRow;
 
-    buildTimelineView(menuBar()->addMenu(tr("&View")));
+    QMenu* view = menuBar()->addMenu(tr("&View"));
+    QAction* viewTimeline = addCommand(view, "mnuViewTimeline", tr("&Timeline"));
+    QAction* fitTimeline = addCommand(view, "mnuFitTimeline", tr("&Fit the Whole Session"));
+    timeline_->setViewCommands(viewTimeline, fitTimeline);
+    sessionCommands_ << fitTimeline;
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     QAction* setPort = addCommand(serial, "mnuSetCommPort", tr("Set Comm Port"));
@@ -172,8 +184,7 @@ void MainWindow::buildMenus() {
     connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
             [this] { showDeviceView(); });
     QAction* check = addCommand(utilities, "mnuCheckSession", tr("Check Session"));
-    connect(check, &QAction::triggered, this,
-            [this, stepCommands] { showCheckSession(stepCommands); });
+    connect(check, &QAction::triggered, check_, [this] { check_->showWindow(history_->stepCommands()); });
     sessionCommands_ << check;
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));

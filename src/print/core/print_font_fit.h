@@ -1,4 +1,4 @@
-// FitPrinterFont's search: the largest font size, from 3 to 24 points, at which the whole
+// The printer font's fit: the largest font size, from 3 to 24 points, at which the whole
 // table still fits across the printable width.
 #pragma once
 

@@ -32,9 +32,9 @@ using PagePainter = std::function<void(QPainter&, const QRectF&)>;
 int PaintSessionPages(QPainter& painter, const QSizeF& pageSize, const PrintDocument& doc,
                       const std::function<bool()>& newPage, const PagePainter& after = {});
 
-// FitPrinterFont's search for `font`'s family and style on a device whose usable width is
-// `printableWidth`: the largest fitting size is set in `font` and returned; 0 leaves `font`
-// as it was.
+// Fits the printer's font: searches `font`'s family and style on a device whose usable
+// width is `printableWidth`; the largest fitting size is set in `font` and returned; 0 leaves
+// `font` as it was.
 int FitPrintFont(QFont& font, QPaintDevice* device, double printableWidth);
 
 // The page of a PDF printout: the locale's paper (Letter in North America, A4 elsewhere),

@@ -24,23 +24,23 @@ enum PrintOption { Italic = 0, Bold = 1 };
 PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     : OverlayPanel(parent),
       printer_(printer),
-      Combo1_(new QComboBox(this)),
-      txPrntrSample_(new QLineEdit(tr("A a  B b C c"), this)),
+      fontList_(new QComboBox(this)),
+      sampleText_(new QLineEdit(tr("A a  B b C c"), this)),
       tableWidthLabel_(new QLabel(this)),
       appendixBox_(new QCheckBox(this)) {
     setObjectName("fraPrintSetup");
-    Combo1_->setObjectName("Combo1");
+    fontList_->setObjectName("Combo1");
     const char* captions[] = {"Set Font Italic", "Set Font Bold"};
     for (int i = 0; i < 2; ++i) {
         printOptionBoxes_[i] = new QCheckBox(tr(captions[i]), this);
         printOptionBoxes_[i]->setObjectName(Indexed("chkPrintOpt", i));
         connect(printOptionBoxes_[i], &QCheckBox::toggled, this, [this, i](bool on) { setStyle(i, on); });
     }
-    txPrntrSample_->setObjectName("txPrntrSample");
-    txPrntrSample_->setReadOnly(true);
+    sampleText_->setObjectName("txPrntrSample");
+    sampleText_->setReadOnly(true);
     tableWidthLabel_->setObjectName("lblSW");
     auto* sample = new QGroupBox(tr("Sample "), this);
-    (new QVBoxLayout(sample))->addWidget(txPrntrSample_);
+    (new QVBoxLayout(sample))->addWidget(sampleText_);
     auto* note = new QLabel(
         tr("Note* The Font Size is automatically adjusted to maximize  the width of the printed session table."), this);
     note->setWordWrap(true);
@@ -51,7 +51,7 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
 
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(new QLabel(tr("Print Setup"), this));
-    layout->addWidget(Combo1_);
+    layout->addWidget(fontList_);
     for (QCheckBox* box : printOptionBoxes_) layout->addWidget(box);
     layout->addWidget(sample);
     auto* width = new QHBoxLayout;
@@ -65,12 +65,12 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
     layout->addWidget(cancel);
     setFixedWidth(320);
     // The style boxes were made after the sample and the appendix box below them.
-    setTabOrder(Combo1_, printOptionBoxes_[Italic]);
+    setTabOrder(fontList_, printOptionBoxes_[Italic]);
     setTabOrder(printOptionBoxes_[Italic], printOptionBoxes_[Bold]);
 
-    connect(Combo1_, &QComboBox::activated, this, &PrintSetupFrame::chooseFont);
+    connect(fontList_, &QComboBox::activated, this, &PrintSetupFrame::chooseFont);
     connect(apply, &QPushButton::clicked, this, [this] {
-        printer_.setFont(font_, Combo1_->currentIndex());
+        printer_.setFont(font_, fontList_->currentIndex());
         printer_.setAppendixPrinted(appendixBox_->isChecked());
         hide();
     });
@@ -80,10 +80,10 @@ PrintSetupFrame::PrintSetupFrame(SessionPrinter& printer, QWidget* parent)
 void PrintSetupFrame::showSetup() {
     font_ = printer_.font();
     {
-        const QSignalBlocker quietList(Combo1_);
-        Combo1_->clear();
-        Combo1_->addItems(QFontDatabase::families());
-        Combo1_->setCurrentIndex(Combo1_->findText(font_.family()));
+        const QSignalBlocker quietList(fontList_);
+        fontList_->clear();
+        fontList_->addItems(QFontDatabase::families());
+        fontList_->setCurrentIndex(fontList_->findText(font_.family()));
     }
     for (int i : {Italic, Bold}) {
         const QSignalBlocker quiet(printOptionBoxes_[i]);
@@ -100,11 +100,11 @@ void PrintSetupFrame::showSetup() {
 }
 
 void PrintSetupFrame::chooseFont(int index) {
-    const QString name = Combo1_->itemText(index);
+    const QString name = fontList_->itemText(index);
     if (name.isEmpty()) return;
     if (!printer_.fitPrinterFont(name, font_)) {
-        const QSignalBlocker quietList(Combo1_);
-        Combo1_->setCurrentIndex(Combo1_->findText(font_.family()));
+        const QSignalBlocker quietList(fontList_);
+        fontList_->setCurrentIndex(fontList_->findText(font_.family()));
     }
     showFont();
 }
@@ -117,7 +117,7 @@ void PrintSetupFrame::setStyle(int option, bool on) {
 }
 
 void PrintSetupFrame::showFont() {
-    txPrntrSample_->setFont(font_);
+    sampleText_->setFont(font_);
     tableWidthLabel_->setText(QString::number(printer_.tableWidthTwips(font_)));
 }
 

@@ -1,5 +1,5 @@
-// fraPrintSetup ("Print Setup"): the printer's font with its italic and bold flags, a sample,
-// the width of the table at the size FitPrinterFont chose, and whether the printer's appendix
+// The "Print Setup" panel: the printer's font with its italic and bold flags, a sample,
+// the width of the table at the size fitted to the page, and whether the printer's appendix
 // (the timeline) follows the table. The choices take effect only with "Apply Font"; "Cancel"
 // leaves the printer as it was.
 #pragma once
@@ -23,22 +23,22 @@ class PrintSetupFrame : public OverlayPanel {
 public:
     PrintSetupFrame(SessionPrinter& printer, QWidget* parent = nullptr);
 
-    // mnuPrintSetup: the printer's font, every font on offer in Combo1, the sample.
+    // Opens the setup with the printer's font, every font on offer in the list, the sample.
     void showSetup();
     // The font as set up so far.
     const QFont& chosenFont() const { return font_; }
 
 private:
-    // A font chosen in Combo1.
+    // A font chosen in the list.
     void chooseFont(int index);
     void setStyle(int option, bool on);
     void showFont();
 
     SessionPrinter& printer_;
     QFont font_;
-    QComboBox* Combo1_;
+    QComboBox* fontList_;
     std::array<QCheckBox*, 2> printOptionBoxes_{};
-    QLineEdit* txPrntrSample_;
+    QLineEdit* sampleText_;
     QLabel* tableWidthLabel_;
     QCheckBox* appendixBox_;  // chkPrintAppendix, shown when the printer has an appendix
 };

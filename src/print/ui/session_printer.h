@@ -1,4 +1,4 @@
-// mnuPrintSeshn and the printer whose font mnuPrintSetup sets. The table goes to the system's
+// File > Print and the printer whose font Printer Setup sets. The table goes to the system's
 // default printer through the print dialog; with no printer installed, to a PDF file the user
 // names in the file manager.
 #pragma once
@@ -41,16 +41,16 @@ public:
     // Keeps `font` and its position in the font list as the printer's font.
     void setFont(const QFont& font, int listPosition);
 
-    // FitPrinterFont: `font` (with its family replaced by `fontName` unless that is empty)
+    // Fits `font` (with its family replaced by `fontName` unless that is empty)
     // at the largest size, 3 to 24 points, at which the table fits across the page. When
     // none does the user is told and false is returned, `font` unchanged.
     bool fitPrinterFont(const QString& fontName, QFont& font);
     // The table's width in `font`, in twips.
     int tableWidthTwips(const QFont& font);
 
-    // mnuPrintSeshn. `pdfName` is offered when the table goes to a PDF file. Returns what
-    // was printed and where ("Printed 23 pages to /home/me/Relaxation.pdf"), empty when
-    // nothing was.
+    // Prints the session table. `pdfName` is offered when the table goes to a PDF file.
+    // Returns what was printed and where ("Printed 23 pages to /home/me/Relaxation.pdf"),
+    // empty when nothing was.
     QString print(const PrintDocument& doc, const QString& pdfName);
 
     void setAppendix(PrintAppendix appendix) { appendix_ = std::move(appendix); }

@@ -24,6 +24,7 @@
 #include "common/qt/locale_numbers.h"
 #include "common/ui/program_title.h"
 #include "common/ui/tab_order.h"
+#include "command_availability.h"
 #include "common/ui/twips.h"
 #include "devicelink/core/run_state.h"
 #include "devicelink/qt/chosen_serial_port.h"
@@ -35,12 +36,12 @@
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "devicelink/ui/upload_progress_frame.h"
 #include "editor/ui/buffer_link.h"
-#include "editor/ui/random_prefs_window.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "guarded_application.h"
+#include "random_segment_commands.h"
 #include "revision_notes_frame.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
@@ -48,8 +49,7 @@
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "session/ui/session_recovery.h"
-#include "special/ui/biofeedback_panel.h"
-#include "special/ui/supplemental_panel.h"
+#include "special/ui/special_segment_editors.h"
 #include "tool_label.h"
 
 namespace lumetra {
@@ -77,7 +77,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       link_(new DeviceLink(port_,
                            [this] {
                                return simulatedSetting_.chosen ? kSimulatedPortName
-                                                               : ResolvePortSlot(home_, config_.commPort);
+                                                               : ResolvePortSlot(home_, config_.link.commPort);
                            },
                            this)) {
     setObjectName("frmSegEdit");
@@ -120,8 +120,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
         historyKept_ = true;
     });
     connect(structureEditor_, &StructureEditor::reported, this, &MainWindow::logReport);
-    connect(structureEditor_, &StructureEditor::commandsChanged, this,
-            &MainWindow::enableGrowingCommands);
+    commandAvailability_ = new CommandAvailability(session_, *structureEditor_, this);
     connect(commands_, &SessionCommands::sessionClosed, this, &MainWindow::showNoSession);
     // While a session is open, the home folder names it for the next start, should this run
     // not end properly.
@@ -141,8 +140,12 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                 &SessionCommands::resolveChangedFile, Qt::QueuedConnection);
     }
     setCentralWidget(central);
-    connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
-    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
+    specialEditors_ = new SpecialSegmentEditors(session_, *table_, *structureEditor_, *link_, boxes_, config_.special,
+                                                [this] { return decimalSep(); }, central);
+    connect(specialEditors_, &SpecialSegmentEditors::reported, this, &MainWindow::logReport);
+    randomSegments_ = new RandomSegmentCommands(session_, *table_, *buffer_, boxes_, home_,
+                                                [this] { return decimalSep(); }, this);
+    connect(randomSegments_, &RandomSegmentCommands::reported, this, &MainWindow::logReport);
 
     buildMenus();
     buildLinkViews();
@@ -166,7 +169,7 @@ PortSelectFrame* MainWindow::portSelectFrame() {
         new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, centralWidget());
     portSelectFrame_->hide();
     connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
-        config_.commPort = n;
+        config_.link.commPort = n;
         chooseSimulatedPort(false);
     });
     connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
@@ -229,7 +232,7 @@ void MainWindow::showNoSession() {
     table_->hide();
     buffer_->hide();
     buffer_->setSession(nullptr, decimalSep());
-    enableSessionCommands(false);
+    commandAvailability_->sessionOpen(false);
     showRunButtons();
     showTimelineIfWanted();
 }
@@ -255,7 +258,7 @@ void MainWindow::onSessionOpened() {
         buffer_->show();
         table_->show();
     });
-    enableSessionCommands(true);
+    commandAvailability_->sessionOpen(true);
     showRunButtons();
     showTimelineIfWanted();
 }
@@ -264,10 +267,7 @@ void MainWindow::storeBuffer() {
     if (!session_.isOpen()) return;
     const HistoryStep step(session_);
     buffer_->saveBuffer(buffer_->currentRecord());
-    // An open special-segment editor works on this session: its edit goes in now, before
-    // another session could take its place.
-    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
-    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
+    specialEditors_->applyPendingUpdates();
 }
 
 void MainWindow::toggleLogFile() {
@@ -299,32 +299,8 @@ void MainWindow::showStatus(const QString& text) {
 
 void MainWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
 
-template <class Panel>
-Panel* MainWindow::specialPanel(Panel*& panel) {
-    if (panel) return panel;
-    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(),
-                      centralWidget());
-    connect(panel, &Panel::reported, this, &MainWindow::logReport);
-    // Selecting another segment keeps what the open editor changed.
-    connect(table_, &SessionTable::segmentPanelsClosing, panel, &Panel::applyPendingUpdate);
-    return panel;
-}
-
-void MainWindow::openSupplementalEditor(int record) {
-    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
-    SupplementalPanel* panel = specialPanel(supplementalPanel_);
-    panel->openFor(record);
-    panel->raise();
-}
-
-void MainWindow::openBiofeedbackEditor(int record) {
-    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
-    BiofeedbackPanel* panel = specialPanel(biofeedbackPanel_);
-    if (panel->openFor(record)) panel->raise();
-}
-
 void MainWindow::setTransferRate(int value) {
-    config_.transferRate = value;
+    config_.link.transferRate = value;
     timer1_->stop();
     timer1_->setInterval(value * 10);
     timer1_->start();
@@ -339,32 +315,6 @@ void MainWindow::advanceColourFlash() {
                                            ? QApplication::palette().color(QPalette::Window)
                                            : FromBgr(flash.colour));
     setPalette(palette);
-}
-
-void MainWindow::randomizeSelection() {
-    if (!session_.isOpen()) return;
-    const HistoryStep step(session_);
-    table_->refreshTable();
-    buffer_->saveBuffer(table_->currentRecord());
-    std::vector<SegmentRecord> records = session_.records();
-    const Selection selected = table_->selection();
-    const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
-                                                    randomPrefs(), random_, decimalSep());
-    try {
-        session_.writeChanged(records, changed, "Random Segments");
-    } catch (const FileError& e) {
-        showError(tr("File write ERROR!"), ErrorText(e));
-    }
-    int current = table_->currentRecord();
-    buffer_->populateBuffer(current);
-    if (!changed.empty()) table_->refreshRecords(changed.front(), changed.back());
-}
-
-void MainWindow::editRandomPrefs() {
-    RandomPrefsWindow window(home_.file(kRandomPrefsFileName), boxes_,
-                             decimalSep(), this);
-    window.move(pos());
-    if (window.exec() == QDialog::Accepted) randomPrefs_ = window.prefs();
 }
 
 void MainWindow::loadFactorySessions() {

@@ -15,10 +15,8 @@
 #include "devicelink/core/run_plan.h"
 #include "devicelink/core/tick_duties.h"
 #include "devicelink/qt/simulated_port_setting.h"
-#include "editor/core/random_prefs.h"
-#include "editor/core/random_segments.h"
 #include "form_window.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
 #include "timeline/qt/timeline_setting.h"
@@ -41,9 +39,8 @@ class SimulatedSerialPort;
 class DeviceLink;
 class DeviceView;
 class PortSelectFrame;
-class SupplementalPanel;
-class BiofeedbackPanel;
 class CheckWindow;
+class CommandAvailability;
 class NewSessionPanel;
 class RangeEditor;
 class RepeatDelayFrame;
@@ -55,8 +52,10 @@ class SessionCommands;
 class SessionRecovery;
 class SessionPrinter;
 class PrintSetupFrame;
+class RandomSegmentCommands;
 class SessionManager;
 class SessionTable;
+class SpecialSegmentEditors;
 class SessionHistory;
 class StructureEditor;
 class TimelinePanel;
@@ -114,10 +113,6 @@ private:
     // A command's action, in `menu` unless that is null.
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
     QAction* editAuxSegmentCommand();
-    // Commands that need an open session.
-    void enableSessionCommands(bool enable);
-    // Paste needs a clipboard and Insert room for one more segment.
-    void enableGrowingCommands();
     // The row of tool labels, each standing for its command's action.
     void buildToolLabels(std::initializer_list<std::pair<int, QAction*>> tools, QAction* convertOld,
                          QAction* convertSx);
@@ -147,10 +142,6 @@ private:
     void deleteWorkingFiles(bool keepRecovery);
     void toggleLogFile();
     void loadFactorySessions();
-    // The random-segment preferences, read (or written with the defaults) when first used.
-    const RandomPrefs& randomPrefs();
-    void randomizeSelection();
-    void editRandomPrefs();
     void showAbout();
     // The port selection chose the simulated Lumetra (true) or a port slot (false).
     void chooseSimulatedPort(bool simulated);
@@ -183,12 +174,6 @@ private:
     // Puts a panel made after start-up in the column of panels, hidden, just below `above`;
     // Tab reaches it after the first of `tabAfter` that is made.
     void insertPanel(QWidget* panel, QWidget* above, std::initializer_list<QWidget*> tabAfter);
-    // The special-segment editor, made the first time it opens.
-    template <class Panel>
-    Panel* specialPanel(Panel*& panel);
-    // The editor of the special segment at `record`, or of a new one (record 0).
-    void openSupplementalEditor(int record);
-    void openBiofeedbackEditor(int record);
     void toggleRealtimeView();
     bool realtimeViewOn() const { return realtimeViewOn_; }
     // The switch, its menu item and the run buttons as they are with the view off.
@@ -270,10 +255,7 @@ private:
     DeviceLink* link_;
     DeviceView* deviceView_ = nullptr;
     PortSelectFrame* portSelectFrame_ = nullptr;
-    // The special-segment editors; made when first opened, once start-up knows the settings
-    // and separator.
-    SupplementalPanel* supplementalPanel_ = nullptr;
-    BiofeedbackPanel* biofeedbackPanel_ = nullptr;
+    SpecialSegmentEditors* specialEditors_ = nullptr;
     AdcDataFrame* sensorDataFrame_ = nullptr;
     UploadProgressFrame* uploadProgressFrame_ = nullptr;
     SessionManager* sessionManager_ = nullptr;
@@ -282,17 +264,10 @@ private:
     std::unique_ptr<SegmentRun> run_;
     // The run buttons refresh the editor without sending it live.
     bool suppressRealtime_ = false;
-    // Enabled only while a session is open, and the ones enabled only while none is.
-    QList<QAction*> sessionCommands_;
-    QList<QAction*> noSessionCommands_;
-    // Paste needs a clipboard, Insert Segment room for one more segment.
-    QAction* pasteAction_ = nullptr;
-    QAction* insertAction_ = nullptr;
+    CommandAvailability* commandAvailability_ = nullptr;
     // Locked while the port is open.
     QList<QAction*> portCommands_;
-    std::optional<RandomPrefs> randomPrefs_;
-    // One generator for the program's run: every start gives the same random sessions.
-    SeededRandom random_;
+    RandomSegmentCommands* randomSegments_ = nullptr;
     bool unloaded_ = false;
     bool fittingHeight_ = false;  // the window is being sized for the table rows
     SessionPrinter* sessionPrinter_ = nullptr;

@@ -1,6 +1,7 @@
 #include "check/core/check_fix.h"
 #include "check/qt/check_thresholds_setting.h"
 #include "check/ui/check_window.h"
+#include "command_availability.h"
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
 #include "editor/ui/session_table.h"
@@ -59,7 +60,7 @@ void MainWindow::applyCheckFix(const Finding& chosen) {
         showError(tr("File write ERROR!"), ErrorText(e));
         return;
     }
-    enableGrowingCommands();
+    commandAvailability_->refreshGrowingCommands();
     showRestored(finding.first, finding.last);
 }
 

@@ -68,10 +68,10 @@ AdcDataFrame* MainWindow::adcDataFrame() {
     for (int channel = 0; channel < kSensorChannelCount; ++channel)
         if (parser.SensorFresh(channel))
             sensorDataFrame_->showReading(channel, parser.SensorValues()[std::size_t(channel)][0]);
-    sensorDataFrame_->setForwarding(config_.forwardSensorData != 0);
+    sensorDataFrame_->setForwarding(config_.link.forwardSensorData != 0);
     connect(link_, &DeviceLink::sensorReading, sensorDataFrame_, &AdcDataFrame::showReading);
     connect(sensorDataFrame_, &AdcDataFrame::forwardingChanged, this, [this](bool forward) {
-        config_.forwardSensorData = forward ? 1 : 0;
+        config_.link.forwardSensorData = forward ? 1 : 0;
         link_->setForwarding(forward);
     });
     connect(sensorDataFrame_, &AdcDataFrame::closeRequested, this,
@@ -143,7 +143,7 @@ void MainWindow::onDeviceLost() {
 }
 
 void MainWindow::setAdcViewVisible(bool visible) {
-    config_.viewSensorData = visible;
+    config_.window.viewSensorData = visible;
     keepTableRows([this, visible] {
         if (visible || sensorDataFrame_) adcDataFrame()->setVisible(visible);
     });
@@ -151,13 +151,13 @@ void MainWindow::setAdcViewVisible(bool visible) {
 
 void MainWindow::restoreViews() {
     // The views left open at the last exit come back with the first tick.
-    viewBufferCodeAction_->setChecked(config_.viewBufferCode);
-    buffer_->setCodePanelVisible(config_.viewBufferCode);
-    viewSensorDataAction_->setChecked(config_.viewSensorData);
-    setAdcViewVisible(config_.viewSensorData);
+    viewBufferCodeAction_->setChecked(config_.window.viewBufferCode);
+    buffer_->setCodePanelVisible(config_.window.viewBufferCode);
+    viewSensorDataAction_->setChecked(config_.window.viewSensorData);
+    setAdcViewVisible(config_.window.viewSensorData);
     // A view back without the hidden key sequence brings its menu item, so it can be closed.
-    if (config_.viewBufferCode) viewBufferCodeAction_->setVisible(true);
-    if (config_.viewSensorData) viewSensorDataAction_->setVisible(true);
+    if (config_.window.viewBufferCode) viewBufferCodeAction_->setVisible(true);
+    if (config_.window.viewSensorData) viewSensorDataAction_->setVisible(true);
 }
 
 int MainWindow::queueCount() const { return link_->queueCount(); }

@@ -4,6 +4,7 @@
 #include <QMenu>
 #include <QPainter>
 
+#include "command_availability.h"
 #include "common/core/file_name_check.h"
 #include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
@@ -44,7 +45,7 @@ void MainWindow::buildTimelineView(QMenu* view) {
     });
     QAction* fit = addCommand(view, "mnuFitTimeline", tr("&Fit the Whole Session"));
     connect(fit, &QAction::triggered, this, [this] { timelinePanel()->fitWhole(); });
-    sessionCommands_ << fit;
+    commandAvailability_->addSessionCommands({fit});
 
     session_.watchRecords([this] { refreshTimeline(false); });
 }

@@ -23,8 +23,10 @@ namespace lumetra {
 class BiofeedbackPanel : public SpecialSegmentPanel {
     Q_OBJECT
 public:
+    // A new segment starts from `defaults`, which keeps what the user sends as the device's
+    // defaults.
     BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
-                     DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
+                     DeviceLink& link, MessageBoxes& boxes, BiofeedbackBlock& defaults, char decimalSep,
                      QWidget* parent = nullptr);
 
     // Opens the editor: on the pair of `currentRecord` when it is a biofeedback record (the
@@ -60,6 +62,7 @@ private:
     void update();
     QString shown(double value, int divisor) const;
 
+    BiofeedbackBlock& defaults_;
     BiofeedbackSettings settings_;
     bool updating_ = false;  // editing the pair starting at pairStart_
     int pairStart_ = 0;

@@ -61,7 +61,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       log_(home.fsPath(kLogFileName), clock_),
       session_(home.fsPath(kBackupFileName)),
       timer1_(new QTimer(this)),
-      testLabel_(new QLabel(this)),
+      sessionNameLabel_(new QLabel(this)),
       statusLabel_(new QLabel(this)),
       table_(new SessionTable(boxes, this)),
       buffer_(new SegmentBuffer(this)),
@@ -89,8 +89,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
-    testLabel_->setObjectName("lblTest");
-    layout->addWidget(testLabel_);
+    sessionNameLabel_->setObjectName("lblTest");
+    layout->addWidget(sessionNameLabel_);
     layout->addWidget(buffer_);
     buffer_->hide();
     runPanel_ = new RunPanel(this);
@@ -187,7 +187,7 @@ TransferRateFrame* MainWindow::transferRateFrame() {
 NewSessionPanel* MainWindow::newSessionPanel() {
     if (newSessionPanel_) return newSessionPanel_;
     newSessionPanel_ = new NewSessionPanel(centralWidget());
-    insertPanel(newSessionPanel_, testLabel_, {buffer_});
+    insertPanel(newSessionPanel_, sessionNameLabel_, {buffer_});
     connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
         if (commands_->newSession(count)) newSessionPanel_->hide();
     });
@@ -227,7 +227,7 @@ void MainWindow::insertPanel(QWidget* panel, QWidget* above,
 
 void MainWindow::showNoSession() {
     history_->reset();
-    testLabel_->clear();
+    sessionNameLabel_->clear();
     if (revDocs_) revDocs_->hide();
     table_->hide();
     buffer_->hide();
@@ -242,7 +242,7 @@ bool MainWindow::openSession(const QString& path) { return commands_->openPath(p
 void MainWindow::onSessionOpened() {
     if (!std::exchange(historyKept_, false)) history_->reset();
     const QString name = FromFsPath(session_.path().filename());
-    testLabel_->setText(name);
+    sessionNameLabel_->setText(name);
     if (newSessionPanel_) newSessionPanel_->hide();
     const char sep = decimalSep();
     buffer_->setSession(&session_, sep);

@@ -1,4 +1,4 @@
-// frmSegEdit, the main window: owns the open session, the settings, the log and the
+// The main window: owns the open session, the settings, the log and the
 // main timer, and wires the menus to the subsystems.
 #pragma once
 
@@ -99,7 +99,7 @@ public:
     bool simulatedPortChosen() const { return simulatedSetting_.chosen; }
     // Utilities > Device View: the simulated device's view, made on first use.
     DeviceView& showDeviceView();
-    // LogReport: records a finding of the given procedure in the log.
+    // Records a finding of the given procedure in the log.
     void logReport(const QString& context, const QString& message);
     // Says under the table what a piece of long work has done; it stays until the next command.
     void showStatus(const QString& text);
@@ -134,7 +134,8 @@ private:
     void showNoSession();
     void fitWidth();
     void keepTableRows(const std::function<void()>& change);
-    // Form_QueryUnload; false when the user chose to stay or the open session could not be settled.
+    // Asked before the window closes; false when the user chose to stay or the open session
+    // could not be settled.
     bool queryUnload();
     // What leaving does once the session is settled. With `keepRecovery` the session's backup,
     // an unnamed session and the marker stay for the next start to offer.
@@ -227,9 +228,8 @@ private:
     const LogClock* timeOfDay_ = &clock_;
     LogFile log_;
     SessionDocument session_;
-    SegmentRecord recordBuffer_;
     QTimer* timer1_;
-    QLabel* testLabel_;
+    QLabel* sessionNameLabel_;
     QLabel* statusLabel_;
     RevisionNotesFrame* revDocs_ = nullptr;
     SessionTable* table_;

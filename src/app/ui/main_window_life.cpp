@@ -72,10 +72,9 @@ void MainWindow::offerRecovery() { recovery_->offerLeftSessions(); }
 void MainWindow::buildTemplate() {
     const QString path = home_.file(kTemplateFileName);
     QFile::remove(path);
-    recordBuffer_ = DefaultSegment(decimalSep());
     try {
         RecordFile templateFile(home_.fsPath(kTemplateFileName), RecordFile::Mode::CreateEmpty);
-        templateFile.write(1, recordBuffer_);
+        templateFile.write(1, DefaultSegment(decimalSep()));
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + ErrorText(e));
     }

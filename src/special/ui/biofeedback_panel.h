@@ -33,7 +33,7 @@ public:
     // button then reads "Update Session Table"), otherwise on a new segment from the default
     // settings. A broken pair is refused with a message and the editor stays closed.
     bool openFor(int currentRecord);
-    // CloseSegmentPanels: a pending "Update Session Table" is applied before the panel closes.
+    // Closing the editor: a pending "Update Session Table" is applied before the panel closes.
     void applyPendingUpdate();
 
     const BiofeedbackSettings& settings() const { return settings_; }
@@ -66,8 +66,8 @@ private:
     BiofeedbackSettings settings_;
     bool updating_ = false;  // editing the pair starting at pairStart_
     int pairStart_ = 0;
-    int selectedValue_ = -1;      // LblKVParm element: start r, finish r + 8
-    int selectedSensorRow_ = -1;  // lblKVctrl3 element
+    int selectedValue_ = -1;      // the value picked: the start of row r is r, its finish r + 8
+    int selectedSensorRow_ = -1;  // the row whose sensor is picked
     int selectedSensitivity_ = -1;
 
     std::array<QLabel*, 2 * kBiofeedbackFunctionCount> values_{};

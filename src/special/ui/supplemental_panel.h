@@ -30,7 +30,7 @@ public:
     // Opens the editor: on the supplemental record `currentRecord` to update it, or on the
     // default values to insert a new segment before the current one.
     void openFor(int currentRecord);
-    // CloseSegmentPanels: an open update is applied (the session marked changed) and the
+    // Closing the editor: an open update is applied (the session marked changed) and the
     // panel hidden.
     void applyPendingUpdate();
 

@@ -8,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/core/config_file.h"
 #include "common/core/log_file.h"
 #include "common/qt/home_folder.h"
 #include "common/qt/qt_log_clock.h"
@@ -16,7 +17,6 @@
 #include "devicelink/core/tick_duties.h"
 #include "devicelink/qt/simulated_port_setting.h"
 #include "form_window.h"
-#include "app/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
 #include "timeline/qt/timeline_setting.h"

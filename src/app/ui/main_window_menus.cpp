@@ -174,7 +174,7 @@ void MainWindow::buildMenus() {
     connect(viewRealTimeAction_, &QAction::triggered, this, &MainWindow::toggleRealtimeView);
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
             &QAction::triggered, this, [this] {
-                repeatDelayFrame()->ask({config_.run.noRepeat, config_.run.delay});
+                repeatDelayFrame()->ask(config_.run);
             });
     connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
             [this] { showDeviceView(); });

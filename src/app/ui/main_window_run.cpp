@@ -29,8 +29,7 @@ RepeatDelayFrame* MainWindow::repeatDelayFrame() {
     repeatDelayFrame_->hide();
     FollowInTabOrder(realtimeTool_, repeatDelayFrame_);
     connect(repeatDelayFrame_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
-        config_.run.noRepeat = repeat.noRepeat;
-        config_.run.delay = repeat.delay;
+        config_.run = repeat;
     });
     return repeatDelayFrame_;
 }
@@ -89,7 +88,7 @@ void MainWindow::startRun(RunCommand command) {
 }
 
 void MainWindow::runSegmentsTick() {
-    const RepeatSettings repeat{config_.run.noRepeat, config_.run.delay};
+    const RepeatSettings& repeat = config_.run;
     for (const MessageBytes& message : run_->tick(timeOfDay_->secondsSinceMidnight(), repeat))
         link_->queueMessage(message);
     showRunStatus();

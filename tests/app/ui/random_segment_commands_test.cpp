@@ -1,5 +1,6 @@
 // Random segments without the window: what a randomising changes, in how many steps of the
 // history, and what an unreadable preferences file does.
+#include <QLineEdit>
 #include <QWidget>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -46,8 +47,12 @@ protected:
     int steps = 0;
 };
 
+// The edit left in the buffer goes into the session with the random values, as one step.
 TEST_F(RandomSegmentCommandsTest, OnlyTheSelectedSegmentsChangeInOneStepOfTheHistory) {
     const std::vector<SegmentRecord> before = ReadSession(home / "Relax.LM2");
+    int current = 2;
+    buffer.populateBuffer(current);
+    buffer.findChild<QLineEdit*>("txtSegPram(1)")->setText("9");
     random.randomizeSelection();
     const std::vector<SegmentRecord> after = ReadSession(home / "Relax.LM2");
     ASSERT_EQ(after.size(), before.size());

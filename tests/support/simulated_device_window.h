@@ -23,7 +23,7 @@ class SimulatedDeviceWindowTest : public EditorWindowTest {
 protected:
     SimulatedDeviceWindowTest() {
         mapPortSlot2(QString::fromStdString(device->devicePath()));
-        EXPECT_EQ(window->config().commPort, 2);
+        EXPECT_EQ(window->config().link.commPort, 2);
         newSession("3");
     }
     // Names the device of port slot 2 in "Ports.map"; the window reads it at each open.

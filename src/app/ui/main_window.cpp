@@ -25,10 +25,10 @@
 #include "common/qt/locale_numbers.h"
 #include "common/ui/program_title.h"
 #include "common/ui/tab_order.h"
+#include "command_availability.h"
 #include "common/ui/twips.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/buffer_link.h"
-#include "editor/ui/random_prefs_window.h"
 #include "editor/ui/range_editor.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
@@ -38,6 +38,7 @@
 #include "link_controller.h"
 #include "history/ui/history_controller.h"
 #include "print/ui/print_controller.h"
+#include "random_segment_commands.h"
 #include "revision_notes_frame.h"
 #include "run/ui/run_panel.h"
 #include "run_controller.h"
@@ -47,8 +48,7 @@
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "session/ui/session_recovery.h"
-#include "special/ui/biofeedback_panel.h"
-#include "special/ui/supplemental_panel.h"
+#include "special/ui/special_segment_editors.h"
 #include "timeline_controller.h"
 #include "tool_label.h"
 
@@ -66,7 +66,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       log_(home.fsPath(kLogFileName), clock_),
       session_(home.fsPath(kBackupFileName)),
       tick_(new QTimer(this)),
-      testLabel_(new QLabel(this)),
+      sessionNameLabel_(new QLabel(this)),
       statusLabel_(new QLabel(this)),
       table_(new SessionTable(boxes, this)),
       buffer_(new SegmentBuffer(this)),
@@ -86,8 +86,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     auto* layout = new QVBoxLayout(central);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->setSpacing(2);
-    testLabel_->setObjectName("lblTest");
-    layout->addWidget(testLabel_);
+    sessionNameLabel_->setObjectName("lblTest");
+    layout->addWidget(sessionNameLabel_);
     layout->addWidget(buffer_);
     buffer_->hide();
     runPanel_ = new RunPanel(this);
@@ -114,8 +114,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     // session then opens under its new name.
     connect(commands_, &SessionCommands::sessionSaved, history_, &HistoryController::sessionSaved);
     connect(structureEditor_, &StructureEditor::reported, this, &MainWindow::logReport);
-    connect(structureEditor_, &StructureEditor::commandsChanged, this,
-            &MainWindow::enableGrowingCommands);
+    commandAvailability_ = new CommandAvailability(session_, *structureEditor_, this);
     connect(commands_, &SessionCommands::sessionClosed, this, &MainWindow::showNoSession);
     // While a session is open, the home folder names it for the next start, should this run
     // not end properly.
@@ -135,10 +134,14 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                 &SessionCommands::resolveChangedFile, Qt::QueuedConnection);
     }
     setCentralWidget(central);
-    connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
-    connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
+    randomSegments_ = new RandomSegmentCommands(session_, *table_, *buffer_, boxes_, home_,
+                                                [this] { return decimalSep(); }, this);
+    connect(randomSegments_, &RandomSegmentCommands::reported, this, &MainWindow::logReport);
 
     buildLinkAndRuns(central);
+    specialEditors_ = new SpecialSegmentEditors(session_, *table_, *structureEditor_, links_->link(), boxes_, config_.special,
+                                                [this] { return decimalSep(); }, central);
+    connect(specialEditors_, &SpecialSegmentEditors::reported, this, &MainWindow::logReport);
     const auto store = [this] { storeBuffer(); };
     const auto separator = [this] { return decimalSep(); };
     const auto status = [this](const QString& text) { showStatus(text); };
@@ -153,7 +156,8 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     print_->setAppendix([this] { return timeline_->printAppendix(); });
     // A fix is one edit: Paste and Insert follow the session's length, and the table shows
     // the fixed records.
-    connect(check_, &SessionCheckController::fixApplied, this, &MainWindow::enableGrowingCommands);
+    connect(check_, &SessionCheckController::fixApplied, commandAvailability_,
+            &CommandAvailability::refreshGrowingCommands);
     connect(check_, &SessionCheckController::fixApplied, history_, &HistoryController::showRestored);
     // A restored segment goes to the device when the live view is on.
     connect(history_, &HistoryController::restoredShown, runs_, &RunController::showRestoredSegment);
@@ -199,7 +203,7 @@ DeviceView& MainWindow::showDeviceView() { return links_->showDeviceView(); }
 NewSessionPanel* MainWindow::newSessionPanel() {
     if (newSessionPanel_) return newSessionPanel_;
     newSessionPanel_ = new NewSessionPanel(centralWidget());
-    insertPanel(newSessionPanel_, testLabel_, {buffer_});
+    insertPanel(newSessionPanel_, sessionNameLabel_, {buffer_});
     connect(newSessionPanel_, &NewSessionPanel::countChosen, this, [this](const QString& count) {
         if (commands_->newSession(count)) newSessionPanel_->hide();
     });
@@ -231,12 +235,12 @@ void MainWindow::insertPanel(QWidget* panel, QWidget* above,
 
 void MainWindow::showNoSession() {
     history_->sessionClosed();
-    testLabel_->clear();
+    sessionNameLabel_->clear();
     if (revDocs_) revDocs_->hide();
     table_->hide();
     buffer_->hide();
     buffer_->setSession(nullptr, decimalSep());
-    enableSessionCommands(false);
+    commandAvailability_->sessionOpen(false);
     runs_->showRunButtons();
     timeline_->showIfWanted();
 }
@@ -250,7 +254,7 @@ void MainWindow::showRunOnTimeline(const RunStatus& status) { timeline_->showRun
 void MainWindow::onSessionOpened() {
     history_->sessionOpened();
     const QString name = FromFsPath(session_.path().filename());
-    testLabel_->setText(name);
+    sessionNameLabel_->setText(name);
     if (newSessionPanel_) newSessionPanel_->hide();
     const char sep = decimalSep();
     buffer_->setSession(&session_, sep);
@@ -266,7 +270,7 @@ void MainWindow::onSessionOpened() {
         buffer_->show();
         table_->show();
     });
-    enableSessionCommands(true);
+    commandAvailability_->sessionOpen(true);
     runs_->showRunButtons();
     timeline_->showIfWanted();
 }
@@ -275,10 +279,7 @@ void MainWindow::storeBuffer() {
     if (!session_.isOpen()) return;
     const HistoryStep step(session_);
     buffer_->saveBuffer(buffer_->currentRecord());
-    // An open special-segment editor works on this session: its edit goes in now, before
-    // another session could take its place.
-    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
-    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
+    specialEditors_->applyPendingUpdates();
 }
 
 void MainWindow::toggleLogFile() {
@@ -312,11 +313,11 @@ void MainWindow::onTick() { RunTick(link().tickState(), *this, tick_->interval()
 
 void MainWindow::restoreViews() {
     // The views left open at the last exit come back with the first tick.
-    viewBufferCodeAction_->setChecked(config_.viewBufferCode);
-    buffer_->setCodePanelVisible(config_.viewBufferCode);
+    viewBufferCodeAction_->setChecked(config_.window.viewBufferCode);
+    buffer_->setCodePanelVisible(config_.window.viewBufferCode);
     links_->restoreSensorView();
     // A view back without the hidden key sequence brings its menu item, so it can be closed.
-    if (config_.viewBufferCode) viewBufferCodeAction_->setVisible(true);
+    if (config_.window.viewBufferCode) viewBufferCodeAction_->setVisible(true);
 }
 
 void MainWindow::runSegmentsTick() { runs_->tick(); }
@@ -348,28 +349,6 @@ void MainWindow::runSessionManager(bool includeFile) {
     sessionManager_->run(includeFile);
 }
 
-template <class Panel>
-Panel* MainWindow::specialPanel(Panel*& panel) {
-    if (panel) return panel;
-    panel = new Panel(session_, *table_, *structureEditor_, link(), boxes_, config_, decimalSep(),
-                      centralWidget());
-    connect(panel, &Panel::reported, this, &MainWindow::logReport);
-    // Selecting another segment keeps what the open editor changed.
-    connect(table_, &SessionTable::segmentPanelsClosing, panel, &Panel::applyPendingUpdate);
-    return panel;
-}
-
-void MainWindow::openSupplementalEditor(int record) {
-    if (biofeedbackPanel_) biofeedbackPanel_->applyPendingUpdate();
-    SupplementalPanel* panel = specialPanel(supplementalPanel_);
-    panel->openFor(record);
-    panel->raise();
-}
-
-void MainWindow::openBiofeedbackEditor(int record) {
-    if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
-    BiofeedbackPanel* panel = specialPanel(biofeedbackPanel_);
-    if (panel->openFor(record)) panel->raise();
 }
 
 void MainWindow::advanceColourFlash() {
@@ -381,32 +360,6 @@ void MainWindow::advanceColourFlash() {
                                            ? QApplication::palette().color(QPalette::Window)
                                            : FromBgr(flash.colour));
     setPalette(palette);
-}
-
-void MainWindow::randomizeSelection() {
-    if (!session_.isOpen()) return;
-    const HistoryStep step(session_);
-    table_->refreshTable();
-    buffer_->saveBuffer(table_->currentRecord());
-    std::vector<SegmentRecord> records = session_.records();
-    const Selection selected = table_->selection();
-    const std::vector<int> changed = RandomizeRange(records, {selected.start, selected.finish},
-                                                    randomPrefs(), random_, decimalSep());
-    try {
-        session_.writeChanged(records, changed, "Random Segments");
-    } catch (const FileError& e) {
-        showError(tr("File write ERROR!"), ErrorText(e));
-    }
-    int current = table_->currentRecord();
-    buffer_->populateBuffer(current);
-    if (!changed.empty()) table_->refreshRecords(changed.front(), changed.back());
-}
-
-void MainWindow::editRandomPrefs() {
-    RandomPrefsWindow window(home_.file(kRandomPrefsFileName), boxes_,
-                             decimalSep(), this);
-    window.move(pos());
-    if (window.exec() == QDialog::Accepted) randomPrefs_ = window.prefs();
 }
 
 void MainWindow::loadFactorySessions() {

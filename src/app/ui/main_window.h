@@ -1,4 +1,4 @@
-// frmSegEdit, the main window: owns the open session, the settings, the log and the
+// The main window: owns the open session, the settings, the log and the
 // main timer, and wires the menus to the subsystems.
 #pragma once
 
@@ -8,15 +8,13 @@
 #include <optional>
 #include <utility>
 
+#include "app/core/config_file.h"
 #include "common/core/log_file.h"
 #include "common/qt/home_folder.h"
 #include "common/qt/qt_log_clock.h"
 #include "common/ui/message_boxes.h"
 #include "devicelink/core/tick_duties.h"
-#include "editor/core/random_prefs.h"
-#include "editor/core/random_segments.h"
 #include "form_window.h"
-#include "session/core/config_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
 
@@ -33,8 +31,7 @@ class SimulatedSerialPort;
 class DeviceLink;
 class DeviceView;
 class LinkController;
-class SupplementalPanel;
-class BiofeedbackPanel;
+class CommandAvailability;
 class ExchangeController;
 class HistoryController;
 class NewSessionPanel;
@@ -48,8 +45,10 @@ class SessionRecovery;
 class SessionCheckController;
 class SessionPrinter;
 class PrintController;
+class RandomSegmentCommands;
 class SessionManager;
 class SessionTable;
+class SpecialSegmentEditors;
 class StructureEditor;
 class TimelineController;
 struct RunStatus;
@@ -89,7 +88,7 @@ public:
     bool simulatedPortChosen() const;
     // Utilities > Device View: the simulated device's view, made on first use.
     DeviceView& showDeviceView();
-    // LogReport: records a finding of the given procedure in the log.
+    // Records a finding of the given procedure in the log.
     void logReport(const QString& context, const QString& message);
     // Says under the table what a piece of long work has done; it stays until the next command.
     void showStatus(const QString& text);
@@ -103,10 +102,6 @@ private:
     // A command's action, in `menu` unless that is null.
     QAction* addCommand(QMenu* menu, const char* name, const QString& caption);
     QAction* editAuxSegmentCommand();
-    // Commands that need an open session.
-    void enableSessionCommands(bool enable);
-    // Paste needs a clipboard and Insert room for one more segment.
-    void enableGrowingCommands();
     // The row of tool labels, each standing for its command's action.
     void buildToolLabels(std::initializer_list<std::pair<int, QAction*>> tools, QAction* convertOld,
                          QAction* convertSx);
@@ -124,7 +119,8 @@ private:
     void showNoSession();
     void fitWidth();
     void keepTableRows(const std::function<void()>& change);
-    // Form_QueryUnload; false when the user chose to stay or the open session could not be settled.
+    // Asked before the window closes; false when the user chose to stay or the open session
+    // could not be settled.
     bool queryUnload();
     // What leaving does once the session is settled. With `keepRecovery` the session's backup,
     // an unnamed session and the marker stay for the next start to offer.
@@ -132,10 +128,6 @@ private:
     void deleteWorkingFiles(bool keepRecovery);
     void toggleLogFile();
     void loadFactorySessions();
-    // The random-segment preferences, read (or written with the defaults) when first used.
-    const RandomPrefs& randomPrefs();
-    void randomizeSelection();
-    void editRandomPrefs();
     void showAbout();
     void onTick();
     // The tick's duties, in the order the tick runs them.
@@ -157,12 +149,6 @@ private:
     // Puts a panel made after start-up in the column of panels, hidden, just below `above`;
     // Tab reaches it after the first of `tabAfter` that is made.
     void insertPanel(QWidget* panel, QWidget* above, std::initializer_list<QWidget*> tabAfter);
-    // The special-segment editor, made the first time it opens.
-    template <class Panel>
-    Panel* specialPanel(Panel*& panel);
-    // The editor of the special segment at `record`, or of a new one (record 0).
-    void openSupplementalEditor(int record);
-    void openBiofeedbackEditor(int record);
     void showError(const QString& title, const QString& text);
     // The run's mark on the timeline.
     void showRunOnTimeline(const RunStatus& status);
@@ -178,9 +164,8 @@ private:
     const LogClock* timeOfDay_ = &clock_;
     LogFile log_;
     SessionDocument session_;
-    SegmentRecord recordBuffer_;
     QTimer* tick_;
-    QLabel* testLabel_;
+    QLabel* sessionNameLabel_;
     QLabel* statusLabel_;
     RevisionNotesFrame* revDocs_ = nullptr;
     SessionTable* table_;
@@ -196,21 +181,11 @@ private:
     QAction* viewBufferCodeAction_ = nullptr;
     LinkController* links_ = nullptr;
     RunController* runs_ = nullptr;
-    // The special-segment editors; made when first opened, once start-up knows the settings
-    // and separator.
-    SupplementalPanel* supplementalPanel_ = nullptr;
-    BiofeedbackPanel* biofeedbackPanel_ = nullptr;
+    SpecialSegmentEditors* specialEditors_ = nullptr;
     SessionManager* sessionManager_ = nullptr;
     RunPanel* runPanel_ = nullptr;
-    // Enabled only while a session is open, and the ones enabled only while none is.
-    QList<QAction*> sessionCommands_;
-    QList<QAction*> noSessionCommands_;
-    // Paste needs a clipboard, Insert Segment room for one more segment.
-    QAction* pasteAction_ = nullptr;
-    QAction* insertAction_ = nullptr;
-    std::optional<RandomPrefs> randomPrefs_;
-    // One generator for the program's run: every start gives the same random sessions.
-    SeededRandom random_;
+    CommandAvailability* commandAvailability_ = nullptr;
+    RandomSegmentCommands* randomSegments_ = nullptr;
     bool unloaded_ = false;
     bool fittingHeight_ = false;  // the window is being sized for the table rows
     TimelineController* timeline_;

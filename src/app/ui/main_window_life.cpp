@@ -60,7 +60,7 @@ bool MainWindow::load() {
     buildTemplate();
     showNoSession();
     readConfig();
-    link().setForwarding(config_.forwardSensorData != 0);
+    link().setForwarding(config_.link.forwardSensorData != 0);
     tick_->start(10);
     return true;
 }
@@ -73,10 +73,9 @@ void MainWindow::offerRecovery() { recovery_->offerLeftSessions(); }
 void MainWindow::buildTemplate() {
     const QString path = home_.file(kTemplateFileName);
     QFile::remove(path);
-    recordBuffer_ = DefaultSegment(decimalSep());
     try {
         RecordFile templateFile(home_.fsPath(kTemplateFileName), RecordFile::Mode::CreateEmpty);
-        templateFile.write(1, recordBuffer_);
+        templateFile.write(1, DefaultSegment(decimalSep()));
     } catch (const FileError& e) {
         showError(tr("File write ERROR!"), QDir::toNativeSeparators(path) + "\r\n" + ErrorText(e));
     }
@@ -108,8 +107,8 @@ void MainWindow::readConfig() {
     }
     // Only positions beyond the screen's far edge are reset; keep the rest within reach
     // of an int before converting.
-    move(int(qBound(-twips.width, double(config_.windowLeft), twips.width)) / kTwipsPerPixel,
-         int(qBound(-twips.height, double(config_.windowTop), twips.height)) / kTwipsPerPixel);
+    move(int(qBound(-twips.width, double(config_.window.left), twips.width)) / kTwipsPerPixel,
+         int(qBound(-twips.height, double(config_.window.top), twips.height)) / kTwipsPerPixel);
     fitWidth();
 }
 
@@ -123,8 +122,8 @@ void MainWindow::keepUnreadableConfig(const QString& why) {
 
 void MainWindow::writeConfig() {
     if (keepConfigFile_) return;
-    config_.windowTop = float(y() * kTwipsPerPixel);
-    config_.windowLeft = float(x() * kTwipsPerPixel);
+    config_.window.top = float(y() * kTwipsPerPixel);
+    config_.window.left = float(x() * kTwipsPerPixel);
     try {
         WriteFileAtomic(home_.fsPath(kConfigFileName), WriteConfigText(config_));
     } catch (const FileError& e) {
@@ -189,17 +188,6 @@ void MainWindow::deleteWorkingFiles(bool keepRecovery) {
     }
 }
 
-const RandomPrefs& MainWindow::randomPrefs() {
-    if (randomPrefs_) return *randomPrefs_;
-    try {
-        randomPrefs_ = LoadRandomPrefs(home_.fsPath(kRandomPrefsFileName));
-    } catch (const FileError& e) {
-        randomPrefs_ = RandomPrefs{};
-        logReport("Form_Load", ErrorText(e));
-    }
-    return *randomPrefs_;
-}
-
 // The window keeps its classic width unless its contents (the buffer, the table, the row of
 // tool labels) need more at this font; then it is as wide as they need.
 void MainWindow::fitWidth() {
@@ -217,7 +205,7 @@ void MainWindow::keepTableRows(const std::function<void()>& change) {
     const QScopedValueRollback<bool> fitting(fittingHeight_, true);
     change();
     if (table_->isHidden()) return;
-    table_->setPreferredRows(config_.visibleRows);
+    table_->setPreferredRows(config_.window.visibleRows);
     const int lack = centralWidget()->layout()->sizeHint().height() - centralWidget()->height();
     const int frame = frameGeometry().height() - height();
     const int room = screen()->availableGeometry().height() - frame;
@@ -228,7 +216,7 @@ void MainWindow::keepTableRows(const std::function<void()>& change) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     FormWindow::resizeEvent(event);
     if (!fittingHeight_ && !table_->isHidden())
-        config_.visibleRows = static_cast<std::int16_t>(table_->visibleRows());
+        config_.window.visibleRows = static_cast<std::int16_t>(table_->visibleRows());
 }
 
 }  // namespace lumetra

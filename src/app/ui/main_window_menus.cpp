@@ -5,6 +5,7 @@
 
 #include "album/ui/legacy_conversion.h"
 #include "check/ui/session_check_controller.h"
+#include "command_availability.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/core/hidden_keys.h"
 #include "editor/ui/segment_buffer.h"
@@ -17,6 +18,7 @@
 #include "history/ui/history_controller.h"
 #include "main_window.h"
 #include "print/ui/print_controller.h"
+#include "random_segment_commands.h"
 #include "revision_notes_frame.h"
 #include "run/ui/run_panel.h"
 #include "run_controller.h"
@@ -24,6 +26,7 @@
 #include "session/ui/session_commands.h"
 #include "sound/ui/wave_gen_window.h"
 #include "timeline_controller.h"
+#include "special/ui/special_segment_editors.h"
 #include "tool_label.h"
 
 // The main window's menus and tool labels, and which of them a session enables.
@@ -84,10 +87,10 @@ void MainWindow::buildMenus() {
     QAction* exit = addCommand(file, "mnuExit", tr("E&xit"));
     exit->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Q));
     connect(exit, &QAction::triggered, this, &QWidget::close);
-    sessionCommands_ = {saveFile, saveAs, closeFile};
-    sessionCommands_ << printSetup << print << exportTimeline << exportSession;
+    commandAvailability_->addSessionCommands({saveFile, saveAs, closeFile});
+    commandAvailability_->addSessionCommands({printSetup, print, exportTimeline, exportSession});
     // Open File works with a session open too: it first asks what becomes of its changes.
-    noSessionCommands_ = {newFile, loadSessions, importSession};
+    commandAvailability_->addNoSessionCommands({newFile, loadSessions, importSession});
 
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     QAction* undo = addCommand(edit, "mnuUndo", tr("Undo"));
@@ -114,15 +117,14 @@ void MainWindow::buildMenus() {
     QAction* deleteRow = addCommand(edit, "mnuDeleteRow", tr("&Delete Segment"));
     deleteRow->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_Delete));
     connect(deleteRow, &QAction::triggered, structureEditor_, &StructureEditor::deleteSegment);
-    sessionCommands_ << selectAll << selectBoundaries << cut << copy << deleteRow;
-    pasteAction_ = paste;
-    insertAction_ = insertRow;
+    commandAvailability_->addSessionCommands({selectAll, selectBoundaries, cut, copy, deleteRow});
+    commandAvailability_->setGrowingCommands(paste, insertRow);
 
     QMenu* view = menuBar()->addMenu(tr("&View"));
     QAction* viewTimeline = addCommand(view, "mnuViewTimeline", tr("&Timeline"));
     QAction* fitTimeline = addCommand(view, "mnuFitTimeline", tr("&Fit the Whole Session"));
     timeline_->setViewCommands(viewTimeline, fitTimeline);
-    sessionCommands_ << fitTimeline;
+    commandAvailability_->addSessionCommands({fitTimeline});
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     QAction* setPort = addCommand(serial, "mnuSetCommPort", tr("Set Comm Port"));
@@ -155,14 +157,14 @@ void MainWindow::buildMenus() {
             [this] { RunSRecordConversion(boxes_, home_, commands_->lastFolder, this); });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertSx, &QAction::setVisible);
     connect(addCommand(utilities, "mnuSendSupCmnds", tr("Edit Supplemental Commands")), &QAction::triggered,
-            this, [this] { openSupplementalEditor(session_.isOpen() ? table_->currentRecord() : 0); });
-    connect(addCommand(utilities, "mnuEditBFseg", tr("Edit Biofeedback Segment")), &QAction::triggered, this,
-            [this] { openBiofeedbackEditor(session_.isOpen() ? table_->currentRecord() : 0); });
+            specialEditors_, &SpecialSegmentEditors::editSupplemental);
+    connect(addCommand(utilities, "mnuEditBFseg", tr("Edit Biofeedback Segment")), &QAction::triggered,
+            specialEditors_, &SpecialSegmentEditors::editBiofeedback);
     viewBufferCodeAction_ = addCommand(utilities, "mnuViewCode", tr("View Buffer Codes"));
     viewBufferCodeAction_->setCheckable(true);
     viewBufferCodeAction_->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(viewBufferCodeAction_, &QAction::toggled, this, [this](bool shown) {
-        config_.viewBufferCode = shown;
+        config_.window.viewBufferCode = shown;
         keepTableRows([this, shown] { buffer_->setCodePanelVisible(shown); });
     });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, viewBufferCodeAction_, &QAction::setVisible);
@@ -185,13 +187,13 @@ void MainWindow::buildMenus() {
             [this] { showDeviceView(); });
     QAction* check = addCommand(utilities, "mnuCheckSession", tr("Check Session"));
     connect(check, &QAction::triggered, check_, [this] { check_->showWindow(history_->stepCommands()); });
-    sessionCommands_ << check;
+    commandAvailability_->addSessionCommands({check});
     QMenu* random = utilities->addMenu(tr("Random Options"));
     QAction* randomize = addCommand(random, "mnuRndmSegs", tr("Randomize Selected Segments"));
-    connect(randomize, &QAction::triggered, this, &MainWindow::randomizeSelection);
+    connect(randomize, &QAction::triggered, randomSegments_, &RandomSegmentCommands::randomizeSelection);
     connect(addCommand(random, "mnuEditRndmPrefs", tr("Edit Random Preferences")), &QAction::triggered,
-            this, &MainWindow::editRandomPrefs);
-    sessionCommands_ << randomize;
+            randomSegments_, &RandomSegmentCommands::editPrefs);
+    commandAvailability_->addSessionCommands({randomize});
 
     QMenu* help = menuBar()->addMenu(tr("&Help"));
     connect(addCommand(help, "mnuHelpAbout", tr("&About")), &QAction::triggered, this,
@@ -220,12 +222,7 @@ void MainWindow::buildMenus() {
 // marked, else a new supplemental one.
 QAction* MainWindow::editAuxSegmentCommand() {
     QAction* editAux = addCommand(nullptr, "", tr("Edit Aux Segment"));
-    connect(editAux, &QAction::triggered, this, [this] {
-        const int record = session_.isOpen() ? table_->currentRecord() : 0;
-        const bool biofeedback = record > 0 && !session_.record(record).isRegular() &&
-                                 session_.record(record).kind() != SegmentKind::Supplemental;
-        biofeedback ? openBiofeedbackEditor(record) : openSupplementalEditor(record);
-    });
+    connect(editAux, &QAction::triggered, specialEditors_, &SpecialSegmentEditors::editMarked);
     return editAux;
 }
 
@@ -250,24 +247,13 @@ void MainWindow::buildToolLabels(std::initializer_list<std::pair<int, QAction*>>
         convertTool->setToolTip(tr(ConversionToolsLookFor(shown).tip));
     };
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertTool, follow);
-    enableSessionCommands(false);
-}
-
-void MainWindow::enableSessionCommands(bool enable) {
-    for (QAction* command : sessionCommands_) command->setEnabled(enable);
-    for (QAction* command : noSessionCommands_) command->setEnabled(!enable);
-    enableGrowingCommands();
+    commandAvailability_->sessionOpen(false);
 }
 
 void MainWindow::convertOldSessions() {
     LegacyConversion(boxes_, home_, commands_->lastFolder,
                      {runPanel_->progressFrame(), runPanel_->progressBar(), runPanel_->progressItem()}, this)
         .run();
-}
-
-void MainWindow::enableGrowingCommands() {
-    pasteAction_->setEnabled(session_.isOpen() && structureEditor_->canPaste());
-    insertAction_->setEnabled(structureEditor_->canInsert());
 }
 
 }  // namespace lumetra

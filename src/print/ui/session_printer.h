@@ -12,7 +12,7 @@
 
 #include "print/core/print_document.h"
 #include "print/qt/session_page_painter.h"
-#include "session/core/config_file.h"
+#include "print/core/printer_font.h"
 
 class QWidget;
 

@@ -22,7 +22,6 @@
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
-#include "session/core/config_file.h"
 #include "session/core/session_document.h"
 
 namespace lumetra {
@@ -36,10 +35,11 @@ BiofeedbackFunction FunctionOf(int row) { return static_cast<BiofeedbackFunction
 }  // namespace
 
 BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
-                                   DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
-                                   QWidget* parent)
-    : SpecialSegmentPanel(QStringLiteral("fraKVctrl"), session, table, structure, link, boxes, config,
-                          decimalSep, parent) {
+                                   DeviceLink& link, MessageBoxes& boxes, BiofeedbackBlock& defaults,
+                                   char decimalSep, QWidget* parent)
+    : SpecialSegmentPanel(QStringLiteral("fraKVctrl"), session, table, structure, link, boxes, decimalSep,
+                          parent),
+      defaults_(defaults) {
     auto* layout = new QVBoxLayout(this);
 
     auto* banner = new QLabel(tr("Select a Kivora sensor for each Lumetra function"));
@@ -167,7 +167,7 @@ void BiofeedbackPanel::buildAdditionalControls() {
 
 bool BiofeedbackPanel::openFor(int currentRecord) {
     updating_ = false;
-    settings_ = DecodeBiofeedback(config_.biofeedback);
+    settings_ = DecodeBiofeedback(defaults_);
     if (session_.isOpen() && currentRecord >= 1 && currentRecord <= session_.totalRecords()) {
         const SegmentRecord selected = session_.record(currentRecord);
         if (selected.kind() == SegmentKind::Biofeedback1 || selected.kind() == SegmentKind::Biofeedback2) {
@@ -334,7 +334,7 @@ void BiofeedbackPanel::send() {
     const auto messages = BiofeedbackMessages(block, keep ? ParameterUse::KeepAsDefault : ParameterUse::Apply);
     link_.sendLiveCommand({messages.begin(), messages.end()});
     // What the device keeps as its defaults is where a new segment starts from.
-    if (keep) config_.biofeedback = block;
+    if (keep) defaults_ = block;
 }
 
 void BiofeedbackPanel::insertOrUpdate() {

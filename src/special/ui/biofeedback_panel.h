@@ -23,15 +23,17 @@ namespace lumetra {
 class BiofeedbackPanel : public SpecialSegmentPanel {
     Q_OBJECT
 public:
+    // A new segment starts from `defaults`, which keeps what the user sends as the device's
+    // defaults.
     BiofeedbackPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
-                     DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
+                     DeviceLink& link, MessageBoxes& boxes, BiofeedbackBlock& defaults, char decimalSep,
                      QWidget* parent = nullptr);
 
     // Opens the editor: on the pair of `currentRecord` when it is a biofeedback record (the
     // button then reads "Update Session Table"), otherwise on a new segment from the default
     // settings. A broken pair is refused with a message and the editor stays closed.
     bool openFor(int currentRecord);
-    // CloseSegmentPanels: a pending "Update Session Table" is applied before the panel closes.
+    // Closing the editor: a pending "Update Session Table" is applied before the panel closes.
     void applyPendingUpdate();
 
     const BiofeedbackSettings& settings() const { return settings_; }
@@ -60,11 +62,12 @@ private:
     void update();
     QString shown(double value, int divisor) const;
 
+    BiofeedbackBlock& defaults_;
     BiofeedbackSettings settings_;
     bool updating_ = false;  // editing the pair starting at pairStart_
     int pairStart_ = 0;
-    int selectedValue_ = -1;      // LblKVParm element: start r, finish r + 8
-    int selectedSensorRow_ = -1;  // lblKVctrl3 element
+    int selectedValue_ = -1;      // the value picked: the start of row r is r, its finish r + 8
+    int selectedSensorRow_ = -1;  // the row whose sensor is picked
     int selectedSensitivity_ = -1;
 
     std::array<QLabel*, 2 * kBiofeedbackFunctionCount> values_{};

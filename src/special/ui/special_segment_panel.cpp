@@ -13,15 +13,14 @@ namespace lumetra {
 
 SpecialSegmentPanel::SpecialSegmentPanel(const QString& objectName, SessionDocument& session,
                                          SessionTable& table, StructureEditor& structure,
-                                         DeviceLink& link, MessageBoxes& boxes, AppConfig& config,
-                                         char decimalSep, QWidget* parent)
+                                         DeviceLink& link, MessageBoxes& boxes, char decimalSep,
+                                         QWidget* parent)
     : OverlayPanel(parent),
       session_(session),
       table_(table),
       structure_(structure),
       link_(link),
       boxes_(boxes),
-      config_(config),
       decimalSep_(decimalSep) {
     setObjectName(objectName);
     hide();

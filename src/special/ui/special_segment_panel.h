@@ -11,7 +11,6 @@ class QLabel;
 
 namespace lumetra {
 
-struct AppConfig;
 class DeviceLink;
 class FileError;
 class MessageBoxes;
@@ -29,7 +28,7 @@ protected:
     // The panel, named `objectName`, starts hidden; it shows its values with `decimalSep`.
     SpecialSegmentPanel(const QString& objectName, SessionDocument& session, SessionTable& table,
                         StructureEditor& structure, DeviceLink& link, MessageBoxes& boxes,
-                        AppConfig& config, char decimalSep, QWidget* parent);
+                        char decimalSep, QWidget* parent);
 
     // A framed value the user clicks to select, or reaches with Tab and picks with Space or
     // Enter; it is highlighted while it has the keyboard focus.
@@ -48,7 +47,6 @@ protected:
     StructureEditor& structure_;
     DeviceLink& link_;
     MessageBoxes& boxes_;
-    AppConfig& config_;
     char decimalSep_;
 
 private:

@@ -18,7 +18,6 @@
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
-#include "session/core/config_file.h"
 #include "session/core/session_document.h"
 
 namespace lumetra {
@@ -53,9 +52,10 @@ int PositionForValue(SupplementalParameter parameter, double value, char decimal
 
 SupplementalPanel::SupplementalPanel(SessionDocument& session, SessionTable& table,
                                      StructureEditor& structure, DeviceLink& link, MessageBoxes& boxes,
-                                     AppConfig& config, char decimalSep, QWidget* parent)
+                                     SupplementalDefaults& defaults, char decimalSep, QWidget* parent)
     : SpecialSegmentPanel(QStringLiteral("fraXtraCmnds"), session, table, structure, link, boxes,
-                          config, decimalSep, parent) {
+                          decimalSep, parent),
+      defaults_(defaults) {
     buildControls();
 }
 
@@ -130,7 +130,7 @@ QWidget* SupplementalPanel::pickLabel(QObject* label) {
 SupplementalSettings SupplementalPanel::defaults() const {
     SupplementalSettings settings;
     for (int i = 0; i < kSupplementalParameterCount; ++i) {
-        const SpecialDefault& kept = config_.specialDefaults[static_cast<std::size_t>(i)];
+        const SupplementalDefault& kept = defaults_[static_cast<std::size_t>(i)];
         settings.active[static_cast<std::size_t>(i)] = kept.checked != 0;
         if (const auto value = ParseNumber(kept.caption, decimalSep_))
             settings.position[static_cast<std::size_t>(i)] = PositionForValue(Parameter(i), *value, decimalSep_);
@@ -141,7 +141,7 @@ SupplementalSettings SupplementalPanel::defaults() const {
 // What the user set for a new segment is offered again next time and kept in the settings file.
 void SupplementalPanel::keepDefaults() {
     for (int i = 0; i < kSupplementalParameterCount; ++i) {
-        config_.specialDefaults[static_cast<std::size_t>(i)] = {
+        defaults_[static_cast<std::size_t>(i)] = {
             static_cast<std::int16_t>(settings_.active[static_cast<std::size_t>(i)] ? 1 : 0),
             settings_.text(Parameter(i), decimalSep_)};
     }

@@ -7,6 +7,7 @@
 #include <array>
 
 #include "session/core/supplemental_block.h"
+#include "special/core/special_defaults.h"
 #include "special_segment_panel.h"
 
 class QCheckBox;
@@ -20,16 +21,16 @@ namespace lumetra {
 class SupplementalPanel : public SpecialSegmentPanel {
     Q_OBJECT
 public:
-    // The panel shows its values with `decimalSep`; the six default pairs of `config` fill
-    // it for a new segment and keep what the user set there.
+    // The panel shows its values with `decimalSep`; the six `defaults` fill it for a new
+    // segment and keep what the user set there.
     SupplementalPanel(SessionDocument& session, SessionTable& table, StructureEditor& structure,
-                      DeviceLink& link, MessageBoxes& boxes, AppConfig& config, char decimalSep,
-                      QWidget* parent = nullptr);
+                      DeviceLink& link, MessageBoxes& boxes, SupplementalDefaults& defaults,
+                      char decimalSep, QWidget* parent = nullptr);
 
     // Opens the editor: on the supplemental record `currentRecord` to update it, or on the
     // default values to insert a new segment before the current one.
     void openFor(int currentRecord);
-    // CloseSegmentPanels: an open update is applied (the session marked changed) and the
+    // Closing the editor: an open update is applied (the session marked changed) and the
     // panel hidden.
     void applyPendingUpdate();
 
@@ -54,6 +55,7 @@ private:
     SupplementalSettings defaults() const;
     void keepDefaults();
 
+    SupplementalDefaults& defaults_;
     SupplementalSettings settings_;
     SupplementalParameter selected_ = SupplementalParameter::Lfo1;
     int editedRecord_ = 0;  // 0 while inserting a new segment

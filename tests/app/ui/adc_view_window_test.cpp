@@ -46,7 +46,7 @@ TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     close->click();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(menuItem->isChecked());
-    EXPECT_FALSE(again->config().viewSensorData);
+    EXPECT_FALSE(again->config().window.viewSensorData);
     // And the menu item shows it again->
     menuItem->trigger();
     EXPECT_TRUE(frame->isVisible());
@@ -59,7 +59,7 @@ TEST_F(AdcViewWindowTest, BufferCodesShownAgainAfterARestartCanBeClosedFromTheMe
     ASSERT_TRUE(QTest::qWaitFor([&] { return menuItem->isChecked(); }, 3000));
     EXPECT_TRUE(menuItem->isVisible());
     menuItem->trigger();
-    EXPECT_FALSE(again->config().viewBufferCode);
+    EXPECT_FALSE(again->config().window.viewBufferCode);
     EXPECT_TRUE(again->findChild<QWidget*>("fraBfrCodeVal")->isHidden());
     again->close();
 }

@@ -23,7 +23,7 @@
 #include "common/core/file_error.h"
 #include "common/qt/fs_path.h"
 #include "editor/ui/session_table.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 #include "session/core/crash_recovery.h"
 #include "session/core/record_file.h"
 #include "support/numbered_session.h"
@@ -156,7 +156,7 @@ TEST_F(CrashRecoveryWindowTest, EachAnswerForAChangedSession) {
             EXPECT_FALSE(fs::exists(home / "Recovery" / "1"));
             // Opened over the shown window, with the rows of the settings.
             QTest::qWait(100);
-            EXPECT_EQ(window->findChild<SessionTable*>()->visibleRows(), BuiltInConfig('.').visibleRows);
+            EXPECT_EQ(window->findChild<SessionTable*>()->visibleRows(), BuiltInConfig('.').window.visibleRows);
         } else {
             // Both versions untouched, the backup put aside out of the way of this run's.
             EXPECT_EQ(Bytes(session), edited);

@@ -59,8 +59,8 @@ TEST_F(MainWindowTest, FirstStartWritesDefaultSettingsAfterItsMessage) {
     EXPECT_EQ(lines[0], "0");
     EXPECT_EQ(lines[9], "0,15,30,95,243,98,96,104");
     EXPECT_EQ(lines[12], "1,\"7.83\",0,\"15.66\",0,\"273.2\"");
-    EXPECT_EQ(w->config().commPort, 2);  // port 0 is read back as 2
-    EXPECT_EQ(w->config().visibleRows, 7);
+    EXPECT_EQ(w->config().link.commPort, 2);  // port 0 is read back as 2
+    EXPECT_EQ(w->config().window.visibleRows, 7);
 
     // No session is open, the template holds the default segment, the timer runs.
     EXPECT_FALSE(w->session().isOpen());
@@ -173,7 +173,7 @@ TEST_F(MainWindowTest, DamagedSettingsAreReportedAndKept) {
             EXPECT_EQ(boxes.asked[0].title, "File read ERROR!");
             EXPECT_TRUE(boxes.asked[0].lines.value(0).endsWith("Lumetra.In2"));
             EXPECT_TRUE(boxes.asked[0].text().contains("damaged"));
-            EXPECT_EQ(w->config().visibleRows, BuiltInConfig('.').visibleRows);
+            EXPECT_EQ(w->config().window.visibleRows, BuiltInConfig('.').window.visibleRows);
             w->close();
         }
         QFile kept(file("Lumetra.In2"));
@@ -192,14 +192,14 @@ TEST_F(MainWindowTest, StoredSettingsAreClampedAndWrittenBackAtExit) {
         w->offerRecovery();
         EXPECT_TRUE(boxes.asked.isEmpty());
         EXPECT_FALSE(QFile::exists(file("Backup.bak")));  // removed at start-up: no crash left it
-        EXPECT_EQ(w->config().commPort, 7);
-        EXPECT_EQ(w->config().windowTop, 0);
-        EXPECT_TRUE(w->config().viewBufferCode);
-        EXPECT_EQ(w->config().visibleRows, 25);
-        EXPECT_EQ(w->config().transferRate, 6);
-        EXPECT_EQ(w->config().repeatDelay, 0);
-        EXPECT_TRUE(w->config().noRepeat);
-        EXPECT_EQ(w->config().biofeedback[1], 15);  // cut file: built-in values stay
+        EXPECT_EQ(w->config().link.commPort, 7);
+        EXPECT_EQ(w->config().window.top, 0);
+        EXPECT_TRUE(w->config().window.viewBufferCode);
+        EXPECT_EQ(w->config().window.visibleRows, 25);
+        EXPECT_EQ(w->config().link.transferRate, 6);
+        EXPECT_EQ(w->config().run.delay, 0);
+        EXPECT_TRUE(w->config().run.noRepeat);
+        EXPECT_EQ(w->config().special.biofeedback[1], 15);  // cut file: built-in values stay
         w->close();
     }
     for (const char* name : {"Temp.clp", "tempPaste.tmp", "TempAlbFile.Tem", "New.LM2"})

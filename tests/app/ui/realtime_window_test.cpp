@@ -159,8 +159,8 @@ TEST_F(RealtimeWindowTest, TheAdcViewComesWithTheHiddenToolsAndKeepsForwardingIn
     auto* forward = find<QCheckBox>("chkSendKV2Lmtr");
     EXPECT_EQ(forward->text(), "Send KV data to Lumetra");
     forward->click();
-    EXPECT_EQ(window->config().forwardSensorData, 1);
-    EXPECT_TRUE(window->config().viewSensorData);
+    EXPECT_EQ(window->config().link.forwardSensorData, 1);
+    EXPECT_TRUE(window->config().window.viewSensorData);
 }
 
 }  // namespace

@@ -196,7 +196,7 @@ TEST_F(RunWindowTest, TheRepeatDelayShowsItsValueBesideTheSlider) {
     auto* value = find<QLabel>("lblReptDelay");
     ASSERT_NE(value, nullptr);
     EXPECT_TRUE(value->isVisible());
-    EXPECT_EQ(value->text(), QString::number(window->config().repeatDelay));
+    EXPECT_EQ(value->text(), QString::number(window->config().run.delay));
     for (const int delay : {0, 10, 3}) {
         slider->setValue(delay);
         EXPECT_EQ(value->text(), QString::number(delay));
@@ -225,8 +225,8 @@ TEST_F(RunWindowTest, RepeatSettingsAreKeptInTheSettingsFile) {
 
     MainWindow again(HomeFolder(dir.filePath("home")), boxes);
     ASSERT_TRUE(again.load());
-    EXPECT_TRUE(again.config().noRepeat);
-    EXPECT_EQ(again.config().repeatDelay, 7);
+    EXPECT_TRUE(again.config().run.noRepeat);
+    EXPECT_EQ(again.config().run.delay, 7);
     again.close();
 }
 

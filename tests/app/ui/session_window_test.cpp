@@ -299,7 +299,7 @@ TEST_F(SessionWindowTest, SetCommPortFindsAFreePortAndKeepsTheChoice) {
     EXPECT_TRUE(com3->isEnabled());
     QTest::mousePress(com3, Qt::LeftButton);
     EXPECT_FALSE(find<QWidget>("fraSelctPort")->isVisible());
-    EXPECT_EQ(window->config().commPort, 3);
+    EXPECT_EQ(window->config().link.commPort, 3);
     window->close();
     const QStringList lines = QString::fromStdString(ReadWholeFile(homeFile("Lumetra.In2"), 4096)).split("\r\n");
     EXPECT_EQ(lines[0], "3");

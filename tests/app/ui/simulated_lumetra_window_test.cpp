@@ -22,7 +22,7 @@
 #include "devicelink/qt/simulated_port_setting.h"
 #include "devicelink/qt/simulated_serial_port.h"
 #include "devicelink/ui/device_view.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 #include "support/editor_window_fixture.h"
@@ -69,7 +69,7 @@ protected:
 
 TEST_F(SimulatedLumetraWindowTest, ChoosingItOpensTheDeviceViewTheFirstTimeOnlyAndIsKept) {
     EXPECT_FALSE(deviceViewWindow());
-    const int slot = window->config().commPort;
+    const int slot = window->config().link.commPort;
     chooseSimulated();
     EXPECT_TRUE(window->simulatedPortChosen());
     ASSERT_TRUE(deviceViewWindow());
@@ -80,7 +80,7 @@ TEST_F(SimulatedLumetraWindowTest, ChoosingItOpensTheDeviceViewTheFirstTimeOnlyA
     action("mnuDeviceView")->trigger();
     EXPECT_TRUE(deviceViewWindow()->isVisible());
     // The settings file keeps the real slot, as every release reads it.
-    EXPECT_EQ(window->config().commPort, slot);
+    EXPECT_EQ(window->config().link.commPort, slot);
     const SimulatedPortSetting kept = SimulatedPortSetting::load(HomeFolder(dir.filePath("home")));
     EXPECT_TRUE(kept.chosen);
     EXPECT_TRUE(kept.viewShown);

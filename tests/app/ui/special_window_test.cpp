@@ -1,5 +1,6 @@
 // The special-segment editors from the main window: menus, row clicks and insertion.
 #include <QCheckBox>
+#include <QLabel>
 #include <QPushButton>
 #include <QSlider>
 #include <gtest/gtest.h>
@@ -102,6 +103,26 @@ TEST_F(SpecialWindowTest, AnOpenEditorKeepsItsEditInItsOwnSessionWhenAnotherOpen
     const std::vector<SegmentRecord> otherAfter = ReadSession(other);
     ASSERT_EQ(otherAfter.size(), otherBefore.size());
     for (const SegmentRecord& r : otherAfter) EXPECT_TRUE(r.isRegular());
+}
+
+TEST_F(SpecialWindowTest, DefaultsKeptInAnEditorAreOfferedAgainAfterTheNextStart) {
+    newSession("3");
+    clickRow(1);
+    action("mnuSendSupCmnds")->trigger();
+    QTest::mouseClick(find<QWidget>("lblSpclValu(3)"), Qt::LeftButton);
+    find<QSlider>("sldrSpclValu")->setValue(120);
+    find<QPushButton>("cmdSpclValus(0)")->click();  // inserted: its values become the defaults
+    boxes.answers = {MessageAnswer::No};           // the unnamed session is not kept
+    window->close();
+    window.reset();
+
+    MainWindow again(HomeFolder(dir.filePath("home")), boxes);
+    ASSERT_TRUE(again.load());
+    again.show();
+    EXPECT_EQ(again.config().special.supplemental[3].caption, "120");
+    again.findChild<QAction*>("mnuSendSupCmnds")->trigger();
+    EXPECT_EQ(again.findChild<QLabel*>("lblSpclValu(3)")->text(), "120");
+    again.close();
 }
 
 }  // namespace

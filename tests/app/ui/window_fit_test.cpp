@@ -70,7 +70,7 @@ TEST_F(WindowFitTest, TableRowsFollowTheSettingsAndTheUser) {
     QApplication::processEvents();
     auto* table = window->findChild<SessionTable*>();
     ASSERT_NE(table, nullptr);
-    EXPECT_EQ(table->visibleRows(), window->config().visibleRows);
+    EXPECT_EQ(table->visibleRows(), window->config().window.visibleRows);
     EXPECT_EQ(table->visibleRows(), 7);
     expectMainWindowReadable("session at its opening size");
 
@@ -92,7 +92,7 @@ TEST_F(WindowFitTest, TableRowsFollowTheSettingsAndTheUser) {
     window = std::make_unique<MainWindow>(HomeFolder(dir.filePath("home")), boxes);
     ASSERT_TRUE(window->load());
     window->show();
-    EXPECT_EQ(window->config().visibleRows, rows);
+    EXPECT_EQ(window->config().window.visibleRows, rows);
     newSession("40");
     QApplication::processEvents();
     EXPECT_EQ(window->findChild<SessionTable*>()->visibleRows(), rows);

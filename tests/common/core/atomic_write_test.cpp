@@ -11,7 +11,7 @@
 #include "album/core/album_file.h"
 #include "common/core/file_error.h"
 #include "editor/core/random_prefs.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 #include "session/core/legacy_session.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"

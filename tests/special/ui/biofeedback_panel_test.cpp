@@ -18,9 +18,9 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
-#include "session/core/config_file.h"
 #include "session/core/segment_coding.h"
 #include "session/core/session_document.h"
+#include "special/core/special_defaults.h"
 #include "special/ui/biofeedback_panel.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
@@ -103,8 +103,8 @@ protected:
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
     PumpTicks ticks{link};
-    AppConfig config;
-    BiofeedbackPanel panel{session, table, structure, link, boxes, config, '.'};
+    BiofeedbackBlock defaults{};
+    BiofeedbackPanel panel{session, table, structure, link, boxes, defaults, '.'};
     QStringList reports;
 };
 
@@ -133,7 +133,7 @@ TEST_F(BiofeedbackPanelTest, SendingOnAnOpenPortKeepsItOpenAndKeepsDefaultsWhenA
     const QList<QByteArray> messages = ParameterMessages(port->sent());
     ASSERT_EQ(messages.size(), 2);
     EXPECT_EQ(std::uint8_t(messages[1][2]), 0x2E);
-    EXPECT_EQ(config.biofeedback, EncodeBiofeedback(panel.settings()));
+    EXPECT_EQ(defaults, EncodeBiofeedback(panel.settings()));
     ASSERT_TRUE(panel.openFor(0));
     EXPECT_EQ(panel.findChild<QLabel*>("LblKVParm(0)")->text(), "12.5");
 }

@@ -13,9 +13,9 @@
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/structure_editor.h"
-#include "session/core/config_file.h"
 #include "session/core/session_document.h"
 #include "session/core/supplemental_block.h"
+#include "special/core/special_defaults.h"
 #include "special/ui/supplemental_panel.h"
 #include "support/fake_serial_port.h"
 #include "support/session_table_fixture.h"
@@ -88,8 +88,8 @@ protected:
     StructureEditor structure{session, table, buffer, boxes, home / "Temp.clp"};
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
-    AppConfig config = BuiltInConfig('.');
-    SupplementalPanel panel{session, table, structure, link, boxes, config, '.'};
+    SupplementalDefaults defaults = BuiltInSpecialDefaults('.').supplemental;
+    SupplementalPanel panel{session, table, structure, link, boxes, defaults, '.'};
     QTimer timer;
     QStringList reports;
 };
@@ -117,7 +117,7 @@ TEST_F(SupplementalPanelTest, LoadingAStoredRecordShowsItsValues) {
 // picks it and puts the keyboard in the typed value.
 TEST_F(SupplementalPanelTest, TheKeyboardPicksAParameterAndTypesItsValue) {
     open(SessionWithSupplemental(0));
-    config.specialDefaults[3] = {1, "99"};
+    defaults[3] = {1, "99"};
     panel.openFor(1);
     panel.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&panel));
@@ -135,7 +135,7 @@ TEST_F(SupplementalPanelTest, TheKeyboardPicksAParameterAndTypesItsValue) {
 
 TEST_F(SupplementalPanelTest, ARegularSegmentOpensTheDefaultsForInsertion) {
     open(SessionWithSupplemental(0));
-    config.specialDefaults[3] = {1, "99"};
+    defaults[3] = {1, "99"};
     panel.openFor(1);
     EXPECT_EQ(button(0)->text(), "Insert into Session Table");
     EXPECT_TRUE(find<QLabel>("lblSgNmx")->isHidden());
@@ -145,8 +145,8 @@ TEST_F(SupplementalPanelTest, ARegularSegmentOpensTheDefaultsForInsertion) {
     active(3)->setChecked(false);
     button(2)->click();
     EXPECT_FALSE(panel.isVisible());
-    EXPECT_EQ(config.specialDefaults[3].checked, 0);
-    EXPECT_EQ(config.specialDefaults[3].caption, "99");
+    EXPECT_EQ(defaults[3].checked, 0);
+    EXPECT_EQ(defaults[3].caption, "99");
 }
 
 TEST_F(SupplementalPanelTest, SendGivesOneMessageAndClosesOnlyAPortItOpened) {

@@ -2,42 +2,40 @@
 // its clamps, and how it is written at exit or as the first-run default.
 #pragma once
 
-#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
+
+#include "devicelink/core/run_state.h"
+#include "print/core/printer_font.h"
+#include "special/core/special_defaults.h"
 
 namespace lumetra {
 
 inline constexpr const char* kConfigFileName = "Lumetra.In2";
 
-struct PrinterFontSetting {
-    std::string name;
-    float size = 10;
-    bool bold = false;
-    bool italic = false;
-    double listPosition = 0;  // position of the font in the print setup's font list
-};
-
-// A supplemental value kept as a default: its check box and its caption text.
-struct SpecialDefault {
-    std::int16_t checked = 0;
-    std::string caption;
-};
-
-struct AppConfig {
-    std::int32_t commPort = 0;
-    float windowTop = 0;  // twips
-    float windowLeft = 0;
+// Where the window was left and what it showed.
+struct WindowSettings {
+    float top = 0;  // twips
+    float left = 0;
     bool viewBufferCode = false;
     bool viewSensorData = false;
     std::int16_t visibleRows = 7;
+};
+
+// The link to the device: its port slot, the timer's pace and whether sensor data is passed on.
+struct LinkSettings {
+    std::int32_t commPort = 0;
     std::int32_t transferRate = 1;
-    std::int32_t repeatDelay = 2;
-    bool noRepeat = false;
-    std::array<std::uint8_t, 24> biofeedback{};
-    std::array<SpecialDefault, 6> specialDefaults{};
     std::int16_t forwardSensorData = 0;
+};
+
+// Everything the file holds, one slice for each part of the program that uses it.
+struct AppConfig {
+    WindowSettings window;
+    LinkSettings link;
+    RepeatSettings run{false, 2};
+    SpecialSegmentDefaults special;
     PrinterFontSetting printerFont;
 };
 

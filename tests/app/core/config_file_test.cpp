@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <vector>
 
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 
 namespace lumetra {
 namespace {
@@ -32,38 +32,38 @@ std::string Joined(const std::vector<std::string>& lines) {
 // A configuration that differs from the built-in one in every setting.
 AppConfig Sample() {
     AppConfig c = BuiltInConfig('.');
-    c.commPort = 12;
-    c.windowTop = 1234.5f;
-    c.windowLeft = 678;
-    c.viewBufferCode = true;
-    c.viewSensorData = false;
-    c.visibleRows = 12;
-    c.transferRate = 4;
-    c.repeatDelay = 9;
-    c.noRepeat = true;
-    for (int i = 0; i < 24; ++i) c.biofeedback[i] = static_cast<std::uint8_t>(200 + i);
-    c.specialDefaults = {{{0, "7,83"}, {1, "a b"}, {1, ""}, {0, "1"}, {1, "x,y,z"}, {1, "-2"}}};
-    c.forwardSensorData = 1;
+    c.link.commPort = 12;
+    c.window.top = 1234.5f;
+    c.window.left = 678;
+    c.window.viewBufferCode = true;
+    c.window.viewSensorData = false;
+    c.window.visibleRows = 12;
+    c.link.transferRate = 4;
+    c.run.delay = 9;
+    c.run.noRepeat = true;
+    for (int i = 0; i < 24; ++i) c.special.biofeedback[i] = static_cast<std::uint8_t>(200 + i);
+    c.special.supplemental = {{{0, "7,83"}, {1, "a b"}, {1, ""}, {0, "1"}, {1, "x,y,z"}, {1, "-2"}}};
+    c.link.forwardSensorData = 1;
     c.printerFont = {"Liberation Serif, Bold", 11.5f, true, true, 3};
     return c;
 }
 
 void ExpectSameConfig(const AppConfig& a, const AppConfig& b) {
-    EXPECT_EQ(a.commPort, b.commPort);
-    EXPECT_EQ(a.windowTop, b.windowTop);
-    EXPECT_EQ(a.windowLeft, b.windowLeft);
-    EXPECT_EQ(a.viewBufferCode, b.viewBufferCode);
-    EXPECT_EQ(a.viewSensorData, b.viewSensorData);
-    EXPECT_EQ(a.visibleRows, b.visibleRows);
-    EXPECT_EQ(a.transferRate, b.transferRate);
-    EXPECT_EQ(a.repeatDelay, b.repeatDelay);
-    EXPECT_EQ(a.noRepeat, b.noRepeat);
-    EXPECT_EQ(a.biofeedback, b.biofeedback);
+    EXPECT_EQ(a.link.commPort, b.link.commPort);
+    EXPECT_EQ(a.window.top, b.window.top);
+    EXPECT_EQ(a.window.left, b.window.left);
+    EXPECT_EQ(a.window.viewBufferCode, b.window.viewBufferCode);
+    EXPECT_EQ(a.window.viewSensorData, b.window.viewSensorData);
+    EXPECT_EQ(a.window.visibleRows, b.window.visibleRows);
+    EXPECT_EQ(a.link.transferRate, b.link.transferRate);
+    EXPECT_EQ(a.run.delay, b.run.delay);
+    EXPECT_EQ(a.run.noRepeat, b.run.noRepeat);
+    EXPECT_EQ(a.special.biofeedback, b.special.biofeedback);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(a.specialDefaults[i].checked, b.specialDefaults[i].checked) << "pair " << i;
-        EXPECT_EQ(a.specialDefaults[i].caption, b.specialDefaults[i].caption) << "pair " << i;
+        EXPECT_EQ(a.special.supplemental[i].checked, b.special.supplemental[i].checked) << "pair " << i;
+        EXPECT_EQ(a.special.supplemental[i].caption, b.special.supplemental[i].caption) << "pair " << i;
     }
-    EXPECT_EQ(a.forwardSensorData, b.forwardSensorData);
+    EXPECT_EQ(a.link.forwardSensorData, b.link.forwardSensorData);
     EXPECT_EQ(a.printerFont.name, b.printerFont.name);
     EXPECT_EQ(a.printerFont.size, b.printerFont.size);
     EXPECT_EQ(a.printerFont.bold, b.printerFont.bold);
@@ -91,7 +91,7 @@ TEST_F(ConfigFileTest, WrittenSettingsReadBackUnchanged) {
     const AppConfig builtIn = BuiltInConfig(',');
     AppConfig again = BuiltInConfig('.');
     ReadConfigText(WriteConfigText(builtIn), kScreen, again);
-    again.commPort = builtIn.commPort;  // 0 is not a port; it reads back as 2
+    again.link.commPort = builtIn.link.commPort;  // 0 is not a port; it reads back as 2
     ExpectSameConfig(again, builtIn);
 }
 
@@ -115,16 +115,16 @@ TEST_F(ConfigFileTest, PortOutsideOneToSixteenBecomesTwo) {
         int port;
     } cases[] = {{"1", 1}, {"4", 4}, {"5", 5}, {"7", 7}, {"16", 16},
                  {"0", 2}, {"17", 2}, {"-3", 2}, {"99999", 2}};
-    for (const auto& c : cases) EXPECT_EQ(ReadWithLine(kPortLine, c.line).commPort, c.port) << c.line;
+    for (const auto& c : cases) EXPECT_EQ(ReadWithLine(kPortLine, c.line).link.commPort, c.port) << c.line;
 }
 
 TEST_F(ConfigFileTest, WindowOffTheScreenGoesToTheEdge) {
-    EXPECT_EQ(ReadWithLine(kTopLine, "11520").windowTop, 11520);
-    EXPECT_EQ(ReadWithLine(kTopLine, "11521").windowTop, 0);
-    EXPECT_EQ(ReadWithLine(kTopLine, "1e30").windowTop, 0);
-    EXPECT_EQ(ReadWithLine(kLeftLine, "15360").windowLeft, 15360);
-    EXPECT_EQ(ReadWithLine(kLeftLine, "20000").windowLeft, 0);
-    EXPECT_EQ(ReadWithLine(kLeftLine, "-1e39").windowLeft, 0);  // beyond a single: skipped
+    EXPECT_EQ(ReadWithLine(kTopLine, "11520").window.top, 11520);
+    EXPECT_EQ(ReadWithLine(kTopLine, "11521").window.top, 0);
+    EXPECT_EQ(ReadWithLine(kTopLine, "1e30").window.top, 0);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "15360").window.left, 15360);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "20000").window.left, 0);
+    EXPECT_EQ(ReadWithLine(kLeftLine, "-1e39").window.left, 0);  // beyond a single: skipped
 }
 
 TEST_F(ConfigFileTest, SliderSettingsAreClamped) {
@@ -140,9 +140,9 @@ TEST_F(ConfigFileTest, SliderSettingsAreClamped) {
     };
     for (const auto& c : cases) {
         AppConfig read = ReadWithLine(c.line, c.text);
-        EXPECT_EQ(read.visibleRows, c.rows) << "line " << c.line << ": " << c.text;
-        EXPECT_EQ(read.transferRate, c.xfer) << "line " << c.line << ": " << c.text;
-        EXPECT_EQ(read.repeatDelay, c.rept) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.window.visibleRows, c.rows) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.link.transferRate, c.xfer) << "line " << c.line << ": " << c.text;
+        EXPECT_EQ(read.run.delay, c.rept) << "line " << c.line << ": " << c.text;
     }
 }
 
@@ -159,8 +159,8 @@ TEST_F(ConfigFileTest, BooleansInEveryForm) {
         bool value;
     } cases[] = {{"#TRUE#", true}, {"#FALSE#", false}, {"\"True\"", true}, {"\"False\"", false}};
     for (const auto& c : cases) {
-        EXPECT_EQ(ReadWithLine(kViewCodeLine, c.text).viewBufferCode, c.value) << c.text;
-        EXPECT_EQ(ReadWithLine(kNoRepeatLine, c.text).noRepeat, c.value) << c.text;
+        EXPECT_EQ(ReadWithLine(kViewCodeLine, c.text).window.viewBufferCode, c.value) << c.text;
+        EXPECT_EQ(ReadWithLine(kNoRepeatLine, c.text).run.noRepeat, c.value) << c.text;
     }
 }
 
@@ -169,15 +169,15 @@ TEST_F(ConfigFileTest, AFileCutAfterLineNineKeepsTheLaterBuiltInSettings) {
     lines.resize(9);
     AppConfig read = Read(Joined(lines));
     const AppConfig builtIn = BuiltInConfig('.');
-    EXPECT_EQ(read.commPort, 12);
-    EXPECT_EQ(read.repeatDelay, 9);
-    EXPECT_TRUE(read.noRepeat);
-    EXPECT_EQ(read.biofeedback, builtIn.biofeedback);
+    EXPECT_EQ(read.link.commPort, 12);
+    EXPECT_EQ(read.run.delay, 9);
+    EXPECT_TRUE(read.run.noRepeat);
+    EXPECT_EQ(read.special.biofeedback, builtIn.special.biofeedback);
     for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(read.specialDefaults[i].checked, builtIn.specialDefaults[i].checked);
-        EXPECT_EQ(read.specialDefaults[i].caption, builtIn.specialDefaults[i].caption);
+        EXPECT_EQ(read.special.supplemental[i].checked, builtIn.special.supplemental[i].checked);
+        EXPECT_EQ(read.special.supplemental[i].caption, builtIn.special.supplemental[i].caption);
     }
-    EXPECT_EQ(read.forwardSensorData, builtIn.forwardSensorData);
+    EXPECT_EQ(read.link.forwardSensorData, builtIn.link.forwardSensorData);
     EXPECT_EQ(read.printerFont.name, builtIn.printerFont.name);
     EXPECT_EQ(read.printerFont.size, builtIn.printerFont.size);
 }
@@ -190,9 +190,9 @@ TEST_F(ConfigFileTest, ADamagedItemIsSkippedAndTheRestRead) {
     AppConfig read = Read(Joined(lines));
     const AppConfig builtIn = BuiltInConfig('.');
     AppConfig expected = Sample();
-    expected.biofeedback[3] = builtIn.biofeedback[3];
-    expected.biofeedback[4] = builtIn.biofeedback[4];
-    expected.visibleRows = builtIn.visibleRows;
+    expected.special.biofeedback[3] = builtIn.special.biofeedback[3];
+    expected.special.biofeedback[4] = builtIn.special.biofeedback[4];
+    expected.window.visibleRows = builtIn.window.visibleRows;
     ExpectSameConfig(read, expected);
 }
 
@@ -208,11 +208,11 @@ TEST_F(ConfigFileTest, GarbageNeverLeavesAnUnusableSetting) {
     const std::string inputs[] = {"", "\"", ",,,,,,,,,,", "\"\"\"\r\n\r\n,#", "1e39\r\n1e39\r\n-1e39", "2\r\n0\r\n0\r\n#TRUE#\r\n#TRUE#\r\n7\r\n1\r\n2\r\nTrue\r\n" + std::string(100, '9')};
     for (const std::string& text : inputs) {
         AppConfig c = Read(text);
-        EXPECT_GE(c.visibleRows, 3) << text;
-        EXPECT_LE(c.visibleRows, 25) << text;
-        EXPECT_LE(c.windowTop, kScreen.height) << text;
-        EXPECT_LE(c.windowLeft, kScreen.width) << text;
-        EXPECT_TRUE(std::isfinite(c.windowTop) && std::isfinite(c.windowLeft)) << text;
+        EXPECT_GE(c.window.visibleRows, 3) << text;
+        EXPECT_LE(c.window.visibleRows, 25) << text;
+        EXPECT_LE(c.window.top, kScreen.height) << text;
+        EXPECT_LE(c.window.left, kScreen.width) << text;
+        EXPECT_TRUE(std::isfinite(c.window.top) && std::isfinite(c.window.left)) << text;
     }
 }
 
@@ -276,9 +276,9 @@ TEST_P(DefaultConfigTest, ReadsBackAsTheBuiltInSettingsWithPortTwo) {
     const char sep = GetParam();
     AppConfig written = BuiltInConfig(sep);
     AppConfig read;  // starts from nothing, so every setting must come from the file
-    read.visibleRows = 0;
+    read.window.visibleRows = 0;
     ReadConfigText(DefaultConfigText(written), kScreen, read);
-    written.commPort = 2;
+    written.link.commPort = 2;
     ExpectSameConfig(read, written);
 }
 

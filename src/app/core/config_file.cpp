@@ -9,9 +9,6 @@
 namespace lumetra {
 namespace {
 
-constexpr std::array<std::uint8_t, 24> kBuiltInBioFeedback{
-    0, 15, 30, 95, 243, 98, 96, 104, 15, 131, 60, 25, 0, 17, 1, 2, 2, 85, 60, 71, 0, 192, 255, 255};
-
 // Walks the file's items in order; each accessor consumes one item and leaves the
 // target alone when the item is missing or of the wrong type.
 class ItemReader {
@@ -82,17 +79,17 @@ bool EndsWithLineBreak(std::string_view text) {
 std::string TrueFalseText(bool v) { return v ? "True" : "False"; }
 
 void WriteBioFeedback(SequentialWriter& w, const AppConfig& c, int perLine) {
-    for (int i = 0; i < 24; ++i) {
-        w.number(c.biofeedback[i]);
+    for (std::size_t i = 0; i < c.special.biofeedback.size(); ++i) {
+        w.number(c.special.biofeedback[i]);
         if ((i + 1) % perLine == 0) w.endLine();
     }
 }
 
 void WriteSpecialDefaults(SequentialWriter& w, const AppConfig& c, int pairsPerLine) {
-    for (int i = 0; i < 6; ++i) {
-        w.number(c.specialDefaults[i].checked);
+    for (std::size_t i = 0; i < c.special.supplemental.size(); ++i) {
+        w.number(c.special.supplemental[i].checked);
         if (pairsPerLine == 1) w.endLine();
-        w.text(c.specialDefaults[i].caption);
+        w.text(c.special.supplemental[i].caption);
         if ((i + 1) % pairsPerLine == 0) w.endLine();
     }
 }
@@ -106,13 +103,7 @@ void WritePrinterFont(SequentialWriter& w, const AppConfig& c) {
 
 AppConfig BuiltInConfig(char decimalSep) {
     AppConfig c;
-    c.biofeedback = kBuiltInBioFeedback;
-    const char* captions[6] = {"7.83", "15.66", "273.2", "200", "192", "37"};
-    for (int i = 0; i < 6; ++i) {
-        std::string caption = captions[i];
-        std::replace(caption.begin(), caption.end(), '.', decimalSep);
-        c.specialDefaults[i] = {static_cast<std::int16_t>(i == 0 ? 1 : 0), caption};
-    }
+    c.special = BuiltInSpecialDefaults(decimalSep);
     return c;
 }
 
@@ -121,23 +112,25 @@ ConfigRead ReadConfigText(std::string_view text, const ScreenTwips& screen, AppC
     AppConfig c = config;
     ItemReader in(text);
     // Every settings file begins with the port number.
-    if (!in.whole(c.commPort)) return ConfigRead::Damaged;
-    if (c.commPort < 1 || c.commPort > 16) c.commPort = 2;
-    if (in.real(c.windowTop) && c.windowTop > screen.height) c.windowTop = 0;
-    if (in.real(c.windowLeft) && c.windowLeft > screen.width) c.windowLeft = 0;
-    in.boolean(c.viewBufferCode);
-    in.boolean(c.viewSensorData);
-    if (in.whole(c.visibleRows)) c.visibleRows = std::clamp<std::int16_t>(c.visibleRows, 3, 25);
-    if (in.whole(c.transferRate)) c.transferRate = std::clamp(c.transferRate, 1, 6);
-    if (in.whole(c.repeatDelay)) c.repeatDelay = std::clamp(c.repeatDelay, 0, 10);
+    LinkSettings& link = c.link;
+    WindowSettings& window = c.window;
+    if (!in.whole(link.commPort)) return ConfigRead::Damaged;
+    if (link.commPort < 1 || link.commPort > 16) link.commPort = 2;
+    if (in.real(window.top) && window.top > screen.height) window.top = 0;
+    if (in.real(window.left) && window.left > screen.width) window.left = 0;
+    in.boolean(window.viewBufferCode);
+    in.boolean(window.viewSensorData);
+    if (in.whole(window.visibleRows)) window.visibleRows = std::clamp<std::int16_t>(window.visibleRows, 3, 25);
+    if (in.whole(link.transferRate)) link.transferRate = std::clamp(link.transferRate, 1, 6);
+    if (in.whole(c.run.delay)) c.run.delay = std::clamp(c.run.delay, 0, 10);
     std::string noRepeat;
-    if (in.text(noRepeat)) c.noRepeat = SequentialReader::toBoolean({noRepeat, true}).value_or(false);
-    for (std::uint8_t& b : c.biofeedback) in.whole(b);
-    for (SpecialDefault& d : c.specialDefaults) {
+    if (in.text(noRepeat)) c.run.noRepeat = SequentialReader::toBoolean({noRepeat, true}).value_or(false);
+    for (std::uint8_t& b : c.special.biofeedback) in.whole(b);
+    for (SupplementalDefault& d : c.special.supplemental) {
         in.whole(d.checked);
         in.text(d.caption);
     }
-    in.whole(c.forwardSensorData);
+    in.whole(link.forwardSensorData);
     PrinterFontSetting& f = c.printerFont;
     in.text(f.name);
     in.real(f.size);
@@ -153,25 +146,25 @@ ConfigRead ReadConfigText(std::string_view text, const ScreenTwips& screen, AppC
 
 std::string WriteConfigText(const AppConfig& c) {
     SequentialWriter w;
-    w.number(c.commPort).endLine();
-    w.number(c.windowTop).endLine();
-    w.number(c.windowLeft).endLine();
-    w.boolean(c.viewBufferCode).endLine();
-    w.boolean(c.viewSensorData).endLine();
-    w.number(c.visibleRows).endLine();
-    w.number(c.transferRate).endLine();
-    w.number(c.repeatDelay).endLine();
-    w.text(TrueFalseText(c.noRepeat)).endLine();
+    w.number(c.link.commPort).endLine();
+    w.number(c.window.top).endLine();
+    w.number(c.window.left).endLine();
+    w.boolean(c.window.viewBufferCode).endLine();
+    w.boolean(c.window.viewSensorData).endLine();
+    w.number(c.window.visibleRows).endLine();
+    w.number(c.link.transferRate).endLine();
+    w.number(c.run.delay).endLine();
+    w.text(TrueFalseText(c.run.noRepeat)).endLine();
     WriteBioFeedback(w, c, 1);
     WriteSpecialDefaults(w, c, 1);
-    w.number(c.forwardSensorData).endLine();
+    w.number(c.link.forwardSensorData).endLine();
     WritePrinterFont(w, c);
     return w.str();
 }
 
 std::string DefaultConfigText(const AppConfig& c) {
     SequentialWriter w;
-    w.number(c.commPort).endLine();
+    w.number(c.link.commPort).endLine();
     w.number(0).endLine();
     w.number(0).endLine();
     w.text("False").endLine();

@@ -1,5 +1,5 @@
-// The selected range lblStrtSeg ... lblFinSeg and how the mouse, Select All and the
-// record counters' repair change it.
+// The selected range lblStrtSeg ... lblFinSeg and how the mouse, Select All, the record
+// counters' repair and the "Select Segment Boundaries" dialog fraSelctSegs change it.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/core/table_reports.h"
+#include "key_codes.h"
 #include "table_records.h"
 
 namespace lumetra {
@@ -67,5 +68,20 @@ struct CounterRepair {
     std::vector<LogNote> notes;
 };
 CounterRepair RepairCounters(const TableCounters& counters);
+
+// The boundary dialog: its keys and its Okay button.
+enum class BoundaryBox { Start, Finish };  // txtStrtSeg, txtFinSeg
+enum class BoundaryKeyAction { None, FocusStart, FocusFinish, PressOkay };
+
+BoundaryKeyAction BoundaryKey(BoundaryBox box, int keyCode);
+
+// cmdOkSB: a refused entry changes nothing, leaves the dialog open and shows no message;
+// the reason goes to the log.
+struct BoundaryOutcome {
+    std::optional<Selection> selection;  // widened over biofeedback pairs
+    std::optional<LogNote> refusal;
+};
+BoundaryOutcome ApplyBoundaries(std::string_view startText, std::string_view finishText,
+                                const SessionRecords& records);
 
 }  // namespace lumetra

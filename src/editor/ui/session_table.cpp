@@ -17,8 +17,8 @@
 #include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
 #include "editor/core/colour_codes.h"
-#include "editor/core/selection_boundary.h"
-#include "editor/core/table_time.h"
+#include "editor/core/selection.h"
+#include "editor/core/table_records.h"
 #include "editor/core/table_view.h"
 #include "key_codes.h"
 

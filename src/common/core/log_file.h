@@ -22,8 +22,8 @@ inline constexpr const char* kLogFileName = "Lumetra_LOG.LML";
 inline constexpr std::uint32_t kButtonFaceColour = 0x8000000F;  // system colour code
 
 struct FlashState {
-    bool active = false;   // ReportFlag
-    float stepTime = 0;    // ReportTime: seconds since midnight of the last step
+    bool active = false;
+    float stepTime = 0;    // seconds since midnight of the last step
     std::uint32_t colour = kButtonFaceColour;
 };
 
@@ -57,7 +57,7 @@ public:
     void switchOn(const SeparatorReport& report);
     void switchOff();
 
-    // LogReport: one line with the context, the finding and the time of day while logging
+    // One line with the context, the finding and the time of day while logging
     // is on; in every case it marks that a report happened.
     void report(std::string_view context, std::string_view message);
     bool reportFlag() const { return flash_.active; }

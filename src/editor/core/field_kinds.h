@@ -1,6 +1,5 @@
-// What each segment buffer field txtSegPram(0..11) holds, the range it accepts, and how
-// ShadeBufferRows shows its row: the row of the selected field looks editable, the other
-// row greyed.
+// What each segment buffer field txtSegPram(0..11) holds, the range it accepts, and how its
+// row is shaded: the row of the selected field looks editable, the other row greyed.
 #pragma once
 
 #include <cstdint>

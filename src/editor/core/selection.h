@@ -27,8 +27,8 @@ std::optional<int> SegmentNumberText(std::string_view text);
 
 // Mouse selection in the table. A press anchors the selection on the pressed row's segment.
 struct TablePress {
-    int anchor = 1;    // SelectAnchor
-    int downRow = 1;   // DownRow, 1-based visible row
+    int anchor = 1;    // the segment the selection grows from
+    int downRow = 1;   // the pressed row, 1-based among the visible rows
     Selection selection;
 };
 TablePress PressRow(int row, int segment);
@@ -56,10 +56,10 @@ Selection WidenForPairs(Selection selection, const SessionRecords& records);
 
 Selection SelectAll(int total);
 
-// SetSomeValus: puts the record counters and the selection captions back in bounds.
+// Puts the record counters and the selection captions back in bounds.
 struct TableCounters {
-    int total = 1;             // TotalNumbrOfRecrds
-    int current = 1;           // CurrentRecrdNum
+    int total = 1;             // records in the session
+    int current = 1;           // the current record
     std::string startCaption;  // lblStrtSeg
     std::string finishCaption; // lblFinSeg
 };
@@ -75,7 +75,7 @@ enum class BoundaryKeyAction { None, FocusStart, FocusFinish, PressOkay };
 
 BoundaryKeyAction BoundaryKey(BoundaryBox box, int keyCode);
 
-// cmdOkSB: a refused entry changes nothing, leaves the dialog open and shows no message;
+// Okay: a refused entry changes nothing, leaves the dialog open and shows no message;
 // the reason goes to the log.
 struct BoundaryOutcome {
     std::optional<Selection> selection;  // widened over biofeedback pairs

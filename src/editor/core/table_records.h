@@ -12,7 +12,7 @@
 namespace lumetra {
 
 struct SessionRecords {
-    int total = 0;  // TotalNumbrOfRecrds
+    int total = 0;  // records in the session
     // Record n, 1 to total.
     std::function<SegmentRecord(int n)> read;
     // The device's playing time of records 1 through n (0 to total), in tenths of a second;

@@ -4,7 +4,7 @@
 
 #include "bench_session.h"
 #include "exchange/core/session_csv.h"
-#include "exchange/core/session_json_text.h"
+#include "exchange/core/json_text.h"
 #include "session/core/segment_coding.h"
 
 namespace {

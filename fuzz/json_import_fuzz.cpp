@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "exchange/core/exchange_error.h"
-#include "exchange/core/session_json_text.h"
+#include "exchange/core/json_text.h"
 #include "exchange/qt/session_json_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

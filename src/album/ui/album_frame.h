@@ -1,5 +1,5 @@
-// fraAlbumMngr: the album lists of the session manager, shown in the file manager window,
-// and fraMakeInc, the include file's choice of area. Only the widgets and the two lists'
+// The album lists of the session manager (fraAlbumMngr), shown in the file manager window,
+// and the include file's choice of area (fraMakeInc). Only the widgets and the two lists'
 // bookkeeping live here; SessionManager gives them their work.
 #pragma once
 
@@ -42,12 +42,12 @@ public:
     void showSelectedSize(const QString& selected);
     void showAllSize(const QString& all);
 
-    // The missing-session question of LoadAlbum: chkUseAsDefault, txtFindSeshn and the
-    // "Delete from Album" caption of cmdCut; `text` empty ends it.
+    // The question an album load asks about a missing session: chkUseAsDefault,
+    // txtFindSeshn and the "Delete from Album" caption of the cut button; `text` empty ends it.
     void showMissingSession(const QString& text);
     bool useSelectedPath() const;
 
-    // fraMakeInc: true when "Primary" is chosen.
+    // The include file's choice of area; includePrimary() is true when "Primary" is chosen.
     void showIncludeChoice(bool shown);
     bool includePrimary() const;
 

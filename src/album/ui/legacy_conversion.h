@@ -1,4 +1,4 @@
-// mnuConvFormat: old sessions (.lmo) picked in the file manager become current sessions
+// Converting old sessions: old sessions (.lmo) picked in the file manager become current sessions
 // (.Lm2) beside them, and the folder's old albums (.lal) become albums (.LA2).
 #pragma once
 

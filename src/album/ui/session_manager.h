@@ -1,6 +1,5 @@
 // The session manager: albums of sessions in the file manager window, uploaded into the
-// device's session memory (mnuSeshnUtes) or written as an assembler include file
-// (mnuSeshnIncFile).
+// device's session memory or written as an assembler include file.
 #pragma once
 
 #include <QString>

@@ -106,7 +106,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(buffer_, &SegmentBuffer::reported, this, &MainWindow::logReport);
     connect(table_, &SessionTable::bufferEnabled, buffer_, &SegmentBuffer::enableSegmentBuffer);
     connect(table_, &SessionTable::fieldClicked, buffer_, &SegmentBuffer::selectField);
-    connect(table_, &SessionTable::parmsUpdateRequested, buffer_, &SegmentBuffer::updateSegmentFields);
+    connect(table_, &SessionTable::segmentFieldsUpdateRequested, buffer_, &SegmentBuffer::updateSegmentFields);
     connect(table_, &SessionTable::segmentPanelsClosing, buffer_, &SegmentBuffer::endParameterEdit);
     connect(buffer_, &SegmentBuffer::recordSaved, table_, [this](int n) { table_->refreshRecords(n, n); });
     connect(commands_, &SessionCommands::sessionOpened, this, &MainWindow::onSessionOpened);

@@ -26,11 +26,11 @@ const char* CodeName(FindingCode code) {
             return "album-too-large";
         case FindingCode::TimeCut:
             return "time-cut";
-        case FindingCode::FreqPrecision:
+        case FindingCode::FrequencyPrecision:
             return "freq-precision";
-        case FindingCode::AbruptFreq:
+        case FindingCode::AbruptFrequency:
             return "abrupt-freq";
-        case FindingCode::AbruptBrite:
+        case FindingCode::AbruptBrightness:
             return "abrupt-brite";
         case FindingCode::FlickerBand:
             return "flicker-band";

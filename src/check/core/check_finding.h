@@ -28,9 +28,9 @@ enum class FindingCode : std::uint8_t {
     AlbumTooLarge,
     // Warnings
     TimeCut,
-    FreqPrecision,
-    AbruptFreq,
-    AbruptBrite,
+    FrequencyPrecision,
+    AbruptFrequency,
+    AbruptBrightness,
     FlickerBand,
     TooLong,
     // Notes

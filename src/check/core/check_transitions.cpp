@@ -43,7 +43,7 @@ void CheckStep(const CheckInput& in, int from, int to, std::vector<Finding>& out
         smooth.*kStartHz[c] = before.*kFinishHz[c == 1 && !beforeDual ? 0 : c];
     }
     if (!list.empty()) {
-        Finding f = MakeFinding(FindingCode::AbruptFreq, from, to,
+        Finding f = MakeFinding(FindingCode::AbruptFrequency, from, to,
                                 "frequency jumps" + Between(from, to) + ": " + list);
         f.values = std::move(values);
         f.fixCaption = "Start segment " + std::to_string(to) + " at the frequency segment " +
@@ -67,7 +67,7 @@ void CheckStep(const CheckInput& in, int from, int to, std::vector<Finding>& out
         soft.*kStartBrightness[c] = static_cast<std::uint8_t>(dark);
     }
     if (!list.empty()) {
-        Finding f = MakeFinding(FindingCode::AbruptBrite, from, to,
+        Finding f = MakeFinding(FindingCode::AbruptBrightness, from, to,
                                 "dark to bright" + Between(from, to) + ": " + list);
         f.values = std::move(values);
         f.fixCaption = "Start segment " + std::to_string(to) + " at the brightness segment " +

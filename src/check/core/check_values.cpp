@@ -104,7 +104,7 @@ void CheckPrecision(const CheckInput& in, int n, std::vector<Finding>& out) {
     }
     if (list.empty()) return;
     Finding f =
-        MakeFinding(FindingCode::FreqPrecision, n, n, list + " (the device plays 0.1 Hz steps)");
+        MakeFinding(FindingCode::FrequencyPrecision, n, n, list + " (the device plays 0.1 Hz steps)");
     f.values = std::move(values);
     f.fixCaption = "Round to 0.1 Hz";
     f.fixEdits.push_back({n, DerivedRecord(fixed, n, static_cast<int>(in.records.size()))});

@@ -10,7 +10,7 @@
 
 #include "file_calls.h"
 #include "file_error.h"
-#include "writer_temporary_name.h"
+#include "writer_temporaries.h"
 
 namespace lumetra {
 namespace {

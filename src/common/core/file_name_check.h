@@ -1,4 +1,4 @@
-// CheckFileName: turns the name a user chose in the file manager into the folder, name and
+// Turns the name a user chose in the file manager into the folder, name and
 // full path the operation works on, with the mode's own extension.
 #pragma once
 

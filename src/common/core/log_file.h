@@ -1,7 +1,9 @@
 // The diagnostic log "Lumetra_LOG.LML": switched on and off by the user, it records the
-// consistency problems the program corrects on its own.
+// consistency problems the program corrects on its own. Each report also starts the
+// window's colour flash.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -9,12 +11,24 @@
 #include <string>
 #include <string_view>
 
-#include "colour_flash.h"
-#include "decimal_separator.h"
+#include "number_text.h"
 
 namespace lumetra {
 
 inline constexpr const char* kLogFileName = "Lumetra_LOG.LML";
+
+// After the program corrects something on its own, the main window's background steps
+// through red, green and blue once, half a second a step, so the user notices.
+inline constexpr std::uint32_t kButtonFaceColour = 0x8000000F;  // system colour code
+
+struct FlashState {
+    bool active = false;
+    float stepTime = 0;    // seconds since midnight of the last step
+    std::uint32_t colour = kButtonFaceColour;
+};
+
+// One timer tick at `now` (seconds since midnight). Returns true when the colour changed.
+bool AdvanceColourFlash(FlashState& state, float now);
 
 class LogClock {
 public:
@@ -43,7 +57,7 @@ public:
     void switchOn(const SeparatorReport& report);
     void switchOff();
 
-    // LogReport: one line with the context, the finding and the time of day while logging
+    // One line with the context, the finding and the time of day while logging
     // is on; in every case it marks that a report happened.
     void report(std::string_view context, std::string_view message);
     bool reportFlag() const { return flash_.active; }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,5 +42,18 @@ inline double RoundHalfEven(double value) {
     const double magnitude = (std::fabs(value) + 0x1p52) - 0x1p52;
     return value < 0 && magnitude != 0 ? -magnitude : magnitude;
 }
+
+// Which decimal separator the computer's number format uses.
+struct DecimalSeparators {
+    char decimal = '.';
+    char other = ',';
+    // 1 when "." was found, 2 for ",", 0 when neither ('*' in both separators then).
+    int testResult = 1;
+};
+
+// Converts "3.45" and then "3,45" with the computer's number format and keeps the one
+// that gives 345 / 100.
+DecimalSeparators DetectDecimalSeparator(
+    const std::function<std::optional<float>(std::string_view)>& localeToSingle);
 
 }  // namespace lumetra

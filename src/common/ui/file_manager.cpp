@@ -47,8 +47,8 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
       fileList_(new QListWidget(this)),
       nameLabel_(new QLabel(this)),
       fileNameField_(new QLineEdit(this)),
-      frmRename_(new QGroupBox(tr("Rename As"), this)),
-      renameField_(new QLineEdit(frmRename_)),
+      renameFrame_(new QGroupBox(tr("Rename As"), this)),
+      renameField_(new QLineEdit(renameFrame_)),
       actionButton_(new QPushButton(this)),
       cancelButton_(new QPushButton(tr("Cancel"), this)),
       status_(new QStatusBar(this)) {
@@ -63,7 +63,7 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     nameLabel_->setObjectName("lblName");
     nameLabel_->setBuddy(fileNameField_);
     fileNameField_->setObjectName("txtFM");
-    frmRename_->setObjectName("frmRename");
+    renameFrame_->setObjectName("frmRename");
     renameField_->setObjectName("txtRename");
     actionButton_->setObjectName("cmdFileOption");
     cancelButton_->setObjectName("cmdCancel");
@@ -82,7 +82,7 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     files->addWidget(fileNameField_);
     lists->addLayout(files);
     frameSlot_ = lists;
-    auto* renameLayout = new QVBoxLayout(frmRename_);
+    auto* renameLayout = new QVBoxLayout(renameFrame_);
     renameLayout->addWidget(renameField_);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
@@ -90,7 +90,7 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     buttons->addWidget(cancelButton_);
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(lists);
-    layout->addWidget(frmRename_);
+    layout->addWidget(renameFrame_);
     layout->addLayout(buttons);
     layout->addWidget(status_);
 
@@ -113,7 +113,7 @@ bool FileManager::run(const FileManagerMode& mode, FileAction action) {
     setWindowTitle(mode.caption);
     actionButton_->setText(mode.action);
     nameLabel_->setText(tr(FileNameLabel(mode.pattern.toStdString()).c_str()));
-    frmRename_->setVisible(mode.rename);
+    renameFrame_->setVisible(mode.rename);
     fileNameField_->setText(mode.initialName);
     // A name box filled from the list alone looks read-only and is no Tab stop: typing there
     // would change nothing, and Enter would act on a name the user never chose.

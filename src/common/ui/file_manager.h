@@ -1,4 +1,4 @@
-// frmFileManager, the program's own file window. A caller names the mode (the caption of
+// The program's own file window (frmFileManager). A caller names the mode (the caption of
 // the action button), the file pattern and the extension, and hands in the action to run
 // on the checked name; the window lists drives, folders and files and runs it.
 #pragma once
@@ -24,11 +24,12 @@ struct FileChoice;
 
 struct FileManagerMode {
     QString caption;           // the window's caption
-    QString action;            // cmdFileOption: "Open", "Save As", "Rename File", "Delete File"
+    // The action button's caption: "Open", "Save As", "Rename File", "Delete File".
+    QString action;
     QString pattern;           // "*.LM2" or several joined by ";"
     QString defaultExtension;  // ".LM2"
     QString initialName;       // put into txtFM
-    bool rename = false;       // shows frmRename
+    bool rename = false;       // shows the "Rename As" frame
     // A frame of the caller's (album lists, upload choices) shown right of the lists while
     // the window runs; it goes back to its own parent, hidden, when the window closes.
     QWidget* frame = nullptr;
@@ -112,7 +113,7 @@ private:
     QListWidget* fileList_;
     QLabel* nameLabel_;  // names what txtFM holds: a session, an album, a PDF file ...
     QLineEdit* fileNameField_;
-    QGroupBox* frmRename_;
+    QGroupBox* renameFrame_;
     QLineEdit* renameField_;
     QPushButton* actionButton_;
     QPushButton* cancelButton_;

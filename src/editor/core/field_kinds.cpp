@@ -1,5 +1,7 @@
 #include "field_kinds.h"
 
+#include "colour_codes.h"
+
 namespace lumetra {
 
 FieldType FieldTypeOf(int field) {
@@ -27,6 +29,12 @@ int PartnerField(int field) {
     if (field >= 1 && field <= 5) return field + 5;
     if (field >= 6 && field <= 10) return field - 5;
     return 0;
+}
+
+FieldShade ShadeOfField(int field, int selectedField, bool enabled) {
+    if (!enabled) return {kSysButtonFace, kSysGrayText};
+    if (IsStartRowField(field) == IsStartRowField(selectedField)) return {kSysWindow, kSysWindowText};
+    return {kSysButtonFace, kSysGrayText};
 }
 
 }  // namespace lumetra

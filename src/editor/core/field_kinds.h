@@ -1,5 +1,8 @@
-// What each segment buffer field txtSegPram(0..11) holds and the range it accepts.
+// What each segment buffer field txtSegPram(0..11) holds, the range it accepts, and how its
+// row is shaded: the row of the selected field looks editable, the other row greyed.
 #pragma once
+
+#include <cstdint>
 
 namespace lumetra {
 
@@ -25,5 +28,12 @@ bool IsStartRowField(int field);
 
 // Start and finish of the same quantity (k and k + 5 for k = 1..5); 0 for fields without one.
 int PartnerField(int field);
+
+struct FieldShade {
+    std::uint32_t back;  // platform system colour codes
+    std::uint32_t fore;
+};
+
+FieldShade ShadeOfField(int field, int selectedField, bool enabled);
 
 }  // namespace lumetra

@@ -44,11 +44,11 @@ RangeEditResult EditRange(std::vector<SegmentRecord>& session, RepairedRange rep
     return result;
 }
 
-void SetNumberField(SegmentRecord& record, int parm, double value) {
+void SetNumberField(SegmentRecord& record, int field, double value) {
     auto brightness = static_cast<std::uint8_t>(RoundHalfEven(value));
     auto pitch = static_cast<std::int16_t>(RoundHalfEven(value));
     auto frequency = static_cast<float>(value);
-    switch (parm) {
+    switch (field) {
         case 1: record.Ch1FreqStart = frequency; break;
         case 2: record.Ch1BriteStart = brightness; break;
         case 3: record.Ch2FreqStart = frequency; break;
@@ -66,9 +66,9 @@ void SetNumberField(SegmentRecord& record, int parm, double value) {
 }  // namespace
 
 MassChangeResult DoMassChange(std::vector<SegmentRecord>& session, const RangeCaptions& captions,
-                              int selectedParm, const std::string& value, char decimalSep) {
+                              int selectedField, const std::string& value, char decimalSep) {
     const int total = static_cast<int>(session.size());
-    const FieldType type = FieldTypeOf(selectedParm);
+    const FieldType type = FieldTypeOf(selectedField);
     if (type == FieldType::Time) {
         return {false, EditRange(session, RepairMassChangeRange(captions, total),
                                  [&value](SegmentRecord& r, int) { r.setSegTime(value); })};
@@ -79,7 +79,7 @@ MassChangeResult DoMassChange(std::vector<SegmentRecord>& session, const RangeCa
     const FieldLimits limits = LimitsOf(type);
     const double held = std::clamp(*number, limits.min, limits.max);
     return {false, EditRange(session, RepairMassChangeRange(captions, total),
-                             [&](SegmentRecord& r, int) { SetNumberField(r, selectedParm, held); })};
+                             [&](SegmentRecord& r, int) { SetNumberField(r, selectedField, held); })};
 }
 
 RangeEditResult CopyOptionBoxToRange(std::vector<SegmentRecord>& session, const RangeCaptions& captions,

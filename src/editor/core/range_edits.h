@@ -24,11 +24,11 @@ struct MassChangeResult {
     RangeEditResult edit;
 };
 
-// DoMassChange: writes `value` (as typed, in the PC's number format; the time as its text)
-// into field `selectedParm` (1 to 11) of every regular segment of the range. Numbers are
+// Set All: writes `value` (as typed, in the PC's number format; the time as its text)
+// into field `selectedField` (1 to 11) of every regular segment of the range. Numbers are
 // held to the field's accepted range, as the buffer does.
 MassChangeResult DoMassChange(std::vector<SegmentRecord>& session, const RangeCaptions& captions,
-                              int selectedParm, const std::string& value, char decimalSep);
+                              int selectedField, const std::string& value, char decimalSep);
 
 // chkSegCtrl(box) right button: the box's state onto the range; "Soft on" always stays in
 // record 1 and "Soft off" in the last record.

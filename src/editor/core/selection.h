@@ -1,5 +1,5 @@
-// The selected range lblStrtSeg ... lblFinSeg and how the mouse, Select All and the
-// record counters' repair change it.
+// The selected range lblStrtSeg ... lblFinSeg and how the mouse, Select All, the record
+// counters' repair and the "Select Segment Boundaries" dialog fraSelctSegs change it.
 #pragma once
 
 #include <optional>
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "common/core/table_reports.h"
+#include "key_codes.h"
 #include "table_records.h"
 
 namespace lumetra {
@@ -26,8 +27,8 @@ std::optional<int> SegmentNumberText(std::string_view text);
 
 // Mouse selection in the table. A press anchors the selection on the pressed row's segment.
 struct TablePress {
-    int anchor = 1;    // SelectAnchor
-    int downRow = 1;   // DownRow, 1-based visible row
+    int anchor = 1;    // the segment the selection grows from
+    int downRow = 1;   // the pressed row, 1-based among the visible rows
     Selection selection;
 };
 TablePress PressRow(int row, int segment);
@@ -55,10 +56,10 @@ Selection WidenForPairs(Selection selection, const SessionRecords& records);
 
 Selection SelectAll(int total);
 
-// SetSomeValus: puts the record counters and the selection captions back in bounds.
+// Puts the record counters and the selection captions back in bounds.
 struct TableCounters {
-    int total = 1;             // TotalNumbrOfRecrds
-    int current = 1;           // CurrentRecrdNum
+    int total = 1;             // records in the session
+    int current = 1;           // the current record
     std::string startCaption;  // lblStrtSeg
     std::string finishCaption; // lblFinSeg
 };
@@ -67,5 +68,20 @@ struct CounterRepair {
     std::vector<LogNote> notes;
 };
 CounterRepair RepairCounters(const TableCounters& counters);
+
+// The boundary dialog: its keys and its Okay button.
+enum class BoundaryBox { Start, Finish };  // txtStrtSeg, txtFinSeg
+enum class BoundaryKeyAction { None, FocusStart, FocusFinish, PressOkay };
+
+BoundaryKeyAction BoundaryKey(BoundaryBox box, int keyCode);
+
+// Okay: a refused entry changes nothing, leaves the dialog open and shows no message;
+// the reason goes to the log.
+struct BoundaryOutcome {
+    std::optional<Selection> selection;  // widened over biofeedback pairs
+    std::optional<LogNote> refusal;
+};
+BoundaryOutcome ApplyBoundaries(std::string_view startText, std::string_view finishText,
+                                const SessionRecords& records);
 
 }  // namespace lumetra

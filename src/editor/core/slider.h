@@ -10,8 +10,8 @@
 namespace lumetra {
 
 struct SliderSteps {
-    int small = 1;  // SmallChange
-    int large = 1;  // LargeChange
+    int small = 1;  // the arrow keys' step
+    int large = 1;  // the page keys' step
 
     bool operator==(const SliderSteps&) const = default;
 };
@@ -32,8 +32,8 @@ struct TableSliderRange {
 };
 int RightButtonValue(const TableSliderRange& range, int y);
 
-// KeyDown: the arrow and page keys take their steps from the modifiers before the slider
-// moves; other keys leave the steps alone.
+// A key pressed on the slider: the arrow and page keys take their steps from the modifiers
+// before the slider moves; other keys leave the steps alone.
 SliderSteps KeyDownSteps(int keyCode, int total, SliderModifiers modifiers, SliderSteps current);
 
 // txtVSliderValu2.

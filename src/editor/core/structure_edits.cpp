@@ -24,8 +24,8 @@ StructureEditResult Refused(MessageBoxText box) {
     return result;
 }
 
-// DoDeCut: the session without the records of `range`.
-StructureEditResult DoDeCut(const std::vector<SegmentRecord>& session, RecordRange range) {
+// The session without the records of `range`.
+StructureEditResult WithoutRange(const std::vector<SegmentRecord>& session, RecordRange range) {
     StructureEditResult result;
     result.session.reserve(session.size() - static_cast<std::size_t>(range.finish - range.start + 1));
     result.session.insert(result.session.end(), session.begin(), session.begin() + (range.start - 1));
@@ -41,8 +41,8 @@ StructureEditResult DoDeCut(const std::vector<SegmentRecord>& session, RecordRan
     return result;
 }
 
-// DoDePaste: the block goes in before record `point`.
-StructureEditResult DoDePaste(const std::vector<SegmentRecord>& session, int point,
+// The session with `block` in before record `point`.
+StructureEditResult WithBlockInserted(const std::vector<SegmentRecord>& session, int point,
                               const std::vector<SegmentRecord>& block, InsertKind kind) {
     StructureEditResult result;
     result.session.reserve(session.size() + block.size());
@@ -76,7 +76,7 @@ StructureEditResult InsertBlock(const std::vector<SegmentRecord>& session, int c
     const std::vector<SegmentKind> blockKinds = KindsOf(block);
     const InsertionCheck check = CheckInsertion(kinds, current, kind, MarksOfBlock(blockKinds));
     if (!check.allowed()) return Refused(*check.refusal);
-    return DoDePaste(session, check.point, block, kind);
+    return WithBlockInserted(session, check.point, block, kind);
 }
 
 }  // namespace
@@ -101,7 +101,7 @@ CutResult CutRecords(const std::vector<SegmentRecord>& session, RecordRange sele
     CutResult result{CopyRecords(session, selection), {}};
     if (result.copy.clipboard.empty()) return result;
     const DeletionCheck check = CheckDeletion(KindsOf(session), result.copy.range);
-    result.edit = check.allowed() ? DoDeCut(session, check.range) : Refused(*check.refusal);
+    result.edit = check.allowed() ? WithoutRange(session, check.range) : Refused(*check.refusal);
     return result;
 }
 
@@ -109,7 +109,7 @@ StructureEditResult DeleteSegment(const std::vector<SegmentRecord>& session, int
     // The check widens a single record of a pair to the whole pair.
     const DeletionCheck check = CheckDeletion(KindsOf(session), {current, current});
     if (!check.allowed()) return Refused(*check.refusal);
-    return DoDeCut(session, check.range);
+    return WithoutRange(session, check.range);
 }
 
 StructureEditResult InsertSegment(const std::vector<SegmentRecord>& session, int current) {

@@ -22,7 +22,7 @@ struct StructureEditResult {
     // The rebuilt session; empty when the edit was refused or had nothing to do, and the
     // session must then stay as it is.
     std::vector<SegmentRecord> session;
-    int current = 0;                        // CurrentRecrdNum afterwards (when rebuilt)
+    int current = 0;                        // the current record afterwards (when rebuilt)
     std::optional<RecordRange> selection;  // lblStrtSeg … lblFinSeg, when the edit moves them
     bool pasted = false;                    // set the pasting flag while the table is refilled
     std::vector<LogNote> log;

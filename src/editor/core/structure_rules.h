@@ -49,7 +49,7 @@ struct MarkedBlock {
     std::optional<MessageBoxText> error;  // "Marking error (1)!": the widening left the session
 };
 
-// MarkBlockEnds: widens the 1-based range over whole pairs and classifies its two ends.
+// Widens the 1-based range over whole pairs and classifies its two ends.
 MarkedBlock MarkBlockEnds(std::span<const SegmentKind> kinds, RecordRange range);
 
 // The marks of a whole block, such as the clipboard.
@@ -62,7 +62,7 @@ struct DeletionCheck {
     bool allowed() const { return !refusal; }
 };
 
-// CheckDeletion: may the records of `range` go?
+// May the records of `range` go?
 DeletionCheck CheckDeletion(std::span<const SegmentKind> kinds, RecordRange range);
 
 struct InsertionCheck {
@@ -72,7 +72,7 @@ struct InsertionCheck {
     bool allowed() const { return !refusal; }
 };
 
-// CheckInsertion: may something of `kind` go in before record `current`? A point on a
+// May something of `kind` go in before record `current`? A point on a
 // pair's second record moves to the pair's first. `pasteMarks` describe the clipboard for
 // InsertKind::Paste; the other kinds bring their own.
 InsertionCheck CheckInsertion(std::span<const SegmentKind> kinds, int current, InsertKind kind,

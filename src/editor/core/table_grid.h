@@ -38,11 +38,11 @@ int FilledRows(int visibleRows, int total);
 // thumb acts as a press on that row.
 std::optional<int> RowShowingSegment(int top, int filledRows, int segment);
 
-// How FillSessionTable picks the segment for row 0.
+// How filling the table picks the segment for row 0.
 struct TopRequest {
     int segment = 1;               // the segment to bring into view
-    int total = 0;                 // TotalNumbrOfRecrds
-    int visibleRows = kGridRows;   // VisibleRows
+    int total = 0;                 // records in the session
+    int visibleRows = kGridRows;
     std::optional<int> shownTop;   // the number in row 0, none when empty or "x"
     bool justOpened = false;       // first fill after a session was opened
 };

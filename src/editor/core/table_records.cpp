@@ -1,5 +1,6 @@
 #include "table_records.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "session/core/segment_coding.h"
@@ -17,6 +18,11 @@ SessionRecords RecordsOf(const std::vector<SegmentRecord>& records) {
 SessionRecords RecordsOf(const SessionDocument& session) {
     return {session.totalRecords(), [&session](int n) { return session.record(n); },
             [&session](int n) { return session.tenthsThrough(n); }};
+}
+
+TimeTotals SessionTimeTotals(const SessionRecords& records, int sliderRecord) {
+    const long long before = records.tenthsThrough(std::clamp(sliderRecord, 0, records.total));
+    return {TrackTimeText(before), TrackTimeText(records.tenthsThrough(records.total) - before)};
 }
 
 }  // namespace lumetra

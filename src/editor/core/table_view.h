@@ -33,7 +33,7 @@ struct GridRow {
 };
 
 struct TableMarks {
-    int current = 1;        // the marked segment, CurrentRecrdNum
+    int current = 1;        // the marked segment
     Selection selection;    // lblStrtSeg ... lblFinSeg
     bool pasting = false;   // a paste is rebuilding the table
 };
@@ -49,14 +49,15 @@ struct TableView {
 // and "Dual B B".
 bool Ch2FrequenciesInUse(const SegmentRecord& record);
 
-// HighLiteRow's first step: the record to mark, pulled into 1 ... total.
+// Marking a row starts here: the record to mark, pulled into 1 ... total.
 struct MarkedRecord {
     int record = 1;
     std::optional<LogNote> note;
 };
 MarkedRecord ClampMarkedRecord(int record, int total);
 
-// FillSessionTable followed by HighLiteRow's colouring, for the rows from `top`.
+// The rows from `top` filled from the session, then coloured for the marked record and the
+// selection.
 TableView BuildTableView(const SessionRecords& records, int top, int visibleRows,
                          const TableMarks& marks, char decimalSep);
 
@@ -77,7 +78,7 @@ enum class CellClickAction {
 
 struct CellClick {
     CellClickAction action = CellClickAction::SelectOnly;
-    int field = 0;         // SelectedParm, the clicked column
+    int field = 0;         // the clicked column, the buffer field to select
     int editorRecord = 0;  // the record the special editor opens on
 };
 

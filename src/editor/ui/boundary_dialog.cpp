@@ -6,7 +6,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "editor/core/selection_boundary.h"
+#include "editor/core/selection.h"
 #include "key_codes.h"
 
 namespace lumetra {

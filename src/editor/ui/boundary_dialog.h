@@ -1,4 +1,4 @@
-// fraSelctSegs, "Select Segment Boundaries": a panel over the session table where the user
+// "Select Segment Boundaries" (fraSelctSegs): a panel over the session table where the user
 // types the first and last segment of the selection. The table judges the numbers.
 #pragma once
 
@@ -19,7 +19,7 @@ public:
     void open(QPoint at);
 
 signals:
-    // cmdOkSB; the panel stays open until the table accepts the numbers.
+    // Okay pressed; the panel stays open until the table accepts the numbers.
     void okayPressed(const QString& startText, const QString& finishText);
 
 protected:

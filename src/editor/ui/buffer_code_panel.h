@@ -1,4 +1,4 @@
-// fraBfrCodeVal: the twelve device bytes of the segment in the buffer, Label44(0..11),
+// The twelve device bytes of the segment in the buffer (fraBfrCodeVal, Label44(0..11)),
 // shown in decimal under their headings. Hidden unless the user asks for it.
 #pragma once
 

@@ -7,10 +7,10 @@ namespace lumetra {
 class BufferLink {
 public:
     virtual ~BufferLink() = default;
-    // SaveBuffer: the buffer back into record `record`.
+    // Stores the buffer back into record `record`.
     virtual void saveBuffer(int record) = 0;
-    // PopulateBuffer: record `record` into the buffer; an out-of-range number is corrected
-    // in place and the table marks the corrected one.
+    // Loads record `record` into the buffer; an out-of-range number is corrected in place
+    // and the table marks the corrected one.
     virtual void populateBuffer(int& record) = 0;
 };
 

@@ -1,4 +1,4 @@
-// HSlider1: the slider under the selected segment buffer field. It steps by the modifier
+// The slider under the selected segment buffer field (HSlider1). It steps by the modifier
 // keys held, snaps a dragged thumb to the step, jumps on a right-button release and tells
 // the buffer only about moves the user made.
 #pragma once

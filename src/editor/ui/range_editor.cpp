@@ -60,16 +60,16 @@ void RangeEditor::tick(int elapsedMs) {
     table_.setHeadingOpaque(blinking_, headingOpaque_);
 }
 
-void RangeEditor::massChange(int parm, const QString& value) {
+void RangeEditor::massChange(int field, const QString& value) {
     const HistoryStep step(session_);
     std::vector<SegmentRecord> records;
     if (!readSession(records)) return;
-    const MassChangeResult result = DoMassChange(records, captions(), parm, value.toStdString(), decimalSep_);
+    const MassChangeResult result = DoMassChange(records, captions(), field, value.toStdString(), decimalSep_);
     if (result.error) {
         emit reported(QStringLiteral("HSlider1_Change"), QStringLiteral("Value passed is not numeric"));
         return;
     }
-    if (!store(result.edit, records, "Set All " + FieldName(parm))) return;
+    if (!store(result.edit, records, "Set All " + FieldName(field))) return;
     // The buffer's own segment takes the value only as a member of the range; outside it
     // the buffer goes back to what its record holds.
     const RecordRange range = result.edit.range;

@@ -37,7 +37,7 @@ signals:
 
 private:
     void endSetAll();
-    void massChange(int parm, const QString& value);
+    void massChange(int field, const QString& value);
     void copyOptionBox(int box, bool checked);
     void copySoundTable(int table);
     void copyOntoRange(const std::function<RangeEditResult(std::vector<SegmentRecord>&)>& copy, const std::string& action);

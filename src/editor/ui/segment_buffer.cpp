@@ -18,13 +18,12 @@
 #include "common/qt/core_text.h"
 #include "common/qt/indexed_name.h"
 #include "common/ui/twips.h"
-#include "editor/core/buffer_row_shading.h"
+#include "editor/core/field_kinds.h"
 #include "editor/core/colour_codes.h"
 #include "editor/core/edit_names.h"
 #include "editor/core/field_slider.h"
 #include "editor/core/field_value_check.h"
-#include "editor/core/option_bits.h"
-#include "editor/core/option_interplay.h"
+#include "editor/core/option_boxes.h"
 #include "editor/core/stored_value_repair.h"
 #include "field_slider_widget.h"
 #include "session/core/segment_coding.h"
@@ -260,7 +259,7 @@ void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
     }
     SegmentRecord record = session_->record(recordNumber);
     populating_ = true;
-    currentRecrdNum_ = recordNumber;
+    currentRecord_ = recordNumber;
     holdsSpecial_ = !record.isRegular();
     if (holdsSpecial_) {
         // Special segments have editors of their own: the fields show nothing, so that no
@@ -304,8 +303,8 @@ void SegmentBuffer::populateBuffer(int& recordNumber, bool updateAfter) {
 
 void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies) {
     bool whole = false;
-    const int segNum = text(0).toInt(&whole);
-    if (whole) record.SegNum = ClampTo<std::int16_t>(segNum);
+    const int segmentNumber = text(0).toInt(&whole);
+    if (whole) record.SegNum = ClampTo<std::int16_t>(segmentNumber);
     float* frequencies[kBufferFieldCount] = {};
     frequencies[1] = &record.Ch1FreqStart;
     frequencies[3] = &record.Ch2FreqStart;
@@ -335,7 +334,7 @@ void SegmentBuffer::readFields(SegmentRecord& record, bool fillEmptyFrequencies)
     OptionBoxValues checks{};
     for (int box = 0; box < kOptionBoxCount; ++box)
         checks[static_cast<std::size_t>(box)] = checks_[static_cast<std::size_t>(box)]->isChecked();
-    const bool last = sessionOpen() && whole && segNum == session_->totalRecords();
+    const bool last = sessionOpen() && whole && segmentNumber == session_->totalRecords();
     const OptionBits bits = OptionBitsFromChecks(checks, soundTable(), last);
     PackSegmentBytes(record, &bits);
     code_ = record.deviceCode();
@@ -350,45 +349,45 @@ void SegmentBuffer::updateSegmentFields() {
     if (!slider_->mouseHeld()) emit segmentEdited();
 }
 
-void SegmentBuffer::saveBuffer(int recordNum) {
-    const QString context = QStringLiteral("SaveBuffer(%1)").arg(recordNum);
+void SegmentBuffer::saveBuffer(int recordNumber) {
+    const QString context = QStringLiteral("SaveBuffer(%1)").arg(recordNumber);
     if (!sessionOpen()) return;
     const int total = session_->totalRecords();
-    if (recordNum < 1) {
+    if (recordNumber < 1) {
         emit reported(context, QStringLiteral("RecordNum < 1 ... No Save"));
         return;
     }
-    if (recordNum > total) {
+    if (recordNumber > total) {
         emit reported(context, QStringLiteral("RecordNum > TotalNumbrOfRecrds (%1)... No Save").arg(total));
         return;
     }
     try {
-        const SegmentRecord stored = session_->record(recordNum);
+        const SegmentRecord stored = session_->record(recordNumber);
         // Special segments are never written through the editor.
         if (!stored.isRegular()) return;
-        if (text(0).toInt() != recordNum) fields_[0]->setText(QString::number(recordNum));
+        if (text(0).toInt() != recordNumber) fields_[0]->setText(QString::number(recordNumber));
         // Typing not yet accepted goes in only as the field's check leaves it.
         for (int f = 1; f < kBufferFieldCount; ++f)
             if (fields_[static_cast<std::size_t>(f)]->isModified()) checkField(f);
         // The code is derived afresh, so the file always holds the code of what is shown.
         readFields(editor_, true);
         SegmentRecord record = editor_;
-        record.SegNum = static_cast<std::int16_t>(recordNum);
-        session_->writeRecords({{recordNum, record}}, Differs(record, stored), SegmentEditName(stored, record));
+        record.SegNum = static_cast<std::int16_t>(recordNumber);
+        session_->writeRecords({{recordNumber, record}}, Differs(record, stored), SegmentEditName(stored, record));
     } catch (const FileError& e) {
         emit reported(context, ErrorText(e));
         return;
     }
-    emit recordSaved(recordNum);
+    emit recordSaved(recordNumber);
 }
 
 void SegmentBuffer::commitEdit() {
     if (populating_) return;
     updateSegmentFields();
-    if (!sessionOpen() || currentRecrdNum_ < 1) return;
+    if (!sessionOpen() || currentRecord_ < 1) return;
     // A field accepted is one undo step, with what the window writes on its account.
     const HistoryStep step(*session_);
-    saveBuffer(currentRecrdNum_);
+    saveBuffer(currentRecord_);
 }
 
 void SegmentBuffer::enableSegmentBuffer(bool enabled) {
@@ -405,7 +404,7 @@ void SegmentBuffer::endParameterEdit() {
 
 bool SegmentBuffer::beginSetAll(int column) {
     selectField(column);
-    setAllMode_ = selectedParm_ >= 1;
+    setAllMode_ = selectedField_ >= 1;
     return setAllMode_;
 }
 
@@ -413,7 +412,7 @@ void SegmentBuffer::selectField(int column) {
     endParameterEdit();
     const std::optional<FieldSelection> selection =
         SelectField(column, text(std::clamp(column, 0, kTimeField)).toStdString(), decimalSep_);
-    selectedParm_ = selection ? column : 0;
+    selectedField_ = selection ? column : 0;
     if (selection) {
         if (selection->rewrittenText)
             fields_[static_cast<std::size_t>(column)]->setText(FromCore(*selection->rewrittenText));
@@ -455,17 +454,17 @@ void SegmentBuffer::checkField(int field) {
                                                         : CheckNumberField(type, typed, decimalSep_).text;
     fields_[static_cast<std::size_t>(field)]->setText(FromCore(checked));
     // The slider under the field stands on the accepted value, so its next step starts there.
-    if (field == selectedParm_)
+    if (field == selectedField_)
         if (const std::optional<FieldSelection> selection =
                 SelectField(field, checked, decimalSep_))
             slider_->placeValue(selection->slider.value);
 }
 
 void SegmentBuffer::applySliderValue(int value) {
-    if (selectedParm_ < 1 || populating_) return;
-    const QString text = FromCore(FieldTextFromSlider(FieldTypeOf(selectedParm_), value, decimalSep_));
-    fields_[static_cast<std::size_t>(selectedParm_)]->setText(text);
-    if (setAllMode_) emit massChangeRequested(selectedParm_, text);
+    if (selectedField_ < 1 || populating_) return;
+    const QString text = FromCore(FieldTextFromSlider(FieldTypeOf(selectedField_), value, decimalSep_));
+    fields_[static_cast<std::size_t>(selectedField_)]->setText(text);
+    if (setAllMode_) emit massChangeRequested(selectedField_, text);
     else commitEdit();
 }
 
@@ -478,13 +477,13 @@ void SegmentBuffer::endSliderAction() { sliderStep_.reset(); }
 
 void SegmentBuffer::copyPartner() {
     if (setAllMode_) return;
-    const int partner = PartnerField(selectedParm_);
+    const int partner = PartnerField(selectedField_);
     if (partner == 0) return;
     const std::optional<CheckedValue> copied =
-        CopyPartnerValue(selectedParm_, text(partner).toStdString(), decimalSep_);
+        CopyPartnerValue(selectedField_, text(partner).toStdString(), decimalSep_);
     if (!copied) return;
-    fields_[static_cast<std::size_t>(selectedParm_)]->setText(FromCore(copied->text));
-    slider_->placeValue(SliderValueOf(FieldTypeOf(selectedParm_), copied->value));
+    fields_[static_cast<std::size_t>(selectedField_)]->setText(FromCore(copied->text));
+    slider_->placeValue(SliderValueOf(FieldTypeOf(selectedField_), copied->value));
     commitEdit();
 }
 
@@ -526,7 +525,7 @@ void SegmentBuffer::shadeBufferRows() {
         QLineEdit* field = fields_[static_cast<std::size_t>(f)];
         // A disabled buffer greys every field, so that none looks editable.
         const FieldShade shade =
-            ShadeOfField(f, selectedParm_, isEnabled() && field->isEnabledTo(this));
+            ShadeOfField(f, selectedField_, isEnabled() && field->isEnabledTo(this));
         QPalette palette = field->palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled}) {
             palette.setColor(group, QPalette::Base, ColourOfCode(shade.back));
@@ -537,7 +536,7 @@ void SegmentBuffer::shadeBufferRows() {
 }
 
 bool SegmentBuffer::startValuesInUse() const {
-    return ShadeOfField(1, selectedParm_, fields_[1]->isEnabledTo(this)).back == kSysWindow;
+    return ShadeOfField(1, selectedField_, fields_[1]->isEnabledTo(this)).back == kSysWindow;
 }
 
 int SegmentBuffer::fieldIndexOf(QObject* watched) const {

@@ -1,4 +1,4 @@
-// fraBuffer, the "Segment Buffer": the editor of the current segment. Twelve fields
+// The "Segment Buffer" (fraBuffer): the editor of the current segment. Twelve fields
 // txtSegPram(0..11), the option boxes chkSegCtrl(0..14) and optSndTable(0..3), the slider
 // HSlider1 under the selected field and the device-code panel fraBfrCodeVal. It moves one
 // record at a time between the open session file and these controls.
@@ -37,18 +37,18 @@ public:
     // The open session, or nullptr for none; decimalSep is the PC's ('.' or ',').
     void setSession(SessionDocument* session, char decimalSep);
 
-    // PopulateBuffer: loads record `recordNumbr` into the controls. An out-of-range number is
+    // Loads record `recordNumber` into the controls. An out-of-range number is
     // corrected in place and logged. updateAfter = false leaves the device code as it was.
     void populateBuffer(int& recordNumber, bool updateAfter = true);
-    // SaveBuffer: stores the controls into record `recordNum` of the session file at once.
-    void saveBuffer(int recordNum);
-    // UpDateSegParms: re-derives the device bytes from the controls and shows them.
+    // Stores the controls into record `recordNumber` of the session file at once.
+    void saveBuffer(int recordNumber);
+    // Re-derives the device bytes from the controls and shows them.
     void updateSegmentFields();
     // A special segment disables the whole buffer; txtSegPram(0) then shows "x".
     void enableSegmentBuffer(bool enabled);
-    // txtSegPram Click: selects a field for the slider (0 hides it).
+    // A click on a field: selects it for the slider (0 hides the slider).
     void selectField(int column);
-    // EndParameterEdit: hides the slider and ends Set All (the window hides its own dialogs
+    // Hides the slider and ends Set All (the window hides its own dialogs
     // on parameterEditEnded).
     void endParameterEdit();
     // Set All of parameter `column` (1 to 11): the slider set up as for the field, its moves
@@ -61,8 +61,8 @@ public:
     // "View Buffer Codes".
     void setCodePanelVisible(bool visible);
 
-    int currentRecord() const { return currentRecrdNum_; }  // CurrentRecrdNum
-    int selectedParm() const { return selectedParm_; }
+    int currentRecord() const { return currentRecord_; }
+    int selectedField() const { return selectedField_; }
     bool populating() const { return populating_; }
     // The segment as edited, with its derived device bytes.
     const SegmentRecord& editorBuffer() const { return editor_; }
@@ -75,15 +75,15 @@ signals:
     void reported(const QString& context, const QString& message);
     // The segment in the buffer changed; with real-time viewing on it goes to the device.
     void segmentEdited();
-    // Record `recordNum` was written to the session file; its table row needs repainting.
-    void recordSaved(int recordNum);
+    // Record `recordNumber` was written to the session file; its table row needs repainting.
+    void recordSaved(int recordNumber);
     // "KESTRAL" shows the conversion tools, "GLYPH" hides them again.
     void conversionToolsShown(bool shown);
-    // EndParameterEdit ran: the window hides its pending dialogs and ends any Set All blink.
+    // The parameter edit ended: the window hides its pending dialogs and ends any Set All blink.
     void parameterEditEnded();
     // In Set All the slider's value, as field text, goes to every segment of the range; the
     // buffer itself stores nothing then.
-    void massChangeRequested(int parm, const QString& value);
+    void massChangeRequested(int field, const QString& value);
     // Right-button presses: chkSegCtrl(box) or optSndTable(table) onto the range.
     void optionRightPressed(int box, bool checked);
     void soundTableRightPressed(int table);
@@ -144,11 +144,11 @@ private:
     char decimalSep_ = '.';
     SegmentRecord editor_;
     HiddenKeySequence typedKeys_;
-    int currentRecrdNum_ = 0;
-    int selectedParm_ = 0;
+    int currentRecord_ = 0;
+    int selectedField_ = 0;
     bool populating_ = false;
     bool holdsSpecial_ = false;  // the current record is a special segment
-    bool setAllMode_ = false;  // SetAllMode
+    bool setAllMode_ = false;
 };
 
 // The table's hand-over of the current segment, into this buffer.

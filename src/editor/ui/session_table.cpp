@@ -17,8 +17,8 @@
 #include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
 #include "editor/core/colour_codes.h"
-#include "editor/core/selection_boundary.h"
-#include "editor/core/table_time.h"
+#include "editor/core/selection.h"
+#include "editor/core/table_records.h"
 #include "editor/core/table_view.h"
 #include "key_codes.h"
 
@@ -95,7 +95,7 @@ SessionTable::SessionTable(MessageBoxes& boxes, QWidget* parent)
       boxes_(boxes),
       heading_(new QFrame(this)),
       grid_(new QFrame(this)),
-      line4_(new QFrame(grid_)),
+      rowMarker_(new QFrame(grid_)),
       slider_(new QSlider(Qt::Vertical, this)),
       sliderEntry_(new QLineEdit(this)),
       startCaption_(new QLabel(QStringLiteral("1"), this)),
@@ -104,7 +104,7 @@ SessionTable::SessionTable(MessageBoxes& boxes, QWidget* parent)
       sessionName_(new QLabel(timePanel_)) {
     heading_->setObjectName("fraSeg2Edit");
     grid_->setObjectName("fraGrid2");
-    line4_->setObjectName("Line4");
+    rowMarker_->setObjectName("Line4");
     slider_->setObjectName("VSlider2");
     sliderEntry_->setObjectName("txtVSliderValu2");
     startCaption_->setObjectName("lblStrtSeg");
@@ -161,9 +161,9 @@ void SessionTable::buildHeadings(QWidget* heading) {
 void SessionTable::buildGrid() {
     grid_->setFrameShape(QFrame::Box);
     grid_->installEventFilter(this);
-    line4_->setFrameShape(QFrame::HLine);
-    line4_->setAttribute(Qt::WA_TransparentForMouseEvents);
-    line4_->hide();
+    rowMarker_->setFrameShape(QFrame::HLine);
+    rowMarker_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    rowMarker_->hide();
 }
 
 void SessionTable::buildCells() {
@@ -268,7 +268,7 @@ void SessionTable::showSession(SessionRecords records, const QString& name, char
     justOpened_ = true;
     pressed_ = false;
     sliderScrolled_ = false;
-    parmsUpdatePending_ = false;
+    fieldsUpdatePending_ = false;
     bufferEnabled_.reset();
     if (boundary_) boundary_->hide();
     {
@@ -340,10 +340,10 @@ void SessionTable::paintRows() {
                                             : EmptyCell());
     }
     if (view.markerY) {
-        line4_->setGeometry(0, Px(*view.markerY), grid_->width(), 2);
-        line4_->show();
+        rowMarker_->setGeometry(0, Px(*view.markerY), grid_->width(), 2);
+        rowMarker_->show();
     } else {
-        line4_->hide();
+        rowMarker_->hide();
     }
     startCaption_->setNum(selection_.start);
     finishCaption_->setNum(selection_.finish);
@@ -371,7 +371,7 @@ void SessionTable::onSliderChange(int value) {
     // follows the kind of the segment it now holds.
     enableSegmentBuffer(currentIsRegular());
     showTimes();
-    parmsUpdatePending_ = true;
+    fieldsUpdatePending_ = true;
     if (!sliderScrolled_) return;
     // Dragging the thumb acts as a press, click and release on the number cell of the row
     // it reached.
@@ -394,9 +394,9 @@ void SessionTable::finishSelection() {
     selection_ = WidenForPairs(selection_, records_);
     highlightRow(slider_->value());
     enableSegmentBuffer(currentIsRegular());
-    if (parmsUpdatePending_) {
-        parmsUpdatePending_ = false;
-        emit parmsUpdateRequested();
+    if (fieldsUpdatePending_) {
+        fieldsUpdatePending_ = false;
+        emit segmentFieldsUpdateRequested();
     }
 }
 

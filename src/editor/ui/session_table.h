@@ -49,14 +49,15 @@ public:
     // The rows the table asks room for (its size hint); clamped to what the table can show.
     void setPreferredRows(int rows);
 
-    // mnuSlctAll: the whole session.
+    // Selects the whole session.
     void selectAll();
-    // mnuSlctBndry and a click on the selection captions.
+    // The "Select Segment Boundaries" dialog, from the menu or a click on the selection
+    // captions.
     void openBoundaryDialog();
-    // SetSomeValus: the record counters and the selection captions put back in bounds,
-    // each repair reported. Skipped while the table is hidden.
+    // Puts the record counters and the selection captions back in bounds, reporting each
+    // repair. Skipped while the table is hidden.
     void refreshTable();
-    // EnableSegmentBuffer: passed on only when it differs from the last call.
+    // Enables or disables the segment buffer; passed on only when it differs from the last call.
     void enableSegmentBuffer(bool enable);
 
     // The selection captions lblStrtSeg and lblFinSeg as shown.
@@ -86,11 +87,11 @@ signals:
     // A biofeedback pair's editor always opens on the pair's first record.
     void biofeedbackEditorRequested(int firstRecord);
     void supplementalEditorRequested(int record);
-    // CloseSegmentPanels: the current segment is about to change; auxiliary panels keep
+    // The current segment is about to change; auxiliary panels keep
     // their edits and close.
     void segmentPanelsClosing();
-    // UpDateSegParms after a selection the slider took part in.
-    void parmsUpdateRequested();
+    // The buffer's device bytes are to be re-derived after a selection the slider took part in.
+    void segmentFieldsUpdateRequested();
     // A click on heading lblSetAll(index): a Set All edit of that parameter.
     void setAllHeadingClicked(int index);
     // The rows were drawn with this current record and selection.
@@ -113,7 +114,7 @@ private:
     void buildTimePanel();
     void arrange();
     void showVisibleCells();
-    // HighLiteRow: the marked segment brought into view and every visible row repainted.
+    // Brings the marked segment into view and repaints every visible row.
     void highlightRow(int record);
     // Every visible row; only cells whose look changed are touched.
     void paintRows();
@@ -144,7 +145,7 @@ private:
     std::array<QLabel*, kTimeColumn + 1> setAllHeadings_{};  // index 0 unused
     QFrame* heading_;
     QFrame* grid_;
-    QFrame* line4_;
+    QFrame* rowMarker_;
     QSlider* slider_;
     QLineEdit* sliderEntry_;
     QLabel* startCaption_;
@@ -173,7 +174,7 @@ private:
     bool pasting_ = false;  // the pasting flag, for one drawing of the table
     bool pressed_ = false;  // a press on a filled row awaits its release
     bool sliderScrolled_ = false;
-    bool parmsUpdatePending_ = false;
+    bool fieldsUpdatePending_ = false;
 };
 
 }  // namespace lumetra

@@ -2,7 +2,7 @@
 
 #include "common/core/file_error.h"
 #include "session_csv.h"
-#include "session_json_text.h"
+#include "json_text.h"
 
 namespace lumetra {
 

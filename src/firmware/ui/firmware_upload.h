@@ -1,4 +1,4 @@
-// mnuUpLoadData: a device image (.lqs) chosen in the file manager sent into the device's
+// Uploading firmware: a device image (.lqs) chosen in the file manager sent into the device's
 // program memory at the upload speed, with fraSendData choosing the code, the default
 // user preferences or both.
 #pragma once
@@ -25,7 +25,7 @@ public:
     void run();
 
 private:
-    // UploadDeviceCode; what it sent is reported in the window's status line.
+    // Uploads the chosen device image; what it sent is reported in the window's status line.
     void upload(const FileChoice& choice);
     // The stages from `next` on, one upload after the other; `blocks` were sent before.
     // `report` says what was sent once all are, given the number of blocks.

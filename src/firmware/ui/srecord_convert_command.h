@@ -1,4 +1,4 @@
-// mnuConvrtSX: an S-record file chosen in the file manager converted into the device image
+// Converting S-records: an S-record file chosen in the file manager converted into the device image
 // (.lqs) and its dump (.lqd) in the home folder.
 #pragma once
 

@@ -4,7 +4,7 @@
 
 #include "common/core/file_error.h"
 #include "common/qt/core_text.h"
-#include "history/core/change_join.h"
+#include "history/core/history_steps.h"
 #include "session/core/session_document.h"
 #include "session_step.h"
 

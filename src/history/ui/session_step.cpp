@@ -3,8 +3,7 @@
 #include <QString>
 #include <algorithm>
 
-#include "history/core/change_join.h"
-#include "history/core/step_caption.h"
+#include "history/core/history_steps.h"
 #include "session/core/session_document.h"
 
 namespace lumetra {

@@ -1,6 +1,6 @@
 #include "print_document.h"
 
-#include "editor/core/table_time.h"
+#include "editor/core/table_records.h"
 
 namespace lumetra {
 

@@ -197,7 +197,7 @@ BiofeedbackSettings DecodeBiofeedback(const BiofeedbackBlock& b) {
 }
 
 std::pair<SegmentRecord, SegmentRecord> BiofeedbackRecords(const BiofeedbackSettings& s,
-                                                           std::int16_t segNum) {
+                                                           std::int16_t segmentNumber) {
     using F = BiofeedbackFunction;
     const BiofeedbackBlock block = EncodeBiofeedback(s);
     auto single = [](F f, int position) {
@@ -207,7 +207,7 @@ std::pair<SegmentRecord, SegmentRecord> BiofeedbackRecords(const BiofeedbackSett
     auto sensitivity = [&s](SensitivityRow r) { return SensitivityValue(s.sensitivity(r)); };
 
     SegmentRecord first;
-    first.SegNum = segNum;
+    first.SegNum = segmentNumber;
     first.Ch1FreqStart = single(F::Lfo1, s[F::Lfo1].start);
     first.Ch1FreqFinish = single(F::Lfo1, s[F::Lfo1].finish);
     first.Ch1BriteStart = byte(F::Lf1Brightness, s[F::Lf1Brightness].start);
@@ -221,7 +221,7 @@ std::pair<SegmentRecord, SegmentRecord> BiofeedbackRecords(const BiofeedbackSett
     first.setSegTime(kBiofeedbackLabel1);
 
     SegmentRecord second;
-    second.SegNum = static_cast<std::int16_t>(segNum + 1);
+    second.SegNum = static_cast<std::int16_t>(segmentNumber + 1);
     second.Ch1BriteStart = byte(F::Volume, s[F::Volume].start);
     second.Ch1BriteFinish = byte(F::Volume, s[F::Volume].finish);
     second.Ch2BriteStart = byte(F::MasterBrightness, s[F::MasterBrightness].start);
@@ -234,11 +234,11 @@ std::pair<SegmentRecord, SegmentRecord> BiofeedbackRecords(const BiofeedbackSett
     second.PitchFinish = static_cast<std::int16_t>(sensitivity(SensitivityRow::Hb2));
     second.setSegTime(kBiofeedbackLabel2);
 
-    DeviceCode code1{}, code2{};
-    std::copy(block.begin(), block.begin() + kDeviceCodeSize, code1.begin());
-    std::copy(block.begin() + kDeviceCodeSize, block.end(), code2.begin());
-    first.setDeviceCode(code1);
-    second.setDeviceCode(code2);
+    DeviceCode firstCode{}, secondCode{};
+    std::copy(block.begin(), block.begin() + kDeviceCodeSize, firstCode.begin());
+    std::copy(block.begin() + kDeviceCodeSize, block.end(), secondCode.begin());
+    first.setDeviceCode(firstCode);
+    second.setDeviceCode(secondCode);
     return {first, second};
 }
 
@@ -257,10 +257,10 @@ std::optional<BiofeedbackSettings> LoadBiofeedback(const SegmentRecord& first,
     if (first.kind() != SegmentKind::Biofeedback1 || second.kind() != SegmentKind::Biofeedback2)
         return std::nullopt;
     BiofeedbackBlock block{};
-    const DeviceCode code1 = first.deviceCode();
-    const DeviceCode code2 = second.deviceCode();
-    std::copy(code1.begin(), code1.end(), block.begin());
-    std::copy(code2.begin(), code2.end(), block.begin() + kDeviceCodeSize);
+    const DeviceCode firstCode = first.deviceCode();
+    const DeviceCode secondCode = second.deviceCode();
+    std::copy(firstCode.begin(), firstCode.end(), block.begin());
+    std::copy(secondCode.begin(), secondCode.end(), block.begin() + kDeviceCodeSize);
     BiofeedbackSettings s = DecodeBiofeedback(block);
     s.sensitivity(SensitivityRow::Hb1) = SensitivityCode(second.PitchStart);
     s.sensitivity(SensitivityRow::Hb2) = SensitivityCode(second.PitchFinish);

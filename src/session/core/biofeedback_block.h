@@ -97,9 +97,9 @@ BiofeedbackBlock EncodeBiofeedback(const BiofeedbackSettings& settings);
 // (given as its range ends) nor the heart-beat sensitivities (left at code 0).
 BiofeedbackSettings DecodeBiofeedback(const BiofeedbackBlock& block);
 
-// The pair of records: "BF Seg1" numbered segNum and "BF Seg2" numbered segNum + 1.
+// The pair of records: "BF Seg1" numbered segmentNumber and "BF Seg2" numbered segmentNumber + 1.
 std::pair<SegmentRecord, SegmentRecord> BiofeedbackRecords(const BiofeedbackSettings& settings,
-                                                           std::int16_t segNum);
+                                                           std::int16_t segmentNumber);
 // The record number where the pair of record n (1-based) starts: n for a first record, n − 1
 // for a second one. Nothing for a record of another kind or a second record numbered 1.
 std::optional<int> BiofeedbackPairStart(const SegmentRecord& selected, int n);

@@ -45,7 +45,7 @@ public:
     RecordFile(const std::filesystem::path& path, Mode mode);
 
     const std::filesystem::path& path() const { return path_; }
-    // TotalNumbrOfRecrds: whole records in the file.
+    // Whole records in the file.
     int count() const;
     std::uintmax_t length() const;
     // n runs from 1 to count(); throws FileError outside.

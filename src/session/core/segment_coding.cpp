@@ -83,25 +83,26 @@ void PackSegmentBytes(SegmentRecord& b, const OptionBits* fromControls) {
     TimeCoding time = EncodeTime(SegTimeTenths(b.SegTime), b.TimeCode);
     b.TimeCode = time.timeCode;
 
-    FrequencyCode f1s = EncodeFrequency(b.Ch1FreqStart);
-    FrequencyCode f1f = EncodeFrequency(b.Ch1FreqFinish);
-    FrequencyCode f2s = EncodeFrequency(b.Ch2FreqStart);
-    FrequencyCode f2f = EncodeFrequency(b.Ch2FreqFinish);
-    b.Ch1FreqStartCode = f1s.code;
-    b.Ch1FreqFinishCode = f1f.code;
-    b.Ch2FreqStartCode = f2s.code;
-    b.Ch2FreqFinishCode = f2f.code;
+    FrequencyCode ch1Start = EncodeFrequency(b.Ch1FreqStart);
+    FrequencyCode ch1Finish = EncodeFrequency(b.Ch1FreqFinish);
+    FrequencyCode ch2Start = EncodeFrequency(b.Ch2FreqStart);
+    FrequencyCode ch2Finish = EncodeFrequency(b.Ch2FreqFinish);
+    b.Ch1FreqStartCode = ch1Start.code;
+    b.Ch1FreqFinishCode = ch1Finish.code;
+    b.Ch2FreqStartCode = ch2Start.code;
+    b.Ch2FreqFinishCode = ch2Finish.code;
 
     b.Ch1BritePair = ClampNibble(b.Ch1BriteFinish) * 16 + ClampNibble(b.Ch1BriteStart);
     b.Ch2BritePair = ClampNibble(b.Ch2BriteFinish) * 16 + ClampNibble(b.Ch2BriteStart);
 
-    int p1 = PitchSteps(b.PitchStart);
-    int p2 = PitchSteps(b.PitchFinish);
-    b.PitchPair = static_cast<std::uint8_t>((p2 / 4) * 16 + p1 / 4);
-    b.CodeBits = static_cast<std::uint8_t>(time.scale + (f1s.lowBit ? 4 : 0) +
-                                           (f1f.lowBit ? 8 : 0) + (p1 % 4) * 16 + (p2 % 4) * 64);
+    int startPitch = PitchSteps(b.PitchStart);
+    int finishPitch = PitchSteps(b.PitchFinish);
+    b.PitchPair = static_cast<std::uint8_t>((finishPitch / 4) * 16 + startPitch / 4);
+    b.CodeBits = static_cast<std::uint8_t>(time.scale + (ch1Start.lowBit ? 4 : 0) +
+                                           (ch1Finish.lowBit ? 8 : 0) + (startPitch % 4) * 16 +
+                                           (finishPitch % 4) * 64);
 
-    std::uint8_t ch2LowBits = (f2s.lowBit ? 4 : 0) | (f2f.lowBit ? 8 : 0);
+    std::uint8_t ch2LowBits = (ch2Start.lowBit ? 4 : 0) | (ch2Finish.lowBit ? 8 : 0);
     if (fromControls) {
         b.OptFlagsA = fromControls->OptFlagsA;
         b.OptFlagsB = fromControls->OptFlagsB;

@@ -1,5 +1,8 @@
 // One segment of a session: 33 bytes in editor units followed by the 12 bytes
 // the device plays. Every segment file of the program is these records back to back.
+// The fields keep the names the session file format gives them (SegNum, Ch1BriteStart, …):
+// they are the column names and JSON keys of the exchange formats and the names the log and
+// the listings print, so they stay as they are rather than following the program's naming.
 #pragma once
 
 #include <array>

@@ -128,9 +128,9 @@ SupplementalSettings DecodeSupplemental(const SupplementalData& data) {
     return s;
 }
 
-SegmentRecord SupplementalRecord(const SupplementalSettings& settings, std::int16_t segNum) {
+SegmentRecord SupplementalRecord(const SupplementalSettings& settings, std::int16_t segmentNumber) {
     SegmentRecord record;
-    record.SegNum = segNum;
+    record.SegNum = segmentNumber;
     record.Ch1FreqStart = static_cast<float>(settings.value(SupplementalParameter::Lfo1));
     record.Ch2FreqStart = static_cast<float>(settings.value(SupplementalParameter::Lfo2));
     record.Ch1FreqFinish = static_cast<float>(settings.value(SupplementalParameter::Pitch));

@@ -69,7 +69,7 @@ SupplementalSettings DecodeSupplemental(const SupplementalData& data);
 
 // The supplemental record: the block, "SpclSeg", and the LFO #1 rate, LFO #2 rate and pitch
 // in Ch1FreqStart, Ch2FreqStart and Ch1FreqFinish. Every other editor field is 0.
-SegmentRecord SupplementalRecord(const SupplementalSettings& settings, std::int16_t segNum);
+SegmentRecord SupplementalRecord(const SupplementalSettings& settings, std::int16_t segmentNumber);
 // Loading a stored record: rates and pitch from its editor fields, the rest from its block.
 // Refused for any other kind of record.
 std::optional<SupplementalSettings> LoadSupplemental(const SegmentRecord& record);

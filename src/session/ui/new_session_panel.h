@@ -1,4 +1,4 @@
-// fraOpenNew: asks for the number of segments of a new session.
+// The panel that asks for the number of segments of a new session (fraOpenNew).
 #pragma once
 
 #include <QFrame>
@@ -16,7 +16,7 @@ public:
     void ask();
 
 signals:
-    // cmdNewSegs, or Enter in the box: the typed count.
+    // The button or Enter in the box: the typed count.
     void countChosen(const QString& countText);
 
 protected:

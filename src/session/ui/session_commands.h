@@ -25,13 +25,13 @@ public:
     SessionCommands(SessionDocument& session, const HomeFolder& home, MessageBoxes& boxes,
                     QWidget* window, std::function<void()> storeBuffer);
 
-    // cmdNewSegs: the unnamed session with the number of segments typed in `countText`.
+    // "New File": the unnamed session with the number of segments typed in `countText`.
     bool newSession(const QString& countText);
     // The unnamed session holding `records`, made as New File makes one after the open
     // session was closed through its save question; it counts as changed, so closing it asks
     // to save. False when the user cancelled or the session could not be written.
     bool newSessionWith(const std::vector<SegmentRecord>& records, const QString& title);
-    // mnuOpenFile: through the file manager in mode "Open".
+    // Opens a session chosen in the file manager in mode "Open".
     void openFile();
     // Opens a session by its whole path, as choosing it in the file manager does.
     bool openPath(const QString& path);
@@ -40,7 +40,7 @@ public:
     bool openLeftSession(const std::filesystem::path& path, bool unsaved);
     void saveFile();
     bool saveAs();
-    // mnuCloseFile. False when the user cancelled.
+    // Closes the session, asking to save a changed one. False when the user cancelled.
     bool closeFile();
     void renameFile();
     void deleteFile();

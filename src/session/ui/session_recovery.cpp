@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "common/core/file_error.h"
-#include "common/core/stale_temporaries.h"
+#include "common/core/writer_temporaries.h"
 #include "common/qt/core_text.h"
 #include "common/qt/fs_path.h"
 #include "common/ui/message_boxes.h"

@@ -1,4 +1,4 @@
-// fraSendSoundData, "Sound tables to send": the send list of the file manager's
+// "Sound tables to send" (fraSendSoundData): the send list of the file manager's
 // "Send Sound Data" mode, names in lstFiles2Send(0) and full paths in lstFiles2Send(1).
 #pragma once
 

@@ -18,7 +18,7 @@ public:
     void run();
 
 private:
-    // SendSoundTables; what it sent is reported in the window's status line.
+    // Sends the listed sound tables; what it sent is reported in the window's status line.
     void send();
 
     SoundSendFrame* frame_;

@@ -16,6 +16,7 @@
 
 #include "common/core/number_text.h"
 #include "common/qt/core_text.h"
+#include "common/qt/indexed_name.h"
 #include "common/ui/message_boxes.h"
 #include "sound/core/sound_table_text.h"
 #include "sound_sender.h"
@@ -30,18 +31,16 @@ const char* const kParameterCaptions[] = {"Max table value", "Min table value",
                                           "Number of root cycles", "Amplification Factor",
                                           "Offset value"};
 enum Parameter { kMaxBox, kMinBox, kRootCyclesBox, kAmplificationBox, kOffsetBox };
+// The six buttons Command1(0..5), in their order on the screen.
+enum Command { kOpenCommand, kSaveCommand, kSaveAsCommand, kSendCommand, kViewCommand, kIncludeCommand };
 QString GraphCaption() { return QObject::tr("View Graph"); }
 QString ValuesCaption() { return QObject::tr("View Table Values"); }
 
-char DecimalSep() { return QLocale().decimalPoint().at(0).toLatin1(); }
+char DecimalSeparator() { return QLocale().decimalPoint().at(0).toLatin1(); }
 
 // The amplitude box shows the slider's hundredths as a fraction of 1.
 QString AmplitudeText(int value) {
-    return QString::fromStdString(FormatSingle(value / 100.0f, DecimalSep()));
-}
-
-QString Named(const char* name, int index) {
-    return QStringLiteral("%1(%2)").arg(QLatin1String(name)).arg(index);
+    return QString::fromStdString(FormatSingle(value / 100.0f, DecimalSeparator()));
 }
 
 QPushButton* PictureButton(const QPixmap& picture, const QString& name, QWidget* parent) {
@@ -78,15 +77,15 @@ WaveGenWindow::WaveGenWindow(MessageBoxes& boxes, const HomeFolder& home, Device
 
     auto* rightLayout = new QVBoxLayout(right);
     views_ = new QStackedWidget(right);
-    picture1_ = new WaveGraphWidget(views_);
-    text1_ = new QPlainTextEdit(views_);
-    text1_->setObjectName(QStringLiteral("Text1"));
-    text1_->setReadOnly(true);
-    text1_->setFont(QFont(QStringLiteral("Monospace")));
-    views_->addWidget(picture1_);
-    views_->addWidget(text1_);
+    graph_ = new WaveGraphWidget(views_);
+    valuesText_ = new QPlainTextEdit(views_);
+    valuesText_->setObjectName(QStringLiteral("Text1"));
+    valuesText_->setReadOnly(true);
+    valuesText_->setFont(QFont(QStringLiteral("Monospace")));
+    views_->addWidget(graph_);
+    views_->addWidget(valuesText_);
     rightLayout->addWidget(views_);
-    connect(picture1_, &WaveGraphWidget::clicked, this, &WaveGenWindow::synthesizeTable);
+    connect(graph_, &WaveGraphWidget::clicked, this, &WaveGenWindow::synthesizeTable);
     buildParameters(right);
     soundFileLabel_ = new QLabel(right);
     soundFileLabel_->setObjectName(QStringLiteral("lblSoundFile"));
@@ -105,51 +104,51 @@ void WaveGenWindow::buildRows(QWidget* panel) {
     for (int k = 0; k < kHarmonicRows; ++k) {
         const auto slider = [&](const char* name, int maximum) {
             auto* s = new QSlider(Qt::Horizontal, panel);
-            s->setObjectName(Named(name, k));
+            s->setObjectName(Indexed(name, k));
             s->setRange(0, maximum);
             connect(s, &QSlider::sliderReleased, this, &WaveGenWindow::synthesizeTable);
             return s;
         };
         const auto box = [&](const char* name) {
             auto* t = new QLineEdit(panel);
-            t->setObjectName(Named(name, k));
+            t->setObjectName(Indexed(name, k));
             t->setMaximumWidth(60);
             return t;
         };
         // Made in the order Tab takes them: across each row, the waveform button last.
-        sldAmp_[k] = slider("sldAmp", kMaxAmplitude);
-        ampText_[k] = box("txtAmp");
-        sldPhase_[k] = slider("sldPhase", kMaxPhase);
-        phaseText_[k] = box("txtPhase");
-        image1_[k] = PictureButton(sine, Named("Image1", k), panel);
+        amplitudeSliders_[k] = slider("sldAmp", kMaxAmplitude);
+        amplitudeBoxes_[k] = box("txtAmp");
+        phaseSliders_[k] = slider("sldPhase", kMaxPhase);
+        phaseBoxes_[k] = box("txtPhase");
+        waveformButtons_[k] = PictureButton(sine, Indexed("Image1", k), panel);
         const int row = 2 * k;
         grid->addWidget(new QLabel(tr("Amplitude f=%1").arg(QLatin1String(kRatioText[k])), panel), row, 0);
-        grid->addWidget(sldAmp_[k], row, 1);
-        grid->addWidget(ampText_[k], row, 2);
-        grid->addWidget(image1_[k], row, 3, 2, 1);
+        grid->addWidget(amplitudeSliders_[k], row, 1);
+        grid->addWidget(amplitudeBoxes_[k], row, 2);
+        grid->addWidget(waveformButtons_[k], row, 3, 2, 1);
         grid->addWidget(new QLabel(tr("Phase f=%1").arg(QLatin1String(kRatioText[k])), panel), row + 1, 0);
-        grid->addWidget(sldPhase_[k], row + 1, 1);
-        grid->addWidget(phaseText_[k], row + 1, 2);
+        grid->addWidget(phaseSliders_[k], row + 1, 1);
+        grid->addWidget(phaseBoxes_[k], row + 1, 2);
 
         // A key or a programmatic move has no release: such a change recomputes at once.
-        connect(sldAmp_[k], &QSlider::valueChanged, this, [this, k](int value) {
-            ampText_[k]->setText(AmplitudeText(value));
-            if (!settingRows_ && !sldAmp_[k]->isSliderDown()) synthesizeTable();
+        connect(amplitudeSliders_[k], &QSlider::valueChanged, this, [this, k](int value) {
+            amplitudeBoxes_[k]->setText(AmplitudeText(value));
+            if (!settingRows_ && !amplitudeSliders_[k]->isSliderDown()) synthesizeTable();
         });
-        connect(sldPhase_[k], &QSlider::valueChanged, this, [this, k](int value) {
-            phaseText_[k]->setText(QString::number(value));
-            if (!settingRows_ && !sldPhase_[k]->isSliderDown()) synthesizeTable();
+        connect(phaseSliders_[k], &QSlider::valueChanged, this, [this, k](int value) {
+            phaseBoxes_[k]->setText(QString::number(value));
+            if (!settingRows_ && !phaseSliders_[k]->isSliderDown()) synthesizeTable();
         });
         // A typed value moves the slider, which recomputes the table as a drag does.
-        connect(ampText_[k], &QLineEdit::editingFinished, this, [this, k] {
-            applyTypedValue(ampText_[k], sldAmp_[k], 100);
-            ampText_[k]->setText(AmplitudeText(sldAmp_[k]->value()));
+        connect(amplitudeBoxes_[k], &QLineEdit::editingFinished, this, [this, k] {
+            applyTypedValue(amplitudeBoxes_[k], amplitudeSliders_[k], 100);
+            amplitudeBoxes_[k]->setText(AmplitudeText(amplitudeSliders_[k]->value()));
         });
-        connect(phaseText_[k], &QLineEdit::editingFinished, this, [this, k] {
-            applyTypedValue(phaseText_[k], sldPhase_[k], 1);
-            phaseText_[k]->setText(QString::number(sldPhase_[k]->value()));
+        connect(phaseBoxes_[k], &QLineEdit::editingFinished, this, [this, k] {
+            applyTypedValue(phaseBoxes_[k], phaseSliders_[k], 1);
+            phaseBoxes_[k]->setText(QString::number(phaseSliders_[k]->value()));
         });
-        connect(image1_[k], &QPushButton::clicked, this, [this, k] {
+        connect(waveformButtons_[k], &QPushButton::clicked, this, [this, k] {
             selectingRow_ = k;
             waveSelectFrame_->show();
         });
@@ -158,20 +157,20 @@ void WaveGenWindow::buildRows(QWidget* panel) {
 
 void WaveGenWindow::buildParameters(QWidget* panel) {
     auto* grid = new QGridLayout;
-    for (int i = 0; i < static_cast<int>(text2_.size()); ++i) {
-        text2_[i] = new QLineEdit(panel);
-        text2_[i]->setObjectName(Named("Text2", i));
-        text2_[i]->setReadOnly(i != kAmplificationBox);
+    for (int i = 0; i < static_cast<int>(parameterBoxes_.size()); ++i) {
+        parameterBoxes_[i] = new QLineEdit(panel);
+        parameterBoxes_[i]->setObjectName(Indexed("Text2", i));
+        parameterBoxes_[i]->setReadOnly(i != kAmplificationBox);
         grid->addWidget(new QLabel(tr(kParameterCaptions[i]), panel), i, 0);
-        grid->addWidget(text2_[i], i, 1);
+        grid->addWidget(parameterBoxes_[i], i, 1);
     }
-    text2_[kAmplificationBox]->setText(QStringLiteral("1"));
-    text2_[kRootCyclesBox]->setText(QStringLiteral("4"));
-    text2_[kOffsetBox]->setText(QStringLiteral("0"));
+    parameterBoxes_[kAmplificationBox]->setText(QStringLiteral("1"));
+    parameterBoxes_[kRootCyclesBox]->setText(QStringLiteral("4"));
+    parameterBoxes_[kOffsetBox]->setText(QStringLiteral("0"));
     invertTableBox_ = new QCheckBox(tr("Invert Table"), panel);
     invertTableBox_->setObjectName(QStringLiteral("chkInvertTabl"));
     connect(invertTableBox_, &QCheckBox::clicked, this, &WaveGenWindow::synthesizeTable);
-    grid->addWidget(invertTableBox_, static_cast<int>(text2_.size()), 0, 1, 2);
+    grid->addWidget(invertTableBox_, static_cast<int>(parameterBoxes_.size()), 0, 1, 2);
     static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
 }
 
@@ -181,27 +180,27 @@ void WaveGenWindow::buildCommands(QWidget* panel) {
                                 ValuesCaption(),
                                 hiddenToolsShown_ ? tr("Save As Include File") : tr("Cancel")};
     auto* grid = new QGridLayout;
-    for (int i = 0; i < static_cast<int>(command1_.size()); ++i) {
-        command1_[i] = new QPushButton(captions[i], panel);
-        command1_[i]->setObjectName(Named("Command1", i));
-        command1_[i]->setAutoDefault(false);
-        grid->addWidget(command1_[i], i / 2, i % 2);
+    for (int i = 0; i < static_cast<int>(commandButtons_.size()); ++i) {
+        commandButtons_[i] = new QPushButton(captions[i], panel);
+        commandButtons_[i]->setObjectName(Indexed("Command1", i));
+        commandButtons_[i]->setAutoDefault(false);
+        grid->addWidget(commandButtons_[i], i / 2, i % 2);
     }
-    connect(command1_[0], &QPushButton::clicked, this, &WaveGenWindow::openSoundFile);
-    connect(command1_[1], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFile);
-    connect(command1_[2], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFileAs);
-    connect(command1_[3], &QPushButton::clicked, this, [this] {
+    connect(commandButtons_[kOpenCommand], &QPushButton::clicked, this, &WaveGenWindow::openSoundFile);
+    connect(commandButtons_[kSaveCommand], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFile);
+    connect(commandButtons_[kSaveAsCommand], &QPushButton::clicked, this, &WaveGenWindow::saveSoundFileAs);
+    connect(commandButtons_[kSendCommand], &QPushButton::clicked, this, [this] {
         SoundSender({boxes_, home_, link_, soundFolder_, this}).run();
         synthesizeTable();
     });
-    connect(command1_[4], &QPushButton::clicked, this, &WaveGenWindow::toggleView);
-    connect(command1_[5], &QPushButton::clicked, this, &WaveGenWindow::cancelOrInclude);
+    connect(commandButtons_[kViewCommand], &QPushButton::clicked, this, &WaveGenWindow::toggleView);
+    connect(commandButtons_[kIncludeCommand], &QPushButton::clicked, this, &WaveGenWindow::cancelOrInclude);
     if (hiddenToolsShown_) {
         // Command1(5) saves include files then; the window keeps a button that closes it.
         auto* close = new QPushButton(tr("Close"), panel);
         close->setObjectName(QStringLiteral("cmdClose"));
         close->setAutoDefault(false);
-        grid->addWidget(close, static_cast<int>(command1_.size()) / 2, 1);
+        grid->addWidget(close, static_cast<int>(commandButtons_.size()) / 2, 1);
         connect(close, &QPushButton::clicked, this, &QDialog::reject);
     }
     static_cast<QBoxLayout*>(panel->layout())->addLayout(grid);
@@ -211,11 +210,11 @@ void WaveGenWindow::buildIncludeFrame() {
     includeFileFrame_ = new QGroupBox(tr("Save As Include File"), this);
     includeFileFrame_->setObjectName(QStringLiteral("fraMakeIncFile"));
     auto* layout = new QHBoxLayout(includeFileFrame_);
-    for (int n = 0; n < static_cast<int>(option1_.size()); ++n) {
-        option1_[n] = new QRadioButton(tr("SoundTable %1").arg(n + 1), includeFileFrame_);
-        option1_[n]->setObjectName(Named("Option1", n));
-        layout->addWidget(option1_[n]);
-        connect(option1_[n], &QRadioButton::clicked, this, [this, n] { writeIncludeFile(n); });
+    for (int n = 0; n < static_cast<int>(includeTableButtons_.size()); ++n) {
+        includeTableButtons_[n] = new QRadioButton(tr("SoundTable %1").arg(n + 1), includeFileFrame_);
+        includeTableButtons_[n]->setObjectName(Indexed("Option1", n));
+        layout->addWidget(includeTableButtons_[n]);
+        connect(includeTableButtons_[n], &QRadioButton::clicked, this, [this, n] { writeIncludeFile(n); });
     }
     auto* cancel = new QPushButton(tr("Cancel"), includeFileFrame_);
     cancel->setObjectName(QStringLiteral("Command2"));
@@ -230,10 +229,10 @@ void WaveGenWindow::buildWaveSelection() {
     waveSelectFrame_->setObjectName(QStringLiteral("fraSelectWave"));
     auto* layout = new QHBoxLayout(waveSelectFrame_);
     for (int j = 0; j < kHarmonicRows; ++j) {
-        QPushButton* image2 = PictureButton(WaveformPicture(home_, static_cast<Waveform>(j)),
-                                            Named("Image2", j), waveSelectFrame_);
-        layout->addWidget(image2);
-        connect(image2, &QPushButton::clicked, this, [this, j] { chooseWaveform(j); });
+        QPushButton* waveformChoice = PictureButton(WaveformPicture(home_, static_cast<Waveform>(j)),
+                                            Indexed("Image2", j), waveSelectFrame_);
+        layout->addWidget(waveformChoice);
+        connect(waveformChoice, &QPushButton::clicked, this, [this, j] { chooseWaveform(j); });
     }
     waveSelectFrame_->hide();
 }
@@ -241,10 +240,10 @@ void WaveGenWindow::buildWaveSelection() {
 WaveSettings WaveGenWindow::settings() const {
     WaveSettings s;
     for (int k = 0; k < kHarmonicRows; ++k)
-        s.rows[k] = {sldAmp_[k]->value(), sldPhase_[k]->value(), waveforms_[k]};
-    const char sep = DecimalSep();
+        s.rows[k] = {amplitudeSliders_[k]->value(), phaseSliders_[k]->value(), waveforms_[k]};
+    const char sep = DecimalSeparator();
     s.amplification =
-        ParseNumber(CleanNumberText(text2_[kAmplificationBox]->text().toStdString(), sep), sep)
+        ParseNumber(CleanNumberText(parameterBoxes_[kAmplificationBox]->text().toStdString(), sep), sep)
             .value_or(0.0);
     s.invert = invertTableBox_->isChecked();
     return s;
@@ -257,27 +256,27 @@ void WaveGenWindow::synthesizeTable() {
         return;
     }
     samples_ = r.samples;
-    const char sep = DecimalSep();
-    text2_[kRootCyclesBox]->setText(QString::number(r.rootCycles));
-    text2_[kAmplificationBox]->setText(
+    const char sep = DecimalSeparator();
+    parameterBoxes_[kRootCyclesBox]->setText(QString::number(r.rootCycles));
+    parameterBoxes_[kAmplificationBox]->setText(
         QString::fromStdString(FormatSingle(static_cast<float>(r.amplification), sep)));
-    text2_[kMaxBox]->setText(QString::number(r.maxValue));
-    text2_[kMinBox]->setText(QString::number(r.minValue));
-    text2_[kOffsetBox]->setText(QString::number(r.offset));
-    picture1_->setSamples(samples_);
-    text1_->setPlainText(FromCore(SoundTableText(samples_)).remove(QLatin1Char('\r')));
+    parameterBoxes_[kMaxBox]->setText(QString::number(r.maxValue));
+    parameterBoxes_[kMinBox]->setText(QString::number(r.minValue));
+    parameterBoxes_[kOffsetBox]->setText(QString::number(r.offset));
+    graph_->setSamples(samples_);
+    valuesText_->setPlainText(FromCore(SoundTableText(samples_)).remove(QLatin1Char('\r')));
 }
 
 void WaveGenWindow::setRows(const std::array<HarmonicRow, kHarmonicRows>& rows) {
     settingRows_ = true;
     for (int k = 0; k < kHarmonicRows; ++k) {
-        sldAmp_[k]->setValue(rows[k].amplitude);
-        sldPhase_[k]->setValue(rows[k].phase);
+        amplitudeSliders_[k]->setValue(rows[k].amplitude);
+        phaseSliders_[k]->setValue(rows[k].phase);
         waveforms_[k] = rows[k].waveform;
-        image1_[k]->setIcon(WaveformPicture(home_, rows[k].waveform));
+        waveformButtons_[k]->setIcon(WaveformPicture(home_, rows[k].waveform));
         // Equal values send no change, so the boxes are filled here too.
-        ampText_[k]->setText(AmplitudeText(rows[k].amplitude));
-        phaseText_[k]->setText(QString::number(rows[k].phase));
+        amplitudeBoxes_[k]->setText(AmplitudeText(rows[k].amplitude));
+        phaseBoxes_[k]->setText(QString::number(rows[k].phase));
     }
     settingRows_ = false;
 }
@@ -285,7 +284,7 @@ void WaveGenWindow::setRows(const std::array<HarmonicRow, kHarmonicRows>& rows) 
 void WaveGenWindow::applyTypedValue(QLineEdit* box, QSlider* slider, double scale) {
     // Either decimal separator is accepted and other characters are dropped; a value out of
     // the slider's range is limited to it, and text without a number leaves the slider alone.
-    const char sep = DecimalSep();
+    const char sep = DecimalSeparator();
     const std::optional<double> typed = ParseNumber(CleanNumberText(box->text().toStdString(), sep), sep);
     if (!typed) return;
     const double steps = std::round(*typed * scale);
@@ -294,15 +293,15 @@ void WaveGenWindow::applyTypedValue(QLineEdit* box, QSlider* slider, double scal
 
 void WaveGenWindow::chooseWaveform(int waveform) {
     waveforms_[selectingRow_] = static_cast<Waveform>(waveform);
-    image1_[selectingRow_]->setIcon(WaveformPicture(home_, waveforms_[selectingRow_]));
+    waveformButtons_[selectingRow_]->setIcon(WaveformPicture(home_, waveforms_[selectingRow_]));
     waveSelectFrame_->hide();
     synthesizeTable();
 }
 
 void WaveGenWindow::toggleView() {
-    const bool showValues = views_->currentWidget() == picture1_;
-    views_->setCurrentWidget(showValues ? static_cast<QWidget*>(text1_) : picture1_);
-    command1_[4]->setText(showValues ? GraphCaption() : ValuesCaption());
+    const bool showValues = views_->currentWidget() == graph_;
+    views_->setCurrentWidget(showValues ? static_cast<QWidget*>(valuesText_) : graph_);
+    commandButtons_[kViewCommand]->setText(showValues ? GraphCaption() : ValuesCaption());
     synthesizeTable();
 }
 
@@ -311,7 +310,7 @@ void WaveGenWindow::cancelOrInclude() {
         reject();
         return;
     }
-    for (QRadioButton* option : option1_) {
+    for (QRadioButton* option : includeTableButtons_) {
         // Exclusive buttons cannot all be cleared while they stay exclusive.
         option->setAutoExclusive(false);
         option->setChecked(false);

@@ -1,4 +1,4 @@
-// frmWaveGen, the "Wave Table Generator": four harmonic rows make a 256-sample sound table,
+// The "Wave Table Generator" (frmWaveGen): four harmonic rows make a 256-sample sound table,
 // shown as a graph or as values, saved as a .snd file or an include file, and sent to the
 // device with up to three others.
 #pragma once
@@ -36,7 +36,7 @@ public:
     WaveGenWindow(MessageBoxes& boxes, const HomeFolder& home, DeviceLink& link,
                   const QString& lastFolder, bool hiddenToolsShown, QWidget* parent = nullptr);
 
-    // SynthesizeTable: the table, the graph, the values and the parameter boxes.
+    // Makes the table from the rows and shows it in the graph, the values and the parameter boxes.
     void synthesizeTable();
     const SoundSamples& samples() const { return samples_; }
     WaveSettings settings() const;
@@ -69,18 +69,18 @@ private:
     bool hiddenToolsShown_;
 
     std::array<Waveform, kHarmonicRows> waveforms_{};
-    std::array<QSlider*, kHarmonicRows> sldAmp_{};
-    std::array<QSlider*, kHarmonicRows> sldPhase_{};
-    std::array<QLineEdit*, kHarmonicRows> ampText_{};
-    std::array<QLineEdit*, kHarmonicRows> phaseText_{};
-    std::array<QPushButton*, kHarmonicRows> image1_{};
-    std::array<QLineEdit*, 5> text2_{};
-    std::array<QPushButton*, 6> command1_{};
-    std::array<QRadioButton*, 4> option1_{};
+    std::array<QSlider*, kHarmonicRows> amplitudeSliders_{};
+    std::array<QSlider*, kHarmonicRows> phaseSliders_{};
+    std::array<QLineEdit*, kHarmonicRows> amplitudeBoxes_{};
+    std::array<QLineEdit*, kHarmonicRows> phaseBoxes_{};
+    std::array<QPushButton*, kHarmonicRows> waveformButtons_{};
+    std::array<QLineEdit*, 5> parameterBoxes_{};
+    std::array<QPushButton*, 6> commandButtons_{};
+    std::array<QRadioButton*, 4> includeTableButtons_{};
     QCheckBox* invertTableBox_ = nullptr;
     QStackedWidget* views_ = nullptr;
-    WaveGraphWidget* picture1_ = nullptr;
-    QPlainTextEdit* text1_ = nullptr;
+    WaveGraphWidget* graph_ = nullptr;
+    QPlainTextEdit* valuesText_ = nullptr;
     QGroupBox* waveSelectFrame_ = nullptr;
     QGroupBox* includeFileFrame_ = nullptr;
     QLabel* soundFileLabel_ = nullptr;

@@ -2,7 +2,7 @@
 #include <map>
 #include <string>
 
-#include "common/core/decimal_separator.h"
+#include "common/core/number_text.h"
 
 namespace lumetra {
 namespace {

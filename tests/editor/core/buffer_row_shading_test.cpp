@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/core/buffer_row_shading.h"
+#include "editor/core/field_kinds.h"
 
 namespace lumetra {
 namespace {

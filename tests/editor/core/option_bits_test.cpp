@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/core/option_bits.h"
+#include "editor/core/option_boxes.h"
 
 namespace lumetra {
 namespace {

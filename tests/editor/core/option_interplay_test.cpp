@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <initializer_list>
 
-#include "editor/core/option_interplay.h"
+#include "editor/core/option_boxes.h"
 
 namespace lumetra {
 namespace {

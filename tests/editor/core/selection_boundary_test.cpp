@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <string>
 
-#include "editor/core/selection_boundary.h"
+#include "editor/core/selection.h"
 #include "table_test_records.h"
 
 namespace lumetra {

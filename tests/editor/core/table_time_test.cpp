@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "editor/core/table_time.h"
+#include "editor/core/table_records.h"
 #include "table_test_records.h"
 
 namespace lumetra {

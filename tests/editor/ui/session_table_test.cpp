@@ -317,7 +317,7 @@ TEST_F(SessionTableTest, DraggingTheThumbPressesTheRowItReaches) {
     show(Segments(90));
     QSlider* slider = Slider(table);
     int updates = 0;
-    QObject::connect(&table, &SessionTable::parmsUpdateRequested, &table, [&] { ++updates; });
+    QObject::connect(&table, &SessionTable::segmentFieldsUpdateRequested, &table, [&] { ++updates; });
     slider->setSliderDown(true);
     slider->setSliderPosition(40);
     slider->setSliderDown(false);

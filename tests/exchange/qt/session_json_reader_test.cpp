@@ -4,7 +4,7 @@
 #include <algorithm>
 
 #include "exchange/core/exchange_error.h"
-#include "exchange/core/session_json_text.h"
+#include "exchange/core/json_text.h"
 #include "exchange/qt/session_json_reader.h"
 #include "support/mixed_session.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "history/core/change_join.h"
+#include "history/core/history_steps.h"
 #include "session/core/segment_record.h"
 
 namespace lumetra {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "history/core/step_caption.h"
+#include "history/core/history_steps.h"
 
 namespace lumetra {
 namespace {

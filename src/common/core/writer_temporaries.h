@@ -1,13 +1,22 @@
-// The atomic writer's temporary files (writer_temporary_name.h) that a killed
+// The atomic writer's temporary files: the form of their names, and removing those a killed
 // writer left behind. A writer never takes more than moments over one, so a temporary is
 // stale once it is older than that, or at once where no writer can be at work.
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <filesystem>
 #include <string_view>
 
 namespace lumetra {
+
+// The names are ".lm-", ten letters or digits, ".tmp": short, so that a target name of the
+// longest legal length still has a temporary beside it; fixed, so that one a killed writer
+// left can be known again.
+inline constexpr std::string_view kWriterTemporaryStart = ".lm-";
+inline constexpr std::string_view kWriterTemporaryEnd = ".tmp";
+inline constexpr std::string_view kWriterTemporaryLetters = "abcdefghijklmnopqrstuvwxyz0123456789";
+inline constexpr std::size_t kWriterTemporaryLength = 10;  // letters between start and end
 
 // True for a name of the form the atomic writer gives its temporaries.
 bool IsWriterTemporaryName(std::string_view name);

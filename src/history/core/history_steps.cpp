@@ -1,4 +1,4 @@
-#include "change_join.h"
+#include "history_steps.h"
 
 #include <algorithm>
 
@@ -28,6 +28,13 @@ bool ChangesNothing(const SessionChange& change) {
     return !change.structural && change.before.size() == change.after.size() &&
            std::equal(change.before.begin(), change.before.end(), change.after.begin(),
                       [](const RecordEdit& a, const RecordEdit& b) { return a.number == b.number && a.record == b.record; });
+}
+
+std::string StepCaption(std::string_view action, int first, int last) {
+    std::string caption(action.empty() ? std::string_view("Edit") : action);
+    if (first < 1) return caption;
+    if (last <= first) return caption + ", segment " + std::to_string(first);
+    return caption + ", segments " + std::to_string(first) + "\u2013" + std::to_string(last);
 }
 
 }  // namespace lumetra

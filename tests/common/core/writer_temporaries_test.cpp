@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 #include <fstream>
 
-#include "common/core/stale_temporaries.h"
+#include "common/core/writer_temporaries.h"
 #include "support/temp_folder.h"
 
 namespace lumetra {

@@ -1,5 +1,7 @@
 // The segment buffer's check boxes chkSegCtrl(0..14) and sound table buttons
-// optSndTable(0..3) as the option bytes of a segment, and back.
+// optSndTable(0..3): as the option bytes of a segment and back, and how the boxes enable
+// and disable one another when one of them is clicked. Disabling never clears a box: its
+// state stays as the user left it.
 #pragma once
 
 #include <array>
@@ -20,5 +22,15 @@ struct OptionChecks {
     int soundTable = 0;
 };
 OptionChecks ChecksFromOptionBits(const OptionBits& bits);
+
+struct OptionControls {
+    std::array<bool, kOptionBoxCount> checked{};
+    std::array<bool, kOptionBoxCount> enabled{};
+    bool soundTablesEnabled = true;  // optSndTable(0..3)
+    bool ch2FreqEnabled = true;      // txtSegPram(3) and txtSegPram(8)
+};
+
+// The states after a chkSegCtrl Click; boxes that no rule governs keep their enabled state.
+OptionControls ApplyOptionInterplay(OptionControls controls);
 
 }  // namespace lumetra

@@ -1,10 +1,8 @@
-#include "stale_temporaries.h"
+#include "writer_temporaries.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
 #include <ctime>
-
-#include "writer_temporary_name.h"
 
 namespace lumetra {
 

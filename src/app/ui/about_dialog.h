@@ -1,4 +1,5 @@
-// The about box: program title, version and a way to the system information program.
+// The about box: program title, version, copyright and licence, and a way to the system
+// information program.
 #pragma once
 
 #include <QDialog>

@@ -2,6 +2,7 @@
 
 #include <QCommandLineParser>
 
+#include "common/core/program_licence.h"
 #include "common/ui/program_title.h"
 #include "main_window.h"
 
@@ -62,7 +63,9 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line, QTextStream&
     if (line.help) {
         out << kUsage;
     } else if (line.version) {
-        out << "lumetra-editor (" << kProgramTitle << ") " << LUMETRA_VERSION << "\n";
+        out << "lumetra-editor (" << kProgramTitle << ") " << LUMETRA_VERSION << "\n"
+            << kCopyrightLine << "\n"
+            << kLicenceNotice;
     } else {
         return std::nullopt;
     }

@@ -66,27 +66,25 @@ file(STRINGS ${LUMETRA_CHANGELOG} changelog_trailer REGEX "^ -- " LIMIT_COUNT 1)
 string(REGEX REPLACE ".*>  " "" changelog_date "${changelog_trailer}")
 execute_process(COMMAND date -d "${changelog_date}" +%s OUTPUT_VARIABLE changelog_epoch
                 OUTPUT_STRIP_TRAILING_WHITESPACE COMMAND_ERROR_IS_FATAL ANY)
-find_program(HELP2MAN help2man)
-if(HELP2MAN)
-  set(man_pages)
-  foreach(program lumetra-editor lumetra-tool)
-    set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
-    set(include ${PROJECT_SOURCE_DIR}/docs/man/${program}.h2m)
-    add_custom_command(OUTPUT ${page} ${page}.gz
-                       COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${changelog_epoch}
-                               QT_QPA_PLATFORM=offscreen
-                               ${HELP2MAN} --no-info --section 1 --include ${include}
-                               --manual "User Commands" --output ${page} $<TARGET_FILE:${program}>
-                       COMMAND gzip -9 -n -f -k ${page}
-                       DEPENDS ${program} ${include} ${LUMETRA_CHANGELOG}
-                       COMMENT "Writing the manual page ${program}(1)" VERBATIM)
-    list(APPEND man_pages ${page})
-    install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
-  endforeach()
-  add_custom_target(lumetra_man_pages ALL DEPENDS ${man_pages})
-else()
-  message(WARNING "help2man not found: the manual pages are not made or installed")
-endif()
+find_program(HELP2MAN help2man REQUIRED)
+set(man_targets)
+foreach(program lumetra-editor lumetra-tool)
+  set(page ${CMAKE_BINARY_DIR}/man/${program}.1)
+  set(include ${PROJECT_SOURCE_DIR}/docs/man/${program}.h2m)
+  # A sanitized build's program must not fail on Qt's allocations kept until the end.
+  add_custom_command(OUTPUT ${page} ${page}.gz
+                     COMMAND ${CMAKE_COMMAND} -E env SOURCE_DATE_EPOCH=${changelog_epoch}
+                             ASAN_OPTIONS=detect_leaks=0
+                             ${HELP2MAN} --no-info --section 1 --include ${include}
+                             --manual "User Commands" --output ${page} $<TARGET_FILE:${program}>
+                     COMMAND gzip -9 -n -f -k ${page}
+                     DEPENDS ${program} ${include} ${LUMETRA_CHANGELOG}
+                     COMMENT "Writing the manual page ${program}(1)" VERBATIM)
+  add_custom_target(${program}_man ALL DEPENDS ${page})
+  list(APPEND man_targets ${program}_man)
+  install(FILES ${page}.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
+add_custom_target(lumetra_man_pages DEPENDS ${man_targets})
 
 # The package's documents, where Debian keeps them: the copyright and the changelog of this
 # native package, compressed as its policy asks.

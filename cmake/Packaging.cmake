@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What `cmake --install` lays out, and the Debian package CPack builds from it.
 include(GNUInstallDirs)
 

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package of the editor and lumetra-tool and prints its path.
 #   scripts/make-deb.sh [BUILD_DIR]
 # A new BUILD_DIR (default build-deb) is set up as a release build without tests; an existing

@@ -14,22 +14,6 @@ readonly licence="SPDX-License-Identifier: GPL-3.0-or-later"
 check=false
 if [ "${1:-}" = --check ]; then check=true; shift; fi
 
-# The comment that starts the line in FILE, or nothing when the file is no source, script or
-# build file: C++ sources, CMake files, shell and Python scripts and executable scripts with a
-# shebang.
-comment_of() {
-  case "$1" in
-    *.cpp | *.h | *.hpp | *.c) echo "//" ;;
-    */CMakeLists.txt | CMakeLists.txt | *.cmake | *.sh | *.py) echo "#" ;;
-    *) if [ -x "$1" ] && [ "$(head -c 2 "$1")" = "#!" ]; then echo "#"; fi ;;
-  esac
-}
-
-# The line the SPDX line belongs on: 2 after a shebang, else 1.
-spdx_line_number() {
-  if [ "$(head -c 2 "$1")" = "#!" ]; then echo 2; else echo 1; fi
-}
-
 list_files() {
   if [ $# -gt 0 ]; then
     printf '%s\n' "$@"
@@ -40,14 +24,23 @@ list_files() {
   fi
 }
 
+# Only shell built-ins per file, so that a check of the whole tree takes moments.
 missing=0
 while IFS= read -r file; do
   [ -f "$file" ] || continue
-  comment=$(comment_of "$file")
-  [ -n "$comment" ] || continue
-  line=$(spdx_line_number "$file")
+  first= second=
+  { IFS= read -r first || true; IFS= read -r second || true; } <"$file"
+  # The comment that starts the line: C++ sources, CMake files, shell and Python scripts, and
+  # executable scripts with a shebang; other files are no source, script or build file.
+  case "$file" in
+    *.cpp | *.h | *.hpp | *.c) comment="//" ;;
+    CMakeLists.txt | */CMakeLists.txt | *.cmake | *.sh | *.py) comment="#" ;;
+    *) if [ -x "$file" ] && [[ $first == '#!'* ]]; then comment="#"; else continue; fi ;;
+  esac
   wanted="$comment $licence"
-  [ "$(sed -n "${line}p" "$file")" = "$wanted" ] && continue
+  # Its place: the second line after a shebang, else the first.
+  if [[ $first == '#!'* ]]; then line=2 current=$second; else line=1 current=$first; fi
+  [ "$current" = "$wanted" ] && continue
   if $check; then
     echo "$file: line $line is not '$wanted'"
     missing=$((missing + 1))

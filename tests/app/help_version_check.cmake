@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --help, --version and wrong usage of both programs, run as users run them:
 # cmake -DEDITOR=<lumetra-editor> -DTOOL=<lumetra-tool> -DVERSION=<x.y.z> -P help_version_check.cmake
 if(NOT EDITOR OR NOT TOOL OR NOT VERSION)

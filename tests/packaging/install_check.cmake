@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder and checks what a desktop needs of it:
 # cmake -DBUILD=<build dir> -DSTAGE=<dir> -DVERSION=<x.y.z> -DMETAINFO=<file name> -P install_check.cmake
 foreach(var BUILD STAGE VERSION METAINFO)

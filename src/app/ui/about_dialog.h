@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The about box: program title, version, copyright and licence, and a way to the system
 // information program.
 #pragma once

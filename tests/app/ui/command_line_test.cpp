@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: what it asks for, the answers that end the program at once, and
 // the session it opens at start.
 #include <QLabel>

@@ -105,6 +105,11 @@ if(LUMETRA_BUILD_TESTS)
            COMMAND ${CMAKE_COMMAND} -DBUILD=${CMAKE_BINARY_DIR} -DSTAGE=${CMAKE_BINARY_DIR}/install-check
                    -DVERSION=${PROJECT_VERSION} -DMETAINFO=${LUMETRA_METAINFO}
                    -P ${PROJECT_SOURCE_DIR}/tests/packaging/install_check.cmake)
+  # The editor's manual page names every file of the home folder the README's table lists.
+  add_test(NAME manual_files
+           COMMAND ${CMAKE_COMMAND} -DREADME=${PROJECT_SOURCE_DIR}/README.md
+                   -DPAGE=${CMAKE_BINARY_DIR}/man/lumetra-editor.1
+                   -P ${PROJECT_SOURCE_DIR}/tests/packaging/manual_files_check.cmake)
 endif()
 
 # cpack -G DEB in the build folder (scripts/make-deb.sh) makes the Debian package.

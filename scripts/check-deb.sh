@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the .deb, installs it with apt as a user would, runs both programs from /usr/bin and
 # removes the package again. Needs root or sudo; refuses to touch an installed lumetra-editor.
 #   scripts/check-deb.sh [BUILD_DIR]
@@ -27,6 +28,12 @@ for f in /usr/share/applications/lumetra-editor.desktop \
          /usr/share/lumetra-editor/Lmtr2Seshns.tar.gz; do
   [ -f "$f" ] || { echo "check-deb: $f is missing" >&2; exit 1; }
 done
+# The manual pages are found by name, as a user reads them.
+for page in lumetra-editor lumetra-tool; do
+  MANPAGER=cat MANWIDTH=80 man "$page" | grep -q "^NAME" ||
+    { echo "check-deb: man $page shows no page" >&2; exit 1; }
+done
+[ -f /usr/share/doc/lumetra-editor/copyright ] || { echo "check-deb: no copyright" >&2; exit 1; }
 # A new session opens in a fresh home folder with the installed program, off screen.
 home=$(mktemp -d)
 /usr/bin/lumetra-tool new 3 "$home/Check.LM2"

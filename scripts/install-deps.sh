@@ -8,6 +8,7 @@ packages=(
   googletest libgtest-dev libbenchmark-dev
   binutils-m68hc1x srecord poppler-utils
   desktop-file-utils appstream librsvg2-bin locales python3
+  help2man dpkg-dev lintian man-db
 )
 # Callers may ask for more: --docs for the user guide's screenshots, which need a virtual
 # display, or package names (the fuzz build wants clang and its runtime).

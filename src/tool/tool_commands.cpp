@@ -5,6 +5,7 @@
 #include <exception>
 
 #include "common/core/printable_text.h"
+#include "common/core/program_licence.h"
 #include "tool_subcommands.h"
 
 namespace lumetra {
@@ -100,6 +101,12 @@ void PrintHelp(std::ostream& out) {
 
 }  // namespace
 
+std::vector<std::string> ToolCommandNames() {
+    std::vector<std::string> names;
+    for (const Command& c : kCommands) names.emplace_back(c.name);
+    return names;
+}
+
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
     const Command* command = nullptr;
     try {
@@ -109,7 +116,9 @@ int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostrea
             return 0;
         }
         if (inv.command.empty() && inv.hasFlag("--version")) {
-            out << kProgram << " " << LUMETRA_VERSION << "\n";
+            out << kProgram << " " << LUMETRA_VERSION << "\n"
+                << kCopyrightLine << "\n"
+                << kLicenceNotice;
             return 0;
         }
         if (inv.command.empty()) throw UsageError("no command given");

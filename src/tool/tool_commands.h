@@ -11,4 +11,7 @@ namespace lumetra {
 // Returns the process exit code: 0 success, 1 a failed operation, 2 wrong usage.
 int RunTool(const std::vector<std::string>& args, std::ostream& out, std::ostream& err);
 
+// The names of the commands RunTool knows, in the order --help lists them.
+std::vector<std::string> ToolCommandNames();
+
 }  // namespace lumetra

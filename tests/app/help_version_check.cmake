@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # --help, --version and wrong usage of both programs, run as users run them:
 # cmake -DEDITOR=<lumetra-editor> -DTOOL=<lumetra-tool> -DVERSION=<x.y.z> -P help_version_check.cmake
 if(NOT EDITOR OR NOT TOOL OR NOT VERSION)
@@ -30,11 +31,13 @@ endfunction()
 string(REPLACE "." "\\." version "${VERSION}")
 expect("${EDITOR}" 0 ARGS --help OUT_MATCHES "^Usage: lumetra-editor .*--version")
 expect("${EDITOR}" 0 ARGS -h OUT_MATCHES "^Usage: lumetra-editor ")
-expect("${EDITOR}" 0 ARGS --version OUT_MATCHES "^lumetra-editor .* ${version}\n$")
+# The version line, then the copyright and the licence as GNU programs state them.
+set(licence "\nCopyright \\(C\\) [0-9]+ [^\n]+\nLicense GPLv3\\+: GNU GPL version 3 or later <[^\n]+>\\.\n[^\n]+\n[^\n]+\n$")
+expect("${EDITOR}" 0 ARGS --version OUT_MATCHES "^lumetra-editor .* ${version}${licence}")
 expect("${EDITOR}" 2 ARGS --bogus ERR_MATCHES "bogus.*Usage: lumetra-editor ")
 expect("${EDITOR}" 2 ARGS a.LM2 b.LM2 ERR_MATCHES "Usage: lumetra-editor ")
 
 expect("${TOOL}" 0 ARGS --help OUT_MATCHES "^usage: lumetra-tool .*--version")
-expect("${TOOL}" 0 ARGS --version OUT_MATCHES "^lumetra-tool ${version}\n$")
+expect("${TOOL}" 0 ARGS --version OUT_MATCHES "^lumetra-tool ${version}${licence}")
 expect("${TOOL}" 2 ARGS --bogus ERR_MATCHES "usage: lumetra-tool ")
 expect("${TOOL}" 2 ARGS bogus ERR_MATCHES "unknown command 'bogus'.*usage: lumetra-tool ")

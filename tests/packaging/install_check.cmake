@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs the build into a staging folder and checks what a desktop needs of it:
 # cmake -DBUILD=<build dir> -DSTAGE=<dir> -DVERSION=<x.y.z> -DMETAINFO=<file name> -P install_check.cmake
 foreach(var BUILD STAGE VERSION METAINFO)
@@ -27,7 +28,11 @@ foreach(file bin/lumetra-editor bin/lumetra-tool
              share/icons/hicolor/16x16/apps/lumetra-editor.png
              share/icons/hicolor/48x48/apps/lumetra-editor.png
              share/icons/hicolor/256x256/apps/lumetra-editor.png
-             share/lumetra-editor/Lmtr2Seshns.tar.gz)
+             share/lumetra-editor/Lmtr2Seshns.tar.gz
+             share/man/man1/lumetra-editor.1.gz
+             share/man/man1/lumetra-tool.1.gz
+             share/doc/lumetra-editor/copyright
+             share/doc/lumetra-editor/changelog.gz)
   if(NOT EXISTS "${STAGE}/${file}")
     message(FATAL_ERROR "cmake --install did not lay out ${file}")
   endif()
@@ -43,6 +48,35 @@ string(FIND "${metainfo}" "<release version=\"${VERSION}\"" release)
 if(release EQUAL -1)
   message(FATAL_ERROR "${METAINFO} names no release ${VERSION}: add it to its <releases>")
 endif()
+
+# The changelog and the AppStream file name the same releases with the same dates, the newest
+# being this version.
+run(gzip -dc "${share}/doc/lumetra-editor/changelog.gz")
+string(REGEX MATCHALL "(^|\n)lumetra-editor \\([^)]+\\)" headers "${out}")
+string(REGEX MATCHALL "\n -- [^\n]*>  [^\n]+" trailers "${out}")
+list(LENGTH headers entries)
+list(LENGTH trailers dated)
+string(REGEX MATCHALL "<release " releases "${metainfo}")
+list(LENGTH releases listed)
+if(entries EQUAL 0 OR NOT entries EQUAL dated OR NOT entries EQUAL listed)
+  message(FATAL_ERROR "the changelog has ${entries} entries (${dated} dated), ${METAINFO} ${listed} releases:\n${out}")
+endif()
+math(EXPR last "${entries} - 1")
+foreach(i RANGE ${last})
+  list(GET headers ${i} header)
+  list(GET trailers ${i} trailer)
+  string(REGEX REPLACE ".*\\((.*)\\)" "\\1" version "${header}")
+  string(REGEX REPLACE ".*>  " "" date "${trailer}")
+  run(date -u -d "${date}" +%F)
+  string(STRIP "${out}" day)
+  if(i EQUAL 0 AND NOT version STREQUAL VERSION)
+    message(FATAL_ERROR "the changelog's newest entry is ${version}, the program ${VERSION}")
+  endif()
+  string(FIND "${metainfo}" "<release version=\"${version}\" date=\"${day}\"" found)
+  if(found EQUAL -1)
+    message(FATAL_ERROR "${METAINFO} has no <release version=\"${version}\" date=\"${day}\">")
+  endif()
+endforeach()
 
 # The MIME package must compile and tie .LM2 names (any case) to the session type.
 find_program(UPDATE_MIME_DATABASE update-mime-database)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "about_dialog.h"
 
 #include <QFrame>
@@ -9,11 +10,21 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "common/core/program_licence.h"
+
 namespace lumetra {
 
 namespace {
 
 const QString kProgramTitle = QStringLiteral("Lumetra Session Editor");
+
+// The copyright, and the licence by its name and where its text is.
+QString LicenceText() {
+    return QStringLiteral("%1\nFree software under the GNU General Public License, version 3 or "
+                          "later (%2): %3\nThere is NO WARRANTY, to the extent permitted by law.")
+        .arg(QString::fromLatin1(kCopyrightLine), QString::fromLatin1(kLicenceName),
+             QString::fromLatin1(kLicenceUrl));
+}
 
 QString VersionText() {
     return QStringLiteral("Version %1.%2.%3")
@@ -70,6 +81,11 @@ AboutDialog::AboutDialog(MessageBoxes& messages, QWidget* parent, SystemInfoLook
     auto* versionLabel = new QLabel(VersionText(), this);
     versionLabel->setObjectName(QStringLiteral("lblVersion"));
 
+    auto* licenceLabel = new QLabel(LicenceText(), this);
+    licenceLabel->setObjectName(QStringLiteral("lblLicence"));
+    licenceLabel->setWordWrap(true);
+    licenceLabel->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
     auto* okButton = new QPushButton(QStringLiteral("OK"), this);
     okButton->setObjectName(QStringLiteral("cmdOK"));
     okButton->setDefault(true);
@@ -101,6 +117,7 @@ AboutDialog::AboutDialog(MessageBoxes& messages, QWidget* parent, SystemInfoLook
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(heading);
     layout->addWidget(SeparatorLine(this));
+    layout->addWidget(licenceLabel);
     layout->addStretch();
     layout->addWidget(SeparatorLine(this));
     layout->addLayout(footer);

@@ -1,4 +1,6 @@
-// The about box: program title, version and a way to the system information program.
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The about box: program title, version, copyright and licence, and a way to the system
+// information program.
 #pragma once
 
 #include <QDialog>

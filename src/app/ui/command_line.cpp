@@ -1,7 +1,9 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "command_line.h"
 
 #include <QCommandLineParser>
 
+#include "common/core/program_licence.h"
 #include "common/ui/program_title.h"
 #include "main_window.h"
 
@@ -62,7 +64,9 @@ std::optional<int> AnswerCommandLine(const EditorCommandLine& line, QTextStream&
     if (line.help) {
         out << kUsage;
     } else if (line.version) {
-        out << "lumetra-editor (" << kProgramTitle << ") " << LUMETRA_VERSION << "\n";
+        out << "lumetra-editor (" << kProgramTitle << ") " << LUMETRA_VERSION << "\n"
+            << kCopyrightLine << "\n"
+            << kLicenceNotice;
     } else {
         return std::nullopt;
     }

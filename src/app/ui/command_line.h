@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: options, the session to open, and the answers that end the
 // program before any window appears (--help, --version, wrong usage).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
@@ -52,6 +53,20 @@ TEST_F(AboutDialogTest, ShowsTitleAndVersion) {
     EXPECT_EQ(versionLabel->text(), QStringLiteral("Version 2.4.5"));
     EXPECT_FALSE(iconLabel->pixmap().isNull());
     EXPECT_EQ(systemInfoButton->text(), QStringLiteral("&System Info..."));
+}
+
+TEST_F(AboutDialogTest, ShowsCopyrightAndLicence) {
+    AboutDialog about(messages);
+    about.show();
+    auto* licenceLabel = about.findChild<QLabel*>(QStringLiteral("lblLicence"));
+    ASSERT_NE(licenceLabel, nullptr);
+    EXPECT_TRUE(licenceLabel->isVisible());
+    const QString text = licenceLabel->text();
+    for (const char* part : {"Copyright (C) 2026 Lumetra Session Editor developers",
+                             "GNU General Public License, version 3 or later",
+                             "GPL-3.0-or-later", "https://www.gnu.org/licenses/gpl-3.0.html",
+                             "NO WARRANTY"})
+        EXPECT_TRUE(text.contains(QLatin1String(part))) << part << " in " << text.toStdString();
 }
 
 TEST_F(AboutDialogTest, OkClosesTheBox) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor's command line: what it asks for, the answers that end the program at once, and
 // the session it opens at start.
 #include <QLabel>
@@ -66,7 +67,9 @@ TEST(EditorCommandLineTest, AnswersGoToTheStreamsTheConventionNames) {
     };
     const Case cases[] = {
         {{"--help"}, 0, "Usage: lumetra-editor [--home DIR] [FILE.LM2]", ""},
-        {{"--version"}, 0, QStringLiteral("lumetra-editor (Lumetra Session Editor) ") + LUMETRA_VERSION, ""},
+        {{"--version"}, 0, QStringLiteral("lumetra-editor (Lumetra Session Editor) ") + LUMETRA_VERSION +
+                               "\nCopyright (C) 2026 Lumetra Session Editor developers\n"
+                               "License GPLv3+: GNU GPL version 3 or later", ""},
         {{"--bogus"}, 2, "", "Usage: lumetra-editor"},
         {{"--home", "/h"}, std::nullopt, "", ""},
     };

@@ -2,14 +2,16 @@
 # common is the base, session sits on it, editor on both, devicelink on the three; the
 # capabilities (album, firmware, sound, print, special, timeline, exchange) use those four
 # and never each other, nor does the session check, which measures by the device memory map;
+# the run feature (runs of segments and the real-time view) plays sessions over the link;
 # app and tool put everything together. CMake links by this table, and the include check
 # (cmake/CheckIncludes.cmake) fails the tests on any "#include" it does not allow.
-set(LUMETRA_FOLDERS common session editor history devicelink album firmware sound print special timeline exchange check app tool)
+set(LUMETRA_FOLDERS common session editor history devicelink run album firmware sound print special timeline exchange check app tool)
 set(LUMETRA_USES_common)
 set(LUMETRA_USES_session common)
 set(LUMETRA_USES_editor common session)
 set(LUMETRA_USES_history common session editor)
 set(LUMETRA_USES_devicelink common session editor)
+set(LUMETRA_USES_run common session editor devicelink)
 set(LUMETRA_USES_album common session editor devicelink)
 set(LUMETRA_USES_firmware common session editor devicelink)
 set(LUMETRA_USES_sound common session editor devicelink)
@@ -18,8 +20,8 @@ set(LUMETRA_USES_special common session editor devicelink)
 set(LUMETRA_USES_timeline common session editor devicelink)
 set(LUMETRA_USES_exchange common session editor devicelink)
 set(LUMETRA_USES_check common session editor devicelink)
-set(LUMETRA_USES_app common session editor history devicelink album firmware sound print special timeline exchange check)
-set(LUMETRA_USES_tool common session editor devicelink album firmware sound print special timeline exchange check)
+set(LUMETRA_USES_app common session editor history devicelink run album firmware sound print special timeline exchange check)
+set(LUMETRA_USES_tool common session editor devicelink run album firmware sound print special timeline exchange check)
 
 # Inside a folder the layers look down too: core is plain C++ (no Qt), qt is Qt without
 # widgets (files, text, the serial port, painting), ui holds the widgets, and sim (the

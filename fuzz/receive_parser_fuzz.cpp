@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     lumetra::ReceiveParser parser;
     for (std::size_t at = 0; at < bytes.size(); at += step) {
         const auto chunk = bytes.subspan(at, std::min(step, bytes.size() - at));
-        for (const lumetra::AcceptedFrame& frame : parser.ParseReceivedBytes(chunk, (at / step) % 2 == 0)) {
+        for (const lumetra::AcceptedFrame& frame : parser.parseReceivedBytes(chunk, (at / step) % 2 == 0)) {
             if (frame.channel < 0 || frame.channel >= lumetra::kSensorChannelCount) std::abort();
             if (!frame.forward.empty() && frame.forward.size() != 1 + lumetra::kSensorFrameSize) std::abort();
         }

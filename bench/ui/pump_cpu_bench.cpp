@@ -65,7 +65,7 @@ private:
 };
 
 // Timer1 with only the link's duties.
-class PumpOnly : public Timer1Duties {
+class PumpOnly : public TickDuties {
 public:
     explicit PumpOnly(DeviceLink& link) : link_(link) {}
     int queueCount() const override { return link_.queueCount(); }
@@ -81,7 +81,7 @@ void BM_UploadThroughPumpCpuShare(benchmark::State& state) {
     PumpOnly duties(link);
     QTimer timer1;
     QObject::connect(&timer1, &QTimer::timeout,
-                     [&] { RunTimer1Tick(link.timerState(), duties, kFastestTickMs); });
+                     [&] { RunTick(link.tickState(), duties, kFastestTickMs); });
     std::array<std::uint8_t, 64> block{};
     const MessageBytes message = DataBlockMessage(block);
     double cpuShare = 0;

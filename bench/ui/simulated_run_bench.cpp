@@ -97,7 +97,7 @@ void BM_SessionRunOnSimulatedDeviceCpuShare(benchmark::State& state) {
     WaitUntil([ports] { return !ports->examining(); });  // the ports are probed first
     emit window.findChild<QAbstractButton*>("optSimulatedPort")->pressed();  // the view opens
     QTest::mouseClick(window.findChild<QWidget*>("lblFakeToolBar(11)"), Qt::LeftButton);
-    const RunPacing& run = window.link().timerState().run;
+    const RunPacing& run = window.link().tickState().run;
 
     double cpuShare = 0;
     double wakeUps = 0;
@@ -105,7 +105,7 @@ void BM_SessionRunOnSimulatedDeviceCpuShare(benchmark::State& state) {
         const auto wallStart = std::chrono::steady_clock::now();
         const double cpuStart = ProcessCpuSeconds();
         window.findChild<QPushButton*>("cmdRT(1)")->click();  // Run Session
-        const long long timerEvents = WaitUntil([&run] { return !run.RunActive; });
+        const long long timerEvents = WaitUntil([&run] { return !run.active; });
         const double cpu = ProcessCpuSeconds() - cpuStart;
         const double wall =
             std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

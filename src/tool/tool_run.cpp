@@ -9,8 +9,8 @@
 #include "common/core/file_error.h"
 #include "common/qt/qt_log_clock.h"
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/run_plan.h"
-#include "devicelink/core/run_state.h"
+#include "run/core/run_plan.h"
+#include "run/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/qt_serial_port.h"
 #include "devicelink/qt/simulated_serial_port.h"
@@ -83,9 +83,9 @@ RunRequest ParseRun(const ToolInvocation& inv) {
     return request;
 }
 
-// The tool's Timer1: the run's step and the link's pump, as in the editor, and the lines
+// The tool's tick: the run's step and the link's pump, as in the editor, and the lines
 // that tell what runs.
-class RunTicks : public Timer1Duties {
+class RunTicks : public TickDuties {
 public:
     RunTicks(DeviceLink& link, SegmentRun& run, int passes, std::ostream& out)
         : link_(link), run_(run), passes_(passes), out_(out) {}
@@ -170,7 +170,7 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
     link.setWriteTimeout(request.writeTimeout);
     bool timedOut = false;
 
-    SegmentRun run(link.timerState().run);
+    SegmentRun run(link.tickState().run);
     RunTicks ticks(link, run, request.passes, out);
     int stopSignal = 0;
     bool lost = false;
@@ -190,7 +190,7 @@ int RunRun(const ToolInvocation& inv, std::ostream& out) {
             stopSignal = signal;
             loop.quit();
         }
-        RunTimer1Tick(link.timerState(), ticks, kTickMs);
+        RunTick(link.tickState(), ticks, kTickMs);
         if (!run.active() && !link.closing()) loop.quit();
     });
     const SignalHandlers handlers;

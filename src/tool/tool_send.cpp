@@ -39,10 +39,10 @@ private:
 // Why a send ended early; the first cause counts.
 enum class SendStop { None, Interrupted, TimedOut, DeviceLost };
 
-// The tool's Timer1: the link's duties, the progress line in place of the editor's bar, and a
+// The tool's tick: the link's duties, the progress line in place of the editor's bar, and a
 // look at the stop request on every tick. The tool's steps run the application's loop until
 // the condition they wait for holds.
-class SendTimer : public Timer1Duties {
+class SendTimer : public TickDuties {
 public:
     SendTimer(ToolEventLoop& loop, DeviceLink& link, ProgressLine& progress, SendStop& stop)
         : loop_(loop), link_(link), progress_(progress), stop_(stop) {
@@ -51,7 +51,7 @@ public:
                 if (signal_ == 0) signal_ = signal;
                 stopWith(SendStop::Interrupted);
             }
-            RunTimer1Tick(link_.timerState(), *this, kTickMs);
+            RunTick(link_.tickState(), *this, kTickMs);
             if (until_ && until_()) loop_.quit();
         });
         QObject::connect(&link_, &DeviceLink::writeTimedOut, &timer_,
@@ -109,7 +109,7 @@ bool TellDeviceToStop(DeviceLink& link, SendTimer& timer, std::chrono::milliseco
     return link.isOpen() && link.sentEverything();
 }
 
-// ClosePort, the ticks running until the port is closed; a stop on the way closes it at once.
+// Closes the port, the ticks running until it is closed; a stop on the way closes it at once.
 void ClosePort(DeviceLink& link, SendTimer& timer) {
     const int stops = timer.stops();
     link.closePort();

@@ -72,7 +72,7 @@ protected:
     }
     // The upload the window started has ended, done or failed.
     void waitForUpload() {
-        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->link().timerState().upload.UploadActive; }, 60000));
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !window->link().tickState().upload.active; }, 60000));
     }
     // The port closes a few ticks after what was queued has left.
     bool portClosed() {

@@ -9,7 +9,7 @@
 #include <thread>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/run_plan.h"
+#include "run/core/run_plan.h"
 #include "devicelink/sim/device_simulator.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"

@@ -16,6 +16,7 @@
 #include <utility>
 
 #include "about_dialog.h"
+#include "album/ui/session_manager.h"
 #include "common/core/file_error.h"
 #include "common/core/instance_lock.h"
 #include "common/qt/bgr_colour.h"
@@ -25,15 +26,7 @@
 #include "common/ui/program_title.h"
 #include "common/ui/tab_order.h"
 #include "common/ui/twips.h"
-#include "devicelink/core/run_state.h"
-#include "devicelink/qt/chosen_serial_port.h"
 #include "devicelink/qt/device_link.h"
-#include "devicelink/qt/port_slot_resolver.h"
-#include "devicelink/qt/qt_serial_port.h"
-#include "devicelink/ui/port_select_frame.h"
-#include "devicelink/ui/run_panel.h"
-#include "devicelink/ui/transfer_rate_frame.h"
-#include "devicelink/ui/upload_progress_frame.h"
 #include "editor/ui/buffer_link.h"
 #include "editor/ui/random_prefs_window.h"
 #include "editor/ui/range_editor.h"
@@ -41,7 +34,10 @@
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "guarded_application.h"
+#include "link_controller.h"
 #include "revision_notes_frame.h"
+#include "run/ui/run_panel.h"
+#include "run_controller.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
 #include "session/ui/factory_sessions.h"
@@ -53,6 +49,11 @@
 #include "tool_label.h"
 
 namespace lumetra {
+namespace {
+
+constexpr int kHeadingBlinkMs = 200;
+
+}  // namespace
 
 MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent)
     : FormWindow(parent),
@@ -60,7 +61,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
       boxes_(boxes),
       log_(home.fsPath(kLogFileName), clock_),
       session_(home.fsPath(kBackupFileName)),
-      timer1_(new QTimer(this)),
+      tick_(new QTimer(this)),
       testLabel_(new QLabel(this)),
       statusLabel_(new QLabel(this)),
       table_(new SessionTable(boxes, this)),
@@ -71,19 +72,11 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
                                            home_.fsPath(kClipboardFileName), this)),
       history_(new SessionHistory(session_, this)),
       commands_(new SessionCommands(session_, home_, boxes, this, [this] { storeBuffer(); })),
-      recovery_(std::make_unique<SessionRecovery>(home_, boxes, *commands_)),
-      simulatedSetting_(SimulatedPortSetting::load(home_)),
-      port_(new ChosenSerialPort),
-      link_(new DeviceLink(port_,
-                           [this] {
-                               return simulatedSetting_.chosen ? kSimulatedPortName
-                                                               : ResolvePortSlot(home_, config_.commPort);
-                           },
-                           this)) {
+      recovery_(std::make_unique<SessionRecovery>(home_, boxes, *commands_)) {
     setObjectName("frmSegEdit");
     setWindowTitle(kProgramTitle);
-    timer1_->setObjectName("Timer1");
-    connect(timer1_, &QTimer::timeout, this, &MainWindow::onTimer1);
+    tick_->setObjectName("Timer1");
+    connect(tick_, &QTimer::timeout, this, &MainWindow::onTick);
 
     auto* central = new QWidget(this);
     auto* layout = new QVBoxLayout(central);
@@ -144,9 +137,9 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(table_, &SessionTable::supplementalEditorRequested, this, &MainWindow::openSupplementalEditor);
     connect(table_, &SessionTable::biofeedbackEditorRequested, this, &MainWindow::openBiofeedbackEditor);
 
+    buildLinkAndRuns(central);
     buildMenus();
-    buildLinkViews();
-    buildRunViews();
+    statusBar()->addWidget(runs_->realtimeSwitch());
     // Tab follows the column down, though the table was made before the buffer above it.
     FollowInTabOrder(runPanel_, table_);
     // Shown tools widen the row of tool labels.
@@ -160,26 +153,28 @@ MainWindow::~MainWindow() {
     buffer_->setSession(nullptr, decimalSep());
 }
 
-PortSelectFrame* MainWindow::portSelectFrame() {
-    if (portSelectFrame_) return portSelectFrame_;
-    portSelectFrame_ =
-        new PortSelectFrame(home_, [] { return std::make_unique<QtSerialPort>(); }, centralWidget());
-    portSelectFrame_->hide();
-    connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
-        config_.commPort = n;
-        chooseSimulatedPort(false);
-    });
-    connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
-    return portSelectFrame_;
+void MainWindow::buildLinkAndRuns(QWidget* column) {
+    const auto keepRows = [this](const std::function<void()>& change) { keepTableRows(change); };
+    const auto placeSensorView = [this](QWidget* view) {
+        insertPanel(view, buffer_, {newSessionPanel_, buffer_});
+    };
+    links_ = new LinkController(home_, config_, boxes_, {this, column, placeSensorView, keepRows}, nullptr, this);
+    connect(links_, &LinkController::tickIntervalChosen, tick_, qOverload<int>(&QTimer::start));
+    runs_ = new RunController(*links_, home_, config_,
+                              {session_, *buffer_, *table_, *runPanel_, column, keepRows,
+                               [this] { return timeOfDay_->secondsSinceMidnight(); }},
+                              this);
+    connect(runs_, &RunController::runStatusShown, this, &MainWindow::showRunOnTimeline);
+    connect(commands_, &SessionCommands::sessionClosed, runs_, &RunController::endOnSessionClose);
 }
 
-TransferRateFrame* MainWindow::transferRateFrame() {
-    if (transferRateFrame_) return transferRateFrame_;
-    transferRateFrame_ = new TransferRateFrame(centralWidget());
-    transferRateFrame_->hide();
-    connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, &MainWindow::setTransferRate);
-    return transferRateFrame_;
-}
+DeviceLink& MainWindow::link() { return links_->link(); }
+
+SimulatedSerialPort& MainWindow::simulatedPort() { return links_->simulatedPort(); }
+
+bool MainWindow::simulatedPortChosen() const { return links_->simulatedPortChosen(); }
+
+DeviceView& MainWindow::showDeviceView() { return links_->showDeviceView(); }
 
 NewSessionPanel* MainWindow::newSessionPanel() {
     if (newSessionPanel_) return newSessionPanel_;
@@ -197,14 +192,6 @@ RevisionNotesFrame* MainWindow::revisionNotesFrame() {
     FollowInTabOrder(runPanel_, revDocs_);
     connect(table_, &SessionTable::segmentPanelsClosing, revDocs_, &QWidget::hide);
     return revDocs_;
-}
-
-UploadProgressFrame* MainWindow::uploadProgressFrame() {
-    if (!uploadProgressFrame_) {
-        uploadProgressFrame_ = new UploadProgressFrame(this);
-        connect(uploadProgressFrame_, &UploadProgressFrame::cancelRequested, link_, &DeviceLink::cancelUpload);
-    }
-    return uploadProgressFrame_;
 }
 
 // A panel made after the window is up goes where start-up used to make it: below any overlay
@@ -230,7 +217,7 @@ void MainWindow::showNoSession() {
     buffer_->hide();
     buffer_->setSession(nullptr, decimalSep());
     enableSessionCommands(false);
-    showRunButtons();
+    runs_->showRunButtons();
     showTimelineIfWanted();
 }
 
@@ -256,7 +243,7 @@ void MainWindow::onSessionOpened() {
         table_->show();
     });
     enableSessionCommands(true);
-    showRunButtons();
+    runs_->showRunButtons();
     showTimelineIfWanted();
 }
 
@@ -297,12 +284,50 @@ void MainWindow::showStatus(const QString& text) {
     statusLabel_->setVisible(!text.isEmpty());
 }
 
-void MainWindow::onTimer1() { RunTimer1Tick(link_->timerState(), *this, timer1_->interval()); }
+void MainWindow::onTick() { RunTick(link().tickState(), *this, tick_->interval()); }
+
+void MainWindow::restoreViews() {
+    // The views left open at the last exit come back with the first tick.
+    viewBufferCodeAction_->setChecked(config_.viewBufferCode);
+    buffer_->setCodePanelVisible(config_.viewBufferCode);
+    links_->restoreSensorView();
+    // A view back without the hidden key sequence brings its menu item, so it can be closed.
+    if (config_.viewBufferCode) viewBufferCodeAction_->setVisible(true);
+}
+
+void MainWindow::runSegmentsTick() { runs_->tick(); }
+
+int MainWindow::queueCount() const { return links_->link().queueCount(); }
+
+void MainWindow::showUploadProgress(const UploadProgressView& view) { links_->showUploadProgress(view); }
+
+bool MainWindow::headingBlinking() const { return rangeEditor_ && rangeEditor_->blinkingHeading() != 0; }
+
+void MainWindow::toggleHeadingStyle() { rangeEditor_->tick(kHeadingBlinkMs); }
+
+bool MainWindow::adcDataVisible() const { return links_->sensorViewShown(); }
+
+void MainWindow::refreshSensorLabels() { links_->refreshSensorView(); }
+
+void MainWindow::pump() { link().tick(); }
+
+void MainWindow::runSessionManager(bool includeFile) {
+    if (session_.dataChanged() &&
+        boxes_.ask({kProgramTitle,
+                    {tr("Data in the open file has not been saved."),
+                     tr("If you want to send the open data file "),
+                     tr("you should save it before proceeding."), tr("Do you wish to procede?")},
+                    MessageButtons::YesNo, MessageIcon::Question}) != MessageAnswer::Yes)
+        return;
+    if (!sessionManager_)
+        sessionManager_ = new SessionManager({boxes_, home_, link(), commands_->lastFolder, this});
+    sessionManager_->run(includeFile);
+}
 
 template <class Panel>
 Panel* MainWindow::specialPanel(Panel*& panel) {
     if (panel) return panel;
-    panel = new Panel(session_, *table_, *structureEditor_, *link_, boxes_, config_, decimalSep(),
+    panel = new Panel(session_, *table_, *structureEditor_, link(), boxes_, config_, decimalSep(),
                       centralWidget());
     connect(panel, &Panel::reported, this, &MainWindow::logReport);
     // Selecting another segment keeps what the open editor changed.
@@ -321,13 +346,6 @@ void MainWindow::openBiofeedbackEditor(int record) {
     if (supplementalPanel_) supplementalPanel_->applyPendingUpdate();
     BiofeedbackPanel* panel = specialPanel(biofeedbackPanel_);
     if (panel->openFor(record)) panel->raise();
-}
-
-void MainWindow::setTransferRate(int value) {
-    config_.transferRate = value;
-    timer1_->stop();
-    timer1_->setInterval(value * 10);
-    timer1_->start();
 }
 
 void MainWindow::advanceColourFlash() {

@@ -12,9 +12,7 @@
 #include "common/qt/home_folder.h"
 #include "common/qt/qt_log_clock.h"
 #include "common/ui/message_boxes.h"
-#include "devicelink/core/run_plan.h"
 #include "devicelink/core/tick_duties.h"
-#include "devicelink/qt/simulated_port_setting.h"
 #include "editor/core/random_prefs.h"
 #include "editor/core/random_segments.h"
 #include "form_window.h"
@@ -33,22 +31,19 @@ namespace lumetra {
 
 struct Finding;
 class InstanceLock;
-class AdcDataFrame;
 struct FileChoice;
 class BufferLink;
-class ChosenSerialPort;
 class SimulatedSerialPort;
 class DeviceLink;
 class DeviceView;
-class PortSelectFrame;
+class LinkController;
 class SupplementalPanel;
 class BiofeedbackPanel;
 class CheckWindow;
 class NewSessionPanel;
 class RangeEditor;
-class RepeatDelayFrame;
+class RunController;
 class RunPanel;
-class SegmentRun;
 class RevisionNotesFrame;
 class SegmentBuffer;
 class SessionCommands;
@@ -61,11 +56,8 @@ class SessionHistory;
 class StructureEditor;
 class TimelinePanel;
 struct RunStatus;
-class ToolLabel;
-class TransferRateFrame;
-class UploadProgressFrame;
 
-class MainWindow : public FormWindow, private Timer1Duties {
+class MainWindow : public FormWindow, private TickDuties {
     Q_OBJECT
 public:
     MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* parent = nullptr);
@@ -91,13 +83,13 @@ public:
     char decimalSep() const { return separators().decimal == ',' ? ',' : '.'; }
     const AppConfig& config() const { return config_; }
     LogFile& log() { return log_; }
-    DeviceLink& link() { return *link_; }
+    DeviceLink& link();
     // The time of day the window's runs and colour flash go by: the system's, unless a test
     // steps a clock of its own.
     void setTimeOfDay(const LogClock& clock) { timeOfDay_ = &clock; }
     // The simulated Lumetra the link talks to when "Simulated Lumetra" is the port.
     SimulatedSerialPort& simulatedPort();
-    bool simulatedPortChosen() const { return simulatedSetting_.chosen; }
+    bool simulatedPortChosen() const;
     // Utilities > Device View: the simulated device's view, made on first use.
     DeviceView& showDeviceView();
     // LogReport: records a finding of the given procedure in the log.
@@ -152,12 +144,8 @@ private:
     void randomizeSelection();
     void editRandomPrefs();
     void showAbout();
-    // The port selection chose the simulated Lumetra (true) or a port slot (false).
-    void chooseSimulatedPort(bool simulated);
-    // The device view, made hidden when first needed.
-    DeviceView& deviceView();
-    void onTimer1();
-    // Timer1's duties, in the order the tick runs them.
+    void onTick();
+    // The tick's duties, in the order the tick runs them.
     void restoreViews() override;
     void runSegmentsTick() override;
     void advanceColourFlash() override;
@@ -168,17 +156,11 @@ private:
     void refreshSensorLabels() override;
     void pump() override;
     void showUploadProgress(const UploadProgressView& view) override;
-    // The device link's parts of the window.
-    void buildLinkViews();
-    // The overlays of the Serial Port menu, made when first asked for.
-    PortSelectFrame* portSelectFrame();
-    TransferRateFrame* transferRateFrame();
+    // The link and the runs, with the window's parts they use.
+    void buildLinkAndRuns(QWidget* column);
     // The panels hidden at start, made the first time they are needed.
     NewSessionPanel* newSessionPanel();
-    AdcDataFrame* adcDataFrame();
     RevisionNotesFrame* revisionNotesFrame();
-    RepeatDelayFrame* repeatDelayFrame();
-    UploadProgressFrame* uploadProgressFrame();
     TimelinePanel* timelinePanel();
     // Puts a panel made after start-up in the column of panels, hidden, just below `above`;
     // Tab reaches it after the first of `tabAfter` that is made.
@@ -189,26 +171,6 @@ private:
     // The editor of the special segment at `record`, or of a new one (record 0).
     void openSupplementalEditor(int record);
     void openBiofeedbackEditor(int record);
-    void toggleRealtimeView();
-    bool realtimeViewOn() const { return realtimeViewOn_; }
-    // The switch, its menu item and the run buttons as they are with the view off.
-    void showRealtimeViewOff();
-    // Closing the session ends the real-time view and any run of the closed session.
-    void endRealtimeViewOnClose();
-    void sendRealtimeSegment();
-    // Running segments: the run buttons, cmdCancel and the repeat settings.
-    void buildRunViews();
-    void showRunButtons();
-    void startRun(RunCommand command);
-    // Ends a run without closing the port; cancelRun also closes it.
-    void stopRun();
-    void cancelRun();
-    // fraProgBar1 and the timeline's mark of the run as it stands.
-    void showRunStatus();
-    void lockPortCommands(bool open, bool liveLink);
-    void onDeviceLost();
-    void setAdcViewVisible(bool visible);
-    void setTransferRate(int value);
     void showError(const QString& title, const QString& text);
     // The timeline panel: View > Timeline, its selection and run marks, File > Export Timeline
     // and its printed page.
@@ -243,7 +205,7 @@ private:
     LogFile log_;
     SessionDocument session_;
     SegmentRecord recordBuffer_;
-    QTimer* timer1_;
+    QTimer* tick_;
     QLabel* testLabel_;
     QLabel* statusLabel_;
     RevisionNotesFrame* revDocs_ = nullptr;
@@ -256,40 +218,24 @@ private:
     QDialog* historyWindow_ = nullptr;
     bool historyKept_ = false;  // a Save As keeps the history through the reopening
     NewSessionPanel* newSessionPanel_ = nullptr;
-    TransferRateFrame* transferRateFrame_ = nullptr;
     SessionCommands* commands_;
     std::unique_ptr<SessionRecovery> recovery_;
     QAction* openLogFileAction_ = nullptr;
     QAction* viewBufferCodeAction_ = nullptr;
-    QAction* viewSensorDataAction_ = nullptr;
-    QAction* viewRealTimeAction_ = nullptr;
-    ToolLabel* realtimeTool_ = nullptr;  // lblFakeToolBar(11)
-    bool realtimeViewOn_ = false;
-    SimulatedPortSetting simulatedSetting_;
-    ChosenSerialPort* port_;
-    DeviceLink* link_;
-    DeviceView* deviceView_ = nullptr;
-    PortSelectFrame* portSelectFrame_ = nullptr;
+    LinkController* links_ = nullptr;
+    RunController* runs_ = nullptr;
     // The special-segment editors; made when first opened, once start-up knows the settings
     // and separator.
     SupplementalPanel* supplementalPanel_ = nullptr;
     BiofeedbackPanel* biofeedbackPanel_ = nullptr;
-    AdcDataFrame* sensorDataFrame_ = nullptr;
-    UploadProgressFrame* uploadProgressFrame_ = nullptr;
     SessionManager* sessionManager_ = nullptr;
     RunPanel* runPanel_ = nullptr;
-    RepeatDelayFrame* repeatDelayFrame_ = nullptr;
-    std::unique_ptr<SegmentRun> run_;
-    // The run buttons refresh the editor without sending it live.
-    bool suppressRealtime_ = false;
     // Enabled only while a session is open, and the ones enabled only while none is.
     QList<QAction*> sessionCommands_;
     QList<QAction*> noSessionCommands_;
     // Paste needs a clipboard, Insert Segment room for one more segment.
     QAction* pasteAction_ = nullptr;
     QAction* insertAction_ = nullptr;
-    // Locked while the port is open.
-    QList<QAction*> portCommands_;
     std::optional<RandomPrefs> randomPrefs_;
     // One generator for the program's run: every start gives the same random sessions.
     SeededRandom random_;

@@ -5,12 +5,12 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "devicelink/core/run_state.h"
 #include "editor/core/table_records.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "history/ui/session_history.h"
 #include "main_window.h"
+#include "run_controller.h"
 
 // Undo, redo and the History panel: the Edit menu's commands over the session's history.
 namespace lumetra {
@@ -76,7 +76,7 @@ void MainWindow::showRestored(int first, int last) {
     if (total < 1) return;
     const int current = std::clamp(first, 1, total);
     table_->reloadSession(RecordsOf(session_), current, {current, std::clamp(last, current, total)});
-    if (realtimeViewOn() && !run_->active() && buffer_->isEnabled()) sendRealtimeSegment();
+    runs_->showRestoredSegment();
 }
 
 }  // namespace lumetra

@@ -16,10 +16,11 @@
 #include "common/ui/program_title.h"
 #include "common/ui/twips.h"
 #include "devicelink/qt/device_link.h"
-#include "devicelink/ui/port_select_frame.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
+#include "link_controller.h"
 #include "main_window.h"
+#include "run_controller.h"
 #include "session/core/home_files.h"
 #include "session/core/record_file.h"
 #include "session/ui/session_commands.h"
@@ -59,8 +60,8 @@ bool MainWindow::load() {
     buildTemplate();
     showNoSession();
     readConfig();
-    link_->setForwarding(config_.forwardSensorData != 0);
-    timer1_->start(10);
+    link().setForwarding(config_.forwardSensorData != 0);
+    tick_->start(10);
     return true;
 }
 
@@ -172,11 +173,11 @@ void MainWindow::unload(bool keepRecovery) {
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles(keepRecovery);
     writeConfig();
-    if (portSelectFrame_) portSelectFrame_->cancel();
-    cancelRun();
+    links_->cancelPortChoice();
+    runs_->cancelRun();
     // Leaving does not wait for the link to drain; an upload still running stops.
-    link_->closePortNow();
-    timer1_->stop();
+    link().closePortNow();
+    tick_->stop();
     lock_.reset();
 }
 

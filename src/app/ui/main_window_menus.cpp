@@ -5,18 +5,17 @@
 
 #include "album/ui/legacy_conversion.h"
 #include "devicelink/qt/device_link.h"
-#include "devicelink/ui/port_select_frame.h"
-#include "devicelink/ui/repeat_delay_frame.h"
-#include "devicelink/ui/run_panel.h"
-#include "devicelink/ui/transfer_rate_frame.h"
 #include "editor/core/hidden_keys.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "editor/ui/structure_editor.h"
 #include "firmware/ui/firmware_upload.h"
 #include "firmware/ui/srecord_convert_command.h"
+#include "link_controller.h"
 #include "main_window.h"
 #include "revision_notes_frame.h"
+#include "run/ui/run_panel.h"
+#include "run_controller.h"
 #include "session/ui/new_session_panel.h"
 #include "session/ui/session_commands.h"
 #include "sound/ui/wave_gen_window.h"
@@ -115,11 +114,9 @@ void MainWindow::buildMenus() {
 
     QMenu* serial = menuBar()->addMenu(tr("Serial &Port"));
     QAction* setPort = addCommand(serial, "mnuSetCommPort", tr("Set Comm Port"));
-    connect(setPort, &QAction::triggered, this, [this] {
-        portSelectFrame()->discover(config_.commPort, simulatedSetting_.chosen);
-    });
+    connect(setPort, &QAction::triggered, links_, &LinkController::choosePort);
     connect(addCommand(serial, "mnuChangeTimerInt", tr("Change data transfer rate")), &QAction::triggered,
-            this, [this] { transferRateFrame()->ask(config_.transferRate); });
+            links_, &LinkController::askTransferRate);
 
     QMenu* utilities = menuBar()->addMenu(tr("&Utilities"));
     QAction* sessionManager = addCommand(utilities, "mnuSeshnUtes", tr("Session Manager"));
@@ -137,7 +134,7 @@ void MainWindow::buildMenus() {
     connect(buffer_, &SegmentBuffer::conversionToolsShown, convertOld, [convertOld] { convertOld->setVisible(true); });
     QAction* uploadCode = addCommand(utilities, "mnuUpLoadData", tr("UpLoad Code to Lumetra"));
     connect(uploadCode, &QAction::triggered, this, [this] {
-        FirmwareUploader({boxes_, home_, *link_, commands_->lastFolder, this}).run();
+        FirmwareUploader({boxes_, home_, link(), commands_->lastFolder, this}).run();
     });
     QAction* convertSx = addCommand(utilities, "mnuConvrtSX", tr("Convert SX file to binary format"));
     convertSx->setIconText(tr(ConversionToolsLookFor(true).caption));
@@ -157,23 +154,21 @@ void MainWindow::buildMenus() {
         keepTableRows([this, shown] { buffer_->setCodePanelVisible(shown); });
     });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, viewBufferCodeAction_, &QAction::setVisible);
-    viewSensorDataAction_ = addCommand(utilities, "mnuViewADC", tr("View ADC Data"));
-    viewSensorDataAction_->setCheckable(true);
-    viewSensorDataAction_->setVisible(false);
-    connect(viewSensorDataAction_, &QAction::toggled, this, &MainWindow::setAdcViewVisible);
-    connect(buffer_, &SegmentBuffer::conversionToolsShown, viewSensorDataAction_, &QAction::setVisible);
+    QAction* viewSensorData = addCommand(utilities, "mnuViewADC", tr("View ADC Data"));
+    viewSensorData->setCheckable(true);
+    viewSensorData->setVisible(false);
+    links_->setSensorViewAction(viewSensorData);
+    connect(buffer_, &SegmentBuffer::conversionToolsShown, viewSensorData, &QAction::setVisible);
     QAction* soundTables = addCommand(utilities, "mnuSndTable", tr("Edit Sound Tables"));
     connect(soundTables, &QAction::triggered, this, [this] {
-        WaveGenWindow(boxes_, home_, *link_, commands_->lastFolder, viewBufferCodeAction_->isVisible(), this).exec();
+        WaveGenWindow(boxes_, home_, link(), commands_->lastFolder, viewBufferCodeAction_->isVisible(), this).exec();
     });
     // Commands that would use the port while it is open.
-    portCommands_ = {setPort, sessionManager, uploadCode, soundTables};
-    viewRealTimeAction_ = addCommand(utilities, "mnuViewRealTime", QString());
-    connect(viewRealTimeAction_, &QAction::triggered, this, &MainWindow::toggleRealtimeView);
+    links_->lockWhilePortOpen({setPort, sessionManager, uploadCode, soundTables});
+    QAction* viewRealTime = addCommand(utilities, "mnuViewRealTime", QString());
+    runs_->setRealtimeSwitch(viewRealTime, new ToolLabel(11, viewRealTime, this));
     connect(addCommand(utilities, "mnuSegRepeatDelay", tr("Adjust segment repeat time delay")),
-            &QAction::triggered, this, [this] {
-                repeatDelayFrame()->ask({config_.noRepeat, config_.repeatDelay});
-            });
+            &QAction::triggered, runs_, &RunController::askRepeatDelay);
     connect(addCommand(utilities, "mnuDeviceView", tr("Device View")), &QAction::triggered, this,
             [this] { showDeviceView(); });
     QAction* check = addCommand(utilities, "mnuCheckSession", tr("Check Session"));

@@ -2,7 +2,7 @@
 
 namespace lumetra {
 
-std::vector<AcceptedFrame> ReceiveParser::ParseReceivedBytes(std::span<const std::uint8_t> bytes,
+std::vector<AcceptedFrame> ReceiveParser::parseReceivedBytes(std::span<const std::uint8_t> bytes,
                                                              bool forward) {
     std::vector<AcceptedFrame> accepted;
     for (std::uint8_t b : bytes) {

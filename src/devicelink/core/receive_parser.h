@@ -30,13 +30,13 @@ public:
 
     // Takes received bytes in any amounts; every completed 9-byte chunk is searched once.
     // With `forward` ("Send KV data to Lumetra") accepted frames come back staged for the queue.
-    std::vector<AcceptedFrame> ParseReceivedBytes(std::span<const std::uint8_t> bytes, bool forward);
+    std::vector<AcceptedFrame> parseReceivedBytes(std::span<const std::uint8_t> bytes, bool forward);
 
     // [channel][0] first value, [channel][1] second value (sensor frames only).
-    const SensorValueTable& SensorValues() const { return values_; }
-    bool SensorFresh(int channel) const { return fresh_.at(channel); }
+    const SensorValueTable& sensorValues() const { return values_; }
+    bool sensorFresh(int channel) const { return fresh_.at(channel); }
     // The display clears a channel's flag when it has shown its reading.
-    void ClearFresh(int channel) { fresh_.at(channel) = false; }
+    void clearFresh(int channel) { fresh_.at(channel) = false; }
 
 private:
     using HeaderTest = bool (*)(std::span<const std::uint8_t>);

@@ -3,18 +3,18 @@
 namespace lumetra {
 namespace {
 
-void PaceRun(RunPacing& run, Timer1Duties& duties) {
-    if (run.RepeatDelayActive) {
-        if (--run.RepeatDelayTicks <= 0) {
-            run.RepeatDelayTicks = 0;
-            run.RepeatDelayActive = false;
+void PaceRun(RunPacing& run, TickDuties& duties) {
+    if (run.repeatDelayActive) {
+        if (--run.repeatDelayTicks <= 0) {
+            run.repeatDelayTicks = 0;
+            run.repeatDelayActive = false;
         }
-    } else if (run.RunActive) {
+    } else if (run.active) {
         duties.runSegmentsTick();
     }
 }
 
-void RefreshSensors(int& countdown, Timer1Duties& duties) {
+void RefreshSensors(int& countdown, TickDuties& duties) {
     if (countdown < 1) {
         countdown = kSensorRefreshTicks;
         duties.refreshSensorLabels();
@@ -32,7 +32,7 @@ bool BlinkAccumulator::advance(int elapsedMs) {
     return true;
 }
 
-void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs) {
+void RunTick(TickState& state, TickDuties& duties, int intervalMs) {
     if (state.inTick) return;
     struct InTick {
         explicit InTick(bool& flag) : flag_(flag) { flag_ = true; }
@@ -51,7 +51,7 @@ void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs) {
     if (duties.headingBlinking() && state.headingBlink.advance(intervalMs))
         duties.toggleHeadingStyle();
     if (duties.adcDataVisible()) RefreshSensors(state.sensorCountdown, duties);
-    if (state.CloseCountdown > 0) --state.CloseCountdown;
+    if (state.closeCountdown > 0) --state.closeCountdown;
     duties.pump();
 }
 

@@ -1,4 +1,4 @@
-// One tick of the main window's Timer1 runs the periodic duties of the window and the device
+// One tick of the main window's timer runs the periodic duties of the window and the device
 // link in a fixed order: the pump comes last so that a run step's message leaves in the same
 // tick, and the countdowns are counted before it.
 #pragma once
@@ -19,33 +19,33 @@ private:
     int elapsedMs_ = 0;
 };
 
-// Running segments between ticks: RunSegmentsTick steps the run; after a pass it may ask for
+// Running segments between ticks: the run's duty steps the run; after a pass it may ask for
 // a delay before the next one.
 struct RunPacing {
-    bool RunActive = false;
-    bool RepeatDelayActive = false;
-    int RepeatDelayTicks = 0;
+    bool active = false;
+    bool repeatDelayActive = false;
+    int repeatDelayTicks = 0;
 };
 
 inline constexpr int kSensorRefreshTicks = 20;  // refresh on every 21st tick
 
-struct Timer1State {
+struct TickState {
     bool firstTick = true;
     RunPacing run;
     UploadProgress upload;
     BlinkAccumulator warningBlink{500};
     BlinkAccumulator headingBlink{200};
     int sensorCountdown = 0;
-    int CloseCountdown = 0;  // ClosePort and port discovery wait until it is below 1
-    bool inTick = false;     // a duty is yielding to the message loop
+    int closeCountdown = 0;  // closing the port waits until it is below 1
+    bool inTick = false;     // a duty of this tick is still running
 };
 
 // The window's side of the duties.
 // What a tick does, duty by duty. A duty whose subject does not exist where the timer runs
 // (no upload, no warning label, no sensor view) is left as it is: it does nothing.
-class Timer1Duties {
+class TickDuties {
 public:
-    virtual ~Timer1Duties() = default;
+    virtual ~TickDuties() = default;
     virtual void restoreViews() {}  // the buffer-code and ADC views left open at exit
     virtual void runSegmentsTick() {}
     virtual void advanceColourFlash() {}
@@ -60,8 +60,9 @@ public:
     virtual void pump() = 0;
 };
 
-// One tick of Timer1, `intervalMs` after the previous one. A tick that fires while a duty of
-// the previous one yields to the message loop does nothing, so no duty ever runs inside itself.
-void RunTimer1Tick(Timer1State& state, Timer1Duties& duties, int intervalMs);
+// One tick, `intervalMs` after the previous one. A tick that fires while a duty of the
+// previous one still runs (a message box it opened runs its own loop) does nothing, so no duty
+// ever runs inside itself.
+void RunTick(TickState& state, TickDuties& duties, int intervalMs);
 
 }  // namespace lumetra

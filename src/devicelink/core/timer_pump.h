@@ -32,7 +32,7 @@ class TimerPump {
 public:
     explicit TimerPump(TransmitQueue& queue) : queue_(queue) {}
 
-    // The pump's share of a Timer1 tick. A message left waiting by an earlier call is served
+    // The pump's share of a tick. A message left waiting by an earlier call is served
     // before anything else, so only one message is ever on its way.
     PumpOutcome tick(PortWriter& port);
     // Goes on with the waiting message: it leaves once the port has sent the earlier bytes.
@@ -42,12 +42,12 @@ public:
     PumpOutcome giveUpWait(PortWriter& port);
 
     bool waiting() const { return current_.has_value(); }
-    int sendHoldTicks() const { return sendHoldTicks_; }  // SendHoldTicks
+    int sendHoldTicks() const { return sendHoldTicks_; }
 
 private:
     PumpOutcome serve(PortWriter& port, bool giveUp);
     TransmitQueue& queue_;
-    std::optional<StagingMessage> current_;  // CurrentMessage, taken but not yet written
+    std::optional<StagingMessage> current_;  // taken but not yet written
     int sendHoldTicks_ = 0;
 };
 

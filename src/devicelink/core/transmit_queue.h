@@ -35,12 +35,12 @@ class TransmitQueue {
 public:
     static constexpr int kCapacity = 100;
 
-    // QueueMessage without its waiting: the link keeps what finds the queue full and pushes it
+    // Queues a message without waiting: the link keeps what finds the queue full and pushes it
     // again once the pump has made room.
     QueueResult queueMessage(const StagingMessage& message);
     bool hasRoom() const { return count_ < kCapacity; }
 
-    int count() const { return count_; }  // QueueCount
+    int count() const { return count_; }
     bool empty() const { return count_ == 0; }
     StagingMessage takeOldest();  // the queue must not be empty
     void clear() { count_ = 0; }

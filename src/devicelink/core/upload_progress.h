@@ -7,20 +7,20 @@
 namespace lumetra {
 
 struct UploadProgress {
-    bool UploadActive = false;
-    bool UploadFirstShow = false;
-    int UploadTotal = 0;   // expected number of messages
-    int UploadPushed = 0;  // messages pushed so far
-    int UploadLastPercent = 0;
-    std::string UploadItemName;
+    bool active = false;
+    bool firstShow = false;  // the bar appears at the next tick
+    int total = 0;           // expected number of messages
+    int pushed = 0;          // messages pushed so far
+    int lastPercent = 0;
+    std::string itemName;
 
-    // An upload of about `total` messages begins; the bar appears at the next tick.
-    void start(int total, std::string itemName);
+    // An upload of about `expected` messages begins; the bar appears at the next tick.
+    void start(int expected, std::string item);
     // One more message pushed; the total grows when the estimate was too low.
     void notePushed();
 };
 
-// What the tick does to the frame fraProgBar and its bar ProgressBar1.
+// What the tick does to the upload progress frame and its bar.
 struct UploadProgressView {
     bool firstShow = false;  // place the frame, bar range 0 to 100, caption
     std::string caption;     // "Uploading <item> Data.", with firstShow
@@ -28,7 +28,7 @@ struct UploadProgressView {
     int value = 0;           // the bar's value while visible
 };
 
-// The upload progress duty of one tick, with QueueCount messages still waiting.
+// The upload progress duty of one tick, with `queueCount` messages still waiting.
 UploadProgressView AdvanceUploadProgress(UploadProgress& progress, int queueCount);
 
 }  // namespace lumetra

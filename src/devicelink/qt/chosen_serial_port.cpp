@@ -2,11 +2,12 @@
 
 namespace lumetra {
 
-ChosenSerialPort::ChosenSerialPort(QObject* parent)
+ChosenSerialPort::ChosenSerialPort(SerialPort* system, QObject* parent)
     : SerialPort(parent),
-      real_(new QtSerialPort(this)),
+      real_(system ? system : new QtSerialPort),
       simulated_(new SimulatedSerialPort({}, this)),
       active_(real_) {
+    real_->setParent(this);
     forward(real_);
     forward(simulated_);
 }

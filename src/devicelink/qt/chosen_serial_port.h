@@ -10,7 +10,9 @@ namespace lumetra {
 class ChosenSerialPort : public SerialPort {
     Q_OBJECT
 public:
-    explicit ChosenSerialPort(QObject* parent = nullptr);
+    // `system` stands in for the system's serial port when given, and becomes the chosen
+    // port's child.
+    explicit ChosenSerialPort(SerialPort* system = nullptr, QObject* parent = nullptr);
 
     bool open(const QString& device, qint32 baud) override;
     void close() override { active_->close(); }
@@ -26,7 +28,7 @@ public:
 private:
     void forward(SerialPort* port);
 
-    QtSerialPort* real_;
+    SerialPort* real_;
     SimulatedSerialPort* simulated_;
     SerialPort* active_;
 };

@@ -87,10 +87,10 @@ void DeviceLink::advanceClosing() {
     }
     if (!closeCounting_) {
         closeCounting_ = true;
-        timerState_.CloseCountdown = kCloseCountdownTicks;
+        tickState_.closeCountdown = kCloseCountdownTicks;
         return;
     }
-    if (timerState_.CloseCountdown < 1) finishClosing();
+    if (tickState_.closeCountdown < 1) finishClosing();
 }
 
 void DeviceLink::finishClosing() {
@@ -194,7 +194,7 @@ void DeviceLink::watchUnsent() {
 void DeviceLink::onReceived(const QByteArray& chunk) {
     const auto* bytes = reinterpret_cast<const std::uint8_t*>(chunk.constData());
     const std::vector<AcceptedFrame> frames =
-        parser_.ParseReceivedBytes({bytes, std::size_t(chunk.size())}, forwarding_);
+        parser_.parseReceivedBytes({bytes, std::size_t(chunk.size())}, forwarding_);
     for (const AcceptedFrame& frame : frames) {
         emit sensorReading(frame.channel, int(frame.value));
         // The parser hands the frame back staged: its count byte first.

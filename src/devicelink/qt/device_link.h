@@ -36,15 +36,15 @@ public:
     DeviceLink(SerialPort* port, std::function<QString()> portDevice, QObject* parent = nullptr);
     ~DeviceLink() override;
 
-    const QString& linkSpeed() const { return linkSpeed_; }  // LinkSpeed
+    const QString& linkSpeed() const { return linkSpeed_; }
     void setLinkSpeed(const QString& speed) { linkSpeed_ = speed; }
     bool liveLink() const { return linkSpeed_ == kLiveLinkSpeed; }
 
-    // OpenPort: opens when closed; a port that cannot open stays closed without a word, and
+    // Opens when closed; a port that cannot open stays closed without a word, and
     // whatever is queued then is discarded by the pump. A port still closing stays open at
     // the same speed, and is closed at once for another.
     void openPort();
-    // ClosePort: lets everything queued leave, waits out ten more ticks, then closes; the
+    // Lets everything queued leave, waits out ten more ticks, then closes; the
     // ticks do it, and portLocked tells when the port is closed. A running upload is
     // cancelled first. Nothing when closed or closing already.
     void closePort();
@@ -63,13 +63,13 @@ public:
     bool isOpen() const { return port_->isOpen(); }
     bool closing() const { return closing_; }
 
-    // QueueMessage: behind everything queued before it. It never waits: what the transmit
+    // Queues a message behind everything queued before it. It never waits: what the transmit
     // queue has no room for yet waits in line and moves up as the pump makes room.
     void queueMessage(const MessageBytes& message);
     // A live command sent on its own (supplemental or biofeedback parameters): the port is
     // opened at the live speed for it, and closed again, only when it was closed.
     void sendLiveCommand(const std::vector<MessageBytes>& messages);
-    // QueueCount: the messages waiting to be taken by the pump.
+    // The messages waiting to be taken by the pump.
     int queueCount() const { return queue_.count() + int(backlog_.size()); }
     // The transmit queue takes a message now, with nothing waiting in line before it.
     bool hasRoom() const { return backlog_.empty() && queue_.hasRoom(); }
@@ -86,9 +86,9 @@ public:
     // "Send KV data to Lumetra": accepted sensor frames go back to the device unchanged.
     void setForwarding(bool forward) { forwarding_ = forward; }
 
-    // The state of the main timer's duties; ClosePort counts its last wait on it.
-    Timer1State& timerState() { return timerState_; }
-    // The pump's share of a Timer1 tick: the running upload queues what fits, the pump
+    // The state of the main tick's duties; closing the port counts its last wait on it.
+    TickState& tickState() { return tickState_; }
+    // The pump's share of a tick: the running upload queues what fits, the pump
     // sends, and a closing port closes once it has waited long enough.
     void tick();
 
@@ -130,12 +130,12 @@ private:
     QPointer<UploadJob> upload_;
     TimerPump pump_{queue_};
     ReceiveParser parser_;
-    Timer1State timerState_;
+    TickState tickState_;
     QString linkSpeed_ = kStartLinkSpeed;
     QString openSpeed_;  // the speed the port was opened at
     bool forwarding_ = false;
     bool closing_ = false;
-    bool closeCounting_ = false;  // the line is empty: CloseCountdown runs
+    bool closeCounting_ = false;  // the line is empty: closeCountdown runs
     int written_ = 0;  // messages the pump has written since the port opened
     std::chrono::milliseconds writeTimeout_{0};
     qint64 watchedUnsent_ = 0;

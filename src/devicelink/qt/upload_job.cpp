@@ -24,7 +24,7 @@ void UploadJob::start() {
         return;
     }
     connect(link_, &DeviceLink::writeTimedOut, this, [this] { fail(Failure::TimedOut); });
-    link_->timerState().upload.start(total(), itemName_.toStdString());
+    link_->tickState().upload.start(total(), itemName_.toStdString());
     advance();
 }
 
@@ -36,7 +36,7 @@ void UploadJob::advance() {
         fail(Failure::Cancelled);
         return;
     }
-    UploadProgress& progress = link_->timerState().upload;
+    UploadProgress& progress = link_->tickState().upload;
     while (next_ < total() && link_->hasRoom()) {
         link_->queueMessage(messages_[std::size_t(next_++)]);
         progress.notePushed();
@@ -65,7 +65,7 @@ void UploadJob::end() {
     state_ = State::Ended;
     if (!link_) return;
     disconnect(link_, nullptr, this, nullptr);
-    link_->timerState().upload.UploadActive = false;
+    link_->tickState().upload.active = false;
     link_->endUpload(this);
 }
 

@@ -49,12 +49,12 @@ void AdcDataFrame::refresh(ReceiveParser& parser) {
     const QPalette& normal = QApplication::palette();
     for (int channel = 0; channel < kSensorChannelCount; ++channel) {
         QLabel* input = inputs_[std::size_t(channel)];
-        const bool fresh = parser.SensorFresh(channel);
+        const bool fresh = parser.sensorFresh(channel);
         QPalette palette = input->palette();
         palette.setColor(QPalette::WindowText,
                          normal.color(fresh ? QPalette::WindowText : QPalette::Button));
         input->setPalette(palette);
-        if (fresh) parser.ClearFresh(channel);
+        if (fresh) parser.clearFresh(channel);
     }
 }
 

@@ -13,11 +13,11 @@ UploadProgressFrame::UploadProgressFrame(QWidget* home)
     : QGroupBox(tr("Upload in Progress"), home),
       home_(home),
       fileLabel_(new QLabel(this)),
-      ProgressBar1_(new QProgressBar(this)),
+      progressBar_(new QProgressBar(this)),
       cancelButton_(new QPushButton(tr("Cancel"), this)) {
     setObjectName("fraProgBar");
     fileLabel_->setObjectName("lblFile2Conv");
-    ProgressBar1_->setObjectName("ProgressBar1");
+    progressBar_->setObjectName("ProgressBar1");
     cancelButton_->setObjectName("cmdCancelUpload");
     // A small window of its own over the one that runs the upload, which may be gone
     // before the frame is hidden again. While it shows, nothing else takes input: another
@@ -26,7 +26,7 @@ UploadProgressFrame::UploadProgressFrame(QWidget* home)
     setWindowModality(Qt::ApplicationModal);
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(fileLabel_);
-    layout->addWidget(ProgressBar1_);
+    layout->addWidget(progressBar_);
     layout->addWidget(cancelButton_, 0, Qt::AlignRight);
     connect(cancelButton_, &QPushButton::clicked, this, &UploadProgressFrame::cancelRequested);
     hide();
@@ -39,7 +39,7 @@ void UploadProgressFrame::showProgress(const UploadProgressView& view) {
         const QWidget* host = QApplication::activeModalWidget();
         if (!host) host = home_;
         fileLabel_->setText(QString::fromStdString(view.caption));
-        ProgressBar1_->setRange(0, 100);
+        progressBar_->setRange(0, 100);
         adjustSize();
         resize(std::max(width(), fontMetrics().averageCharWidth() * 40), height());
         move(host->mapToGlobal(host->rect().center()) - rect().center());
@@ -48,7 +48,7 @@ void UploadProgressFrame::showProgress(const UploadProgressView& view) {
         hide();
         return;
     }
-    ProgressBar1_->setValue(view.value);
+    progressBar_->setValue(view.value);
     raise();
     show();
 }

@@ -28,7 +28,7 @@ signals:
 private:
     QWidget* home_;
     QLabel* fileLabel_;
-    QProgressBar* ProgressBar1_;
+    QProgressBar* progressBar_;
     QPushButton* cancelButton_;
 };
 

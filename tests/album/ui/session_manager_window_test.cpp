@@ -74,7 +74,7 @@ protected:
         addSession(fm, "Long.LM2");
         collectReports(fm, reports);
         Press(fm, "cmdSendPrimary");
-        ASSERT_TRUE(window->link().timerState().upload.UploadActive);
+        ASSERT_TRUE(window->link().tickState().upload.active);
         QTest::qWait(300);
     }
     // What the device received is the beginning of `all`, in order (the message on its way
@@ -324,7 +324,7 @@ TEST_F(SessionManagerWindowTest, ClosingTheSessionManagerMidUploadReportsTheStop
         fm.close();
     });
     action("mnuSeshnUtes")->trigger();
-    EXPECT_FALSE(window->link().timerState().upload.UploadActive);
+    EXPECT_FALSE(window->link().tickState().upload.active);
     EXPECT_TRUE(portClosed());
     QTest::qWait(200);
     EXPECT_EQ(reports, QStringList{"Album upload to the primary area stopped before its end"});
@@ -351,7 +351,7 @@ TEST_F(SessionManagerWindowTest, CancelInTheProgressBoxStopsTheUploadAndTheWindo
         std::ostringstream device;
         ASSERT_TRUE(QTest::qWaitFor([&] {
             this->device->poll(0, device);
-            return !window->link().timerState().upload.UploadActive;
+            return !window->link().tickState().upload.active;
         }, 60000));
         EXPECT_EQ(reports.size(), 2);
         EXPECT_TRUE(reports.last().startsWith("Album sent to the primary area")) << reports.last().toStdString();
@@ -367,7 +367,7 @@ TEST_F(SessionManagerWindowTest, ClosingTheMainWindowMidUploadStopsItOnceAndClos
         startLongUpload(fm, reports);
         EXPECT_TRUE(window->close());
         EXPECT_FALSE(window->link().isOpen());
-        EXPECT_FALSE(window->link().timerState().upload.UploadActive);
+        EXPECT_FALSE(window->link().tickState().upload.active);
     });
     action("mnuSeshnUtes")->trigger();
     QTest::qWait(200);

@@ -7,7 +7,7 @@
 #include <sstream>
 
 #include "app/ui/tool_label.h"
-#include "devicelink/core/realtime_segment.h"
+#include "run/core/realtime_segment.h"
 #include "devicelink/core/sensor_frame.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/segment_buffer.h"
@@ -101,7 +101,7 @@ TEST_F(RealtimeWindowTest, SensorFramesShowInTheAdcView) {
     };
     // Readings that came before the view was first opened show when it opens.
     sendTwice(EncodeSensorFrame(4, 4660, 1));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return window->link().receiver().SensorFresh(4); }, 3000));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return window->link().receiver().sensorFresh(4); }, 3000));
     openAdcView();
     auto* input = find<QLabel>("ADCInput(4)");
     ASSERT_NE(input, nullptr);

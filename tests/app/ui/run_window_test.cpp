@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/realtime_segment.h"
-#include "devicelink/core/run_plan.h"
-#include "devicelink/core/run_state.h"
+#include "run/core/realtime_segment.h"
+#include "run/core/run_plan.h"
+#include "run/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
@@ -68,7 +68,7 @@ TEST_F(RunWindowTest, ClosingTheSessionEndsTheRealtimeViewAndItsRun) {
     for (int k = 0; k < 3; ++k) EXPECT_FALSE(runButton(k)->isVisible()) << k;
     EXPECT_FALSE(find<QWidget>("cmdCancel")->isVisible());
     EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
-    EXPECT_FALSE(window->link().timerState().run.RunActive);
+    EXPECT_FALSE(window->link().tickState().run.active);
     EXPECT_EQ(action("mnuViewRealTime")->text(), "View Real Time Updates");
     EXPECT_FALSE(std::filesystem::exists(homeFile(kRunFileName)));
     EXPECT_TRUE(QTest::qWaitFor([&] { return !window->link().isOpen(); }, 3000));
@@ -137,11 +137,11 @@ TEST_F(RunWindowTest, ASessionRunAndCancelSendExactlyTheRunMessagesInOrder) {
     typeField(1, "12");
     EXPECT_TRUE(QTest::qWaitFor([&] { return status->text() == "Running Segment -3"; }, 3000))
         << status->text().toStdString();
-    const RunPacing& pacing = window->link().timerState().run;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pacing.RepeatDelayActive; }, 3000));
+    const RunPacing& pacing = window->link().tickState().run;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pacing.repeatDelayActive; }, 3000));
     EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
     find<QPushButton>("cmdCancel")->click();
-    EXPECT_FALSE(pacing.RunActive);
+    EXPECT_FALSE(pacing.active);
     EXPECT_TRUE(runButton(0)->isEnabled());
     EXPECT_TRUE(portClosed());
     EXPECT_FALSE(std::filesystem::exists(homeFile(kRunFileName)));
@@ -174,7 +174,7 @@ TEST_F(RunWindowTest, RunSegmentPlaysItsSegmentBeforeTheRunEnds) {
     const std::vector<std::string> lines = receivedHex();
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines.back(), HexLine(RunSegmentMessage(segment.deviceCode(), true)));
-    EXPECT_TRUE(window->link().timerState().run.RunActive);
+    EXPECT_TRUE(window->link().tickState().run.active);
     EXPECT_EQ(find<QLabel>("Label3a")->text(), "Running Segment -2");
     EXPECT_TRUE(find<QWidget>("fraProgBar1")->isVisible());
     find<QPushButton>("cmdCancel")->click();
@@ -186,7 +186,7 @@ TEST_F(RunWindowTest, RunningTheBufferWithoutASessionNamesTheBuffer) {
     runButton(0)->click();
     EXPECT_TRUE(QTest::qWaitFor([&] { return find<QLabel>("Label3a")->text() == "Running Segment -Buffer"; }, 2000));
     clickSwitch();
-    EXPECT_FALSE(window->link().timerState().run.RunActive);
+    EXPECT_FALSE(window->link().tickState().run.active);
     EXPECT_FALSE(find<QWidget>("fraProgBar1")->isVisible());
 }
 

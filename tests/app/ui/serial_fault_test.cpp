@@ -42,8 +42,8 @@ protected:
     void loseDeviceMidUpload() {
         auto* watch = new QTimer(window.get());
         QObject::connect(watch, &QTimer::timeout, window.get(), [this, watch] {
-            const UploadProgress& upload = window->link().timerState().upload;
-            if (!upload.UploadActive || upload.UploadPushed < 10) return;
+            const UploadProgress& upload = window->link().tickState().upload;
+            if (!upload.active || upload.pushed < 10) return;
             device.reset();
             watch->deleteLater();
         });
@@ -72,7 +72,7 @@ TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringALiveRun) {
     ASSERT_TRUE(QTest::qWaitFor([&] { return find<QWidget>("fraProgBar1")->isVisible(); }, 2000));
     loseDeviceAfter(100);
     expectLossHandled();
-    EXPECT_FALSE(window->link().timerState().run.RunActive);
+    EXPECT_FALSE(window->link().tickState().run.active);
 }
 
 TEST_F(SerialFaultTest, TheDeviceGoesAwayDuringASessionUpload) {

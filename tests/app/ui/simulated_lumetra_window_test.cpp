@@ -16,7 +16,7 @@
 #include <set>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/run_plan.h"
+#include "run/core/run_plan.h"
 #include "devicelink/core/sensor_frame.h"
 #include "devicelink/qt/device_link.h"
 #include "devicelink/qt/simulated_port_setting.h"
@@ -57,7 +57,7 @@ protected:
         double seconds, const std::function<void()>& atEachStep = [] {}) {
         for (double done = 0; done < seconds; done += kStep) {
             clock.seconds += kStep;
-            QTest::qWait(25);  // two ticks of Timer1 or more
+            QTest::qWait(25);  // two ticks of the main tick or more
             window->simulatedPort().advance();
             atEachStep();
         }
@@ -201,7 +201,7 @@ TEST_F(SimulatedLumetraWindowTest, TheDeviceViewCountsEachRunsPassesAndNamesItsS
     // The pass playing is the run's last.
     setRepeat(true);
     pass(2, watch);
-    ASSERT_FALSE(window->link().timerState().run.RunActive);
+    ASSERT_FALSE(window->link().tickState().run.active);
 
     const struct {
         int row;
@@ -219,7 +219,7 @@ TEST_F(SimulatedLumetraWindowTest, TheDeviceViewCountsEachRunsPassesAndNamesItsS
         pass(0.3, watch);
         EXPECT_EQ(seen, std::set<std::string>{run.shown}) << run.button << " on row " << run.row;
         pass(2);  // the run ends
-        ASSERT_FALSE(window->link().timerState().run.RunActive);
+        ASSERT_FALSE(window->link().tickState().run.active);
     }
 }
 
@@ -284,7 +284,7 @@ TEST_F(EditorWindowTest, AnUploadShowsItsProgressUntilTheDeviceHasEverything) {
     });
     action("mnuSeshnUtes")->trigger();
     ASSERT_TRUE(
-        QTest::qWaitFor([&] { return !window->link().timerState().upload.UploadActive; }, 5000));
+        QTest::qWaitFor([&] { return !window->link().tickState().upload.active; }, 5000));
     QTest::qWait(50);
     ASSERT_FALSE(shown.empty());
     EXPECT_FALSE(find<QWidget>("fraProgBar")->isVisible());

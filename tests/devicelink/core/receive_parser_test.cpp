@@ -23,7 +23,7 @@ const std::vector<std::uint8_t> kAltFrame = Hex("AA AA 01 00 34 12 00 00 00");
 class ReceiveParserTest : public ::testing::Test {
 protected:
     std::vector<AcceptedFrame> feed(const std::vector<std::uint8_t>& bytes, bool forward = false) {
-        return parser.ParseReceivedBytes(bytes, forward);
+        return parser.parseReceivedBytes(bytes, forward);
     }
     ReceiveParser parser;
 };
@@ -36,41 +36,41 @@ TEST_F(ReceiveParserTest, BackToBackFramesDecodeOneChunkLate) {
     EXPECT_EQ(accepted[0].channel, 1);
     EXPECT_EQ(accepted[0].value, 0x0123);
     EXPECT_TRUE(accepted[0].forward.empty());
-    EXPECT_EQ(parser.SensorValues()[1], (std::array<std::int32_t, 2>{0x0123, 0x0456}));
-    EXPECT_TRUE(parser.SensorFresh(1));
-    EXPECT_FALSE(parser.SensorFresh(4));
+    EXPECT_EQ(parser.sensorValues()[1], (std::array<std::int32_t, 2>{0x0123, 0x0456}));
+    EXPECT_TRUE(parser.sensorFresh(1));
+    EXPECT_FALSE(parser.sensorFresh(4));
 
     accepted = feed(kEdr1Frame);
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0].channel, 4);
-    EXPECT_EQ(parser.SensorValues()[4], (std::array<std::int32_t, 2>{0x0200, 0x0001}));
+    EXPECT_EQ(parser.sensorValues()[4], (std::array<std::int32_t, 2>{0x0200, 0x0001}));
 
-    parser.ClearFresh(1);
-    EXPECT_FALSE(parser.SensorFresh(1));
-    EXPECT_TRUE(parser.SensorFresh(4));
+    parser.clearFresh(1);
+    EXPECT_FALSE(parser.sensorFresh(1));
+    EXPECT_TRUE(parser.sensorFresh(4));
 }
 
 TEST_F(ReceiveParserTest, RejectedFramesChangeNothing) {
     for (const auto* frame : {&kType29Frame, &kBadSumFrame}) {
         ReceiveParser fresh;
-        fresh.ParseReceivedBytes(*frame, false);
-        EXPECT_TRUE(fresh.ParseReceivedBytes(kEdr2Frame, false).empty());
-        EXPECT_EQ(fresh.SensorValues(), SensorValueTable{});
-        for (int k = 0; k < kSensorChannelCount; ++k) EXPECT_FALSE(fresh.SensorFresh(k));
+        fresh.parseReceivedBytes(*frame, false);
+        EXPECT_TRUE(fresh.parseReceivedBytes(kEdr2Frame, false).empty());
+        EXPECT_EQ(fresh.sensorValues(), SensorValueTable{});
+        for (int k = 0; k < kSensorChannelCount; ++k) EXPECT_FALSE(fresh.sensorFresh(k));
     }
 }
 
 TEST_F(ReceiveParserTest, AlternativeFrameSetsEdr1) {
     EXPECT_TRUE(feed(kAltFrame).empty());  // zeros before it are no frame
-    EXPECT_FALSE(parser.SensorFresh(1));
+    EXPECT_FALSE(parser.sensorFresh(1));
 
     const auto accepted = feed(kAltFrame, true);
     ASSERT_EQ(accepted.size(), 1u);
     EXPECT_EQ(accepted[0].channel, 1);
     EXPECT_EQ(accepted[0].value, 0x1234);
     EXPECT_EQ(accepted[0].forward, Hex("09 AA AA 01 00 34 12 00 00 00"));
-    EXPECT_EQ(parser.SensorValues()[1][0], 0x1234);
-    EXPECT_TRUE(parser.SensorFresh(1));
+    EXPECT_EQ(parser.sensorValues()[1][0], 0x1234);
+    EXPECT_TRUE(parser.sensorFresh(1));
 }
 
 TEST_F(ReceiveParserTest, ForwardingQueuesCountNineAndTheFrame) {
@@ -95,7 +95,7 @@ TEST_F(ReceiveParserTest, AnyAlignmentAndSplitDecodesEveryFrameButTheLast) {
             std::vector<int> channels;
             for (std::size_t at = 0; at < stream.size(); at += piece) {
                 const std::size_t n = std::min(piece, stream.size() - at);
-                for (const auto& a : p.ParseReceivedBytes({stream.data() + at, n}, false)) {
+                for (const auto& a : p.parseReceivedBytes({stream.data() + at, n}, false)) {
                     channels.push_back(a.channel);
                 }
             }

@@ -10,15 +10,15 @@ namespace lumetra {
 namespace {
 
 // Records the duties in the order the tick calls them.
-class RecordingDuties : public Timer1Duties {
+class RecordingDuties : public TickDuties {
 public:
-    explicit RecordingDuties(Timer1State& state) : state_(state) {}
+    explicit RecordingDuties(TickState& state) : state_(state) {}
 
     void restoreViews() override { calls.push_back("restoreViews"); }
     void runSegmentsTick() override {
         calls.push_back("runSegmentsTick");
         // A run step yields to the message loop, where the timer may fire again.
-        if (std::exchange(tickWhileRunning, false)) RunTimer1Tick(state_, *this, 10);
+        if (std::exchange(tickWhileRunning, false)) RunTick(state_, *this, 10);
     }
     void advanceColourFlash() override { calls.push_back("advanceColourFlash"); }
     int queueCount() const override { return 0; }
@@ -31,7 +31,7 @@ public:
     void refreshSensorLabels() override { calls.push_back("refreshSensorLabels"); }
     void pump() override {
         calls.push_back("pump");
-        closeCountdownAtPump = state_.CloseCountdown;
+        closeCountdownAtPump = state_.closeCountdown;
     }
 
     // How many of the recorded calls are `name`.
@@ -45,23 +45,23 @@ public:
     int closeCountdownAtPump = -1;
 
 private:
-    Timer1State& state_;
+    TickState& state_;
 };
 
-class Timer1TickTest : public ::testing::Test {
+class TickDutiesTest : public ::testing::Test {
 protected:
     void ticks(int n, int intervalMs = 10) {
-        for (int i = 0; i < n; ++i) RunTimer1Tick(state, duties, intervalMs);
+        for (int i = 0; i < n; ++i) RunTick(state, duties, intervalMs);
     }
 
-    Timer1State state;
+    TickState state;
     RecordingDuties duties{state};
 };
 
-TEST_F(Timer1TickTest, DutiesRunInTheirFixedOrder) {
+TEST_F(TickDutiesTest, DutiesRunInTheirFixedOrder) {
     duties.warning = duties.heading = duties.adc = true;
-    state.run.RunActive = true;
-    state.CloseCountdown = 3;
+    state.run.active = true;
+    state.closeCountdown = 3;
     ticks(1, 500);
     EXPECT_EQ(duties.calls, (std::vector<std::string>{
                                 "restoreViews", "runSegmentsTick", "advanceColourFlash",
@@ -70,47 +70,47 @@ TEST_F(Timer1TickTest, DutiesRunInTheirFixedOrder) {
     EXPECT_EQ(duties.closeCountdownAtPump, 2) << "the countdown is counted before the pump";
 }
 
-TEST_F(Timer1TickTest, ViewsAreRestoredOnTheFirstTickOnly) {
+TEST_F(TickDutiesTest, ViewsAreRestoredOnTheFirstTickOnly) {
     ticks(3);
     EXPECT_EQ(duties.count("restoreViews"), 1);
     EXPECT_EQ(duties.calls.front(), "restoreViews");
     EXPECT_EQ(duties.count("pump"), 3);
 }
 
-TEST_F(Timer1TickTest, TheRepeatDelayPausesTheRun) {
-    state.run.RunActive = true;
-    state.run.RepeatDelayActive = true;
-    state.run.RepeatDelayTicks = 3;
+TEST_F(TickDutiesTest, TheRepeatDelayPausesTheRun) {
+    state.run.active = true;
+    state.run.repeatDelayActive = true;
+    state.run.repeatDelayTicks = 3;
     ticks(3);
     EXPECT_EQ(duties.count("runSegmentsTick"), 0) << "the tick that ends the delay runs nothing";
-    EXPECT_FALSE(state.run.RepeatDelayActive);
-    EXPECT_EQ(state.run.RepeatDelayTicks, 0);
+    EXPECT_FALSE(state.run.repeatDelayActive);
+    EXPECT_EQ(state.run.repeatDelayTicks, 0);
     ticks(1);
     EXPECT_EQ(duties.count("runSegmentsTick"), 1);
 }
 
-TEST_F(Timer1TickTest, AZeroDelayEndsAfterOneTickWithoutGoingNegative) {
-    state.run.RunActive = true;
-    state.run.RepeatDelayActive = true;
+TEST_F(TickDutiesTest, AZeroDelayEndsAfterOneTickWithoutGoingNegative) {
+    state.run.active = true;
+    state.run.repeatDelayActive = true;
     ticks(1);
-    EXPECT_FALSE(state.run.RepeatDelayActive);
-    EXPECT_EQ(state.run.RepeatDelayTicks, 0);
+    EXPECT_FALSE(state.run.repeatDelayActive);
+    EXPECT_EQ(state.run.repeatDelayTicks, 0);
     EXPECT_EQ(duties.count("runSegmentsTick"), 0);
 }
 
-TEST_F(Timer1TickTest, NoRunNoRunStep) {
+TEST_F(TickDutiesTest, NoRunNoRunStep) {
     ticks(5);
     EXPECT_EQ(duties.count("runSegmentsTick"), 0);
 }
 
-TEST_F(Timer1TickTest, ATickDuringAYieldingDutyDoesNothing) {
-    state.run.RunActive = true;
+TEST_F(TickDutiesTest, ATickDuringAYieldingDutyDoesNothing) {
+    state.run.active = true;
     duties.tickWhileRunning = true;
-    state.CloseCountdown = 5;
+    state.closeCountdown = 5;
     ticks(2);
     EXPECT_EQ(duties.count("runSegmentsTick"), 2);
     EXPECT_EQ(duties.count("pump"), 2);
-    EXPECT_EQ(state.CloseCountdown, 3);
+    EXPECT_EQ(state.closeCountdown, 3);
 }
 
 TEST(BlinkAccumulatorTest, TogglesWhenTheIntervalsAddUpToItsPeriod) {
@@ -131,7 +131,7 @@ TEST(BlinkAccumulatorTest, TogglesWhenTheIntervalsAddUpToItsPeriod) {
     }
 }
 
-TEST_F(Timer1TickTest, BlinksCountOnlyWhileTheirLabelsBlink) {
+TEST_F(TickDutiesTest, BlinksCountOnlyWhileTheirLabelsBlink) {
     ticks(49);
     duties.warning = true;
     ticks(49);
@@ -148,7 +148,7 @@ TEST_F(Timer1TickTest, BlinksCountOnlyWhileTheirLabelsBlink) {
     EXPECT_EQ(duties.count("toggleHeadingStyle"), 2);
 }
 
-TEST_F(Timer1TickTest, SensorLabelsRefreshOnEveryTwentyFirstTickWhileShown) {
+TEST_F(TickDutiesTest, SensorLabelsRefreshOnEveryTwentyFirstTickWhileShown) {
     ticks(5);
     EXPECT_EQ(duties.count("refreshSensorLabels"), 0);
     duties.adc = true;
@@ -160,14 +160,14 @@ TEST_F(Timer1TickTest, SensorLabelsRefreshOnEveryTwentyFirstTickWhileShown) {
     EXPECT_EQ(duties.count("refreshSensorLabels"), 2);
 }
 
-TEST_F(Timer1TickTest, CloseCountdownReachesZeroAfterItsTicksAndStays) {
-    state.CloseCountdown = 10;
+TEST_F(TickDutiesTest, CloseCountdownReachesZeroAfterItsTicksAndStays) {
+    state.closeCountdown = 10;
     ticks(9);
-    EXPECT_EQ(state.CloseCountdown, 1);
+    EXPECT_EQ(state.closeCountdown, 1);
     ticks(1);
-    EXPECT_EQ(state.CloseCountdown, 0);
+    EXPECT_EQ(state.closeCountdown, 0);
     ticks(3);
-    EXPECT_EQ(state.CloseCountdown, 0);
+    EXPECT_EQ(state.closeCountdown, 0);
 }
 
 }  // namespace

@@ -48,16 +48,16 @@ TEST_F(UploadProgressTest, TheBarShowsTheShareThatHasLeftTheQueue) {
 TEST_F(UploadProgressTest, PushingPastTheTotalRaisesIt) {
     progress.start(2, "Code");
     pushed(5);
-    EXPECT_EQ(progress.UploadTotal, 5);
+    EXPECT_EQ(progress.total, 5);
 }
 
 TEST_F(UploadProgressTest, TheBarNeverMovesBack) {
     progress.start(10, "Code");
     pushed(10);
     EXPECT_EQ(AdvanceUploadProgress(progress, 2).value, 80);
-    progress.UploadTotal = 40;
+    progress.total = 40;
     EXPECT_EQ(AdvanceUploadProgress(progress, 1).value, 80);
-    EXPECT_EQ(progress.UploadLastPercent, 80);
+    EXPECT_EQ(progress.lastPercent, 80);
 }
 
 TEST_F(UploadProgressTest, AnUploadWithoutMessagesHidesTheFrame) {

@@ -20,12 +20,12 @@ QByteArray Bytes(const MessageBytes& message) {
     return QByteArray(reinterpret_cast<const char*>(message.data()), qsizetype(message.size()));
 }
 
-// Timer1 with nothing but the link's duties. While `slowLine` is set, the line lets held
+// The main tick with nothing but the link's duties. While `slowLine` is set, the line lets held
 // bytes go only on every third tick, so the pump has to wait for it.
-class LinkTicks : public Timer1Duties {
+class LinkTicks : public TickDuties {
 public:
     LinkTicks(DeviceLink& link, FakeSerialPort& port) : link_(link), port_(port) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTimer1Tick(link_.timerState(), *this, 10); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTick(link_.tickState(), *this, 10); });
     }
     void start() { timer_.start(1); }
     int queueCount() const override { return link_.queueCount(); }
@@ -49,7 +49,7 @@ private:
 
 class DeviceLinkTest : public ::testing::Test {
 protected:
-    // ClosePort, and the ticks until the port is closed.
+    // Closes the port, and the ticks run until it is closed.
     void closeAndWait() {
         link.closePort();
         ASSERT_TRUE(QTest::qWaitFor([&] { return !link.isOpen(); }, 10000));
@@ -338,8 +338,8 @@ TEST(AdcDataFrameTest, OnlyChannelsReadSinceTheLastRefreshShowTheirValue) {
     AdcDataFrame frame;
     ReceiveParser parser;
     const SensorFrame reading = EncodeSensorFrame(2, 321, 0);
-    parser.ParseReceivedBytes(reading, false);
-    const std::vector<AcceptedFrame> accepted = parser.ParseReceivedBytes(reading, false);
+    parser.parseReceivedBytes(reading, false);
+    const std::vector<AcceptedFrame> accepted = parser.parseReceivedBytes(reading, false);
     ASSERT_EQ(accepted.size(), 1u);
     frame.showReading(accepted[0].channel, accepted[0].value);
     auto* input = frame.findChild<QLabel*>("ADCInput(2)");
@@ -350,7 +350,7 @@ TEST(AdcDataFrameTest, OnlyChannelsReadSinceTheLastRefreshShowTheirValue) {
     frame.refresh(parser);
     EXPECT_EQ(input->palette().color(QPalette::WindowText), normal.color(QPalette::WindowText));
     EXPECT_EQ(silent->palette().color(QPalette::WindowText), normal.color(QPalette::Button));
-    EXPECT_FALSE(parser.SensorFresh(2));
+    EXPECT_FALSE(parser.sensorFresh(2));
     frame.refresh(parser);  // nothing new: the old value fades into the background
     EXPECT_EQ(input->palette().color(QPalette::WindowText), normal.color(QPalette::Button));
 }

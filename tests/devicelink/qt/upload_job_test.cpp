@@ -29,11 +29,11 @@ std::vector<MessageBytes> NumberedMessages(int count) {
     return messages;
 }
 
-// Timer1 with the link's duties and the progress the window would show.
-class JobTicks : public Timer1Duties {
+// The main tick with the link's duties and the progress the window would show.
+class JobTicks : public TickDuties {
 public:
     explicit JobTicks(DeviceLink& link) : link_(link) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTimer1Tick(link_.timerState(), *this, 10); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTick(link_.tickState(), *this, 10); });
         timer_.start(1);
     }
     int queueCount() const override { return link_.queueCount(); }
@@ -85,7 +85,7 @@ TEST_F(UploadJobTest, QueuesWhatFitsAtOnceSendsEveryMessageInOrderAndIsDoneOnce)
     ASSERT_FALSE(ticks.shown.empty());
     EXPECT_TRUE(std::is_sorted(ticks.shown.begin(), ticks.shown.end()));
     EXPECT_EQ(ticks.shown.back(), 100);
-    EXPECT_FALSE(link.timerState().upload.UploadActive);
+    EXPECT_FALSE(link.tickState().upload.active);
     EXPECT_TRUE(link.isOpen());
 }
 
@@ -121,7 +121,7 @@ TEST_F(UploadJobTest, EachWayOfEndingEarlyIsReportedOnceAndSendsNothingMore) {
         ASSERT_EQ(t.failed.size(), 1);
         EXPECT_EQ(t.failed[0][0].value<Failure>(), c.why);
         EXPECT_TRUE(t.done.isEmpty());
-        EXPECT_FALSE(t.link.timerState().upload.UploadActive);
+        EXPECT_FALSE(t.link.tickState().upload.active);
         // What left is the upload's beginning; after the end nothing more of it follows.
         const QByteArray sent = t.port->sent();
         EXPECT_LT(sent.size(), Bytes(t.messages, t.messages.size()).size());
@@ -158,7 +158,7 @@ TEST_F(UploadJobTest, AJobDeletedWhileRunningLeavesTheLinkFreeForTheNext) {
     auto* first = new UploadJob(link, NumberedMessages(150), QStringLiteral("First"));
     first->start();
     delete first;
-    EXPECT_FALSE(link.timerState().upload.UploadActive);
+    EXPECT_FALSE(link.tickState().upload.active);
     job.start();
     EXPECT_TRUE(job.running());
     RunOut(job);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/realtime_segment.h"
+#include "run/core/realtime_segment.h"
 #include "support/numbered_session.h"
 
 namespace lumetra {

@@ -33,10 +33,10 @@ namespace {
 using testing::TempFolder;
 
 // Timer1 with nothing but the link's pump, so that closing the port can count its ticks.
-class PumpTicks : public Timer1Duties {
+class PumpTicks : public TickDuties {
 public:
     explicit PumpTicks(DeviceLink& link) : link_(link) {
-        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTimer1Tick(link_.timerState(), *this, 10); });
+        QObject::connect(&timer_, &QTimer::timeout, [this] { RunTick(link_.tickState(), *this, 10); });
         timer_.start(1);
     }
     int queueCount() const override { return link_.queueCount(); }

@@ -59,7 +59,7 @@ protected:
         // Timer1's share for the link: the pump and the closing countdown.
         QObject::connect(&timer, &QTimer::timeout, [this] {
             link.tick();
-            if (link.timerState().CloseCountdown > 0) --link.timerState().CloseCountdown;
+            if (link.tickState().closeCountdown > 0) --link.tickState().closeCountdown;
         });
         timer.start(1);
     }

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "common/ui/overlay_panel.h"
-#include "devicelink/core/run_state.h"
+#include "run/core/run_state.h"
 
 class QCheckBox;
 class QLabel;
@@ -21,12 +21,12 @@ public:
     RepeatSettings settings() const;
 
 signals:
-    // chkNoRepeat or sldReptDelay changed.
+    // "Don't repeat" or the delay changed.
     void settingsChanged(const RepeatSettings& settings);
 
 private:
     QCheckBox* noRepeatBox_;
-    QSlider* sldReptDelay_;
+    QSlider* delaySlider_;
     QLabel* delayValue_;  // the slider's value beside it
 };
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <system_error>
 
-#include "live_messages.h"
+#include "devicelink/core/live_messages.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/run_plan.h"
-#include "devicelink/core/run_state.h"
+#include "run/core/run_plan.h"
+#include "run/core/run_state.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {
@@ -90,7 +90,7 @@ protected:
 TEST_F(SegmentRunTest, AnEightySecondSegmentIsFollowedAfterEightySeconds) {
     const SegmentRecord first = Regular(200, 1, 1);
     run.start({first, Regular(10, 0, 2)});
-    EXPECT_TRUE(pacing.RunActive);
+    EXPECT_TRUE(pacing.active);
 
     auto sent = run.tick(1000.0, repeat);
     ASSERT_EQ(sent.size(), 1u);
@@ -130,7 +130,7 @@ TEST_F(SegmentRunTest, WithoutRepeatThePassEndsTheRun) {
     ASSERT_EQ(sent.size(), 2u);
     EXPECT_EQ(sent[1].message, EndLiveControlMessage());
     EXPECT_FALSE(run.active());
-    EXPECT_FALSE(pacing.RepeatDelayActive);
+    EXPECT_FALSE(pacing.repeatDelayActive);
     EXPECT_FALSE(run.status().visible);
     EXPECT_TRUE(run.status().runButtonsEnabled);
 }
@@ -162,10 +162,10 @@ TEST_F(SegmentRunTest, CancelStopsSendingAndFreesTheButtons) {
     repeat = {.noRepeat = false, .delay = 3};
     run.start({Regular(10, 0, 1)});
     runTicks(30);  // the pass ends, the repeat delay begins
-    ASSERT_TRUE(pacing.RepeatDelayActive);
+    ASSERT_TRUE(pacing.repeatDelayActive);
     run.cancel();
     EXPECT_FALSE(run.active());
-    EXPECT_FALSE(pacing.RepeatDelayActive);
+    EXPECT_FALSE(pacing.repeatDelayActive);
     EXPECT_FALSE(run.status().visible);
     EXPECT_TRUE(run.status().runButtonsEnabled);
     EXPECT_TRUE(runTicks(100).empty());
@@ -193,7 +193,7 @@ TEST_F(SegmentRunTest, AnEmptyRunDoesNotStart) {
 }
 
 // The run paced by the main timer, whose ticks count the repeat delay down.
-class RepeatedRunTest : public ::testing::Test, public Timer1Duties {
+class RepeatedRunTest : public ::testing::Test, public TickDuties {
 protected:
     void runSegmentsTick() override {
         for (auto& m : run.tick(now, repeat)) sent.push_back({timerTicks, std::move(m)});
@@ -202,10 +202,10 @@ protected:
     void pump() override {}
 
     void tickTimer(int n) {
-        for (int i = 0; i < n; ++i, ++timerTicks, now += 0.125) RunTimer1Tick(timer, *this, 50);
+        for (int i = 0; i < n; ++i, ++timerTicks, now += 0.125) RunTick(timer, *this, 50);
     }
 
-    Timer1State timer;
+    TickState timer;
     SegmentRun run{timer.run};
     RepeatSettings repeat{.noRepeat = false, .delay = 3};
     double now = 1000.0;

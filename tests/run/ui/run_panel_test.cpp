@@ -1,5 +1,5 @@
 // The run's status frame: the label follows every report, the bar a few times a second.
-#include "devicelink/ui/run_panel.h"
+#include "run/ui/run_panel.h"
 
 #include <gtest/gtest.h>
 #include <QLabel>

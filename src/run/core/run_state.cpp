@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <utility>
 
-#include "live_messages.h"
+#include "devicelink/core/live_messages.h"
 #include "session/core/segment_coding.h"
 
 namespace lumetra {
@@ -24,14 +24,14 @@ void SegmentRun::start(std::vector<SegmentRecord> records) {
     nextRecord_ = 1;
     segmentDone_ = true;
     // A delay left over from a cancelled run must not hold up this one.
-    pacing_.RepeatDelayActive = false;
-    pacing_.RepeatDelayTicks = 0;
-    pacing_.RunActive = true;
+    pacing_.repeatDelayActive = false;
+    pacing_.repeatDelayTicks = 0;
+    pacing_.active = true;
 }
 
 std::vector<MessageBytes> SegmentRun::tick(double now, const RepeatSettings& repeat) {
     std::vector<MessageBytes> messages;
-    if (!pacing_.RunActive || pacing_.RepeatDelayActive) return messages;
+    if (!pacing_.active || pacing_.repeatDelayActive) return messages;
     if (segmentDone_) {
         segmentDone_ = false;
         if (nextRecord_ > records_.size()) {
@@ -73,8 +73,8 @@ MessageBytes SegmentRun::endPass(const RepeatSettings& repeat) {
         stop();
     } else {
         nextRecord_ = 1;
-        pacing_.RepeatDelayTicks = repeat.delay * kRepeatDelayTicksPerStep;
-        pacing_.RepeatDelayActive = true;
+        pacing_.repeatDelayTicks = repeat.delay * kRepeatDelayTicksPerStep;
+        pacing_.repeatDelayActive = true;
     }
     return EndLiveControlMessage();
 }
@@ -86,9 +86,9 @@ void SegmentRun::cancel() {
 
 void SegmentRun::stop() {
     segmentDone_ = false;
-    pacing_.RunActive = false;
-    pacing_.RepeatDelayActive = false;
-    pacing_.RepeatDelayTicks = 0;
+    pacing_.active = false;
+    pacing_.repeatDelayActive = false;
+    pacing_.repeatDelayTicks = 0;
     records_.clear();
     status_.runButtonsEnabled = true;
 }

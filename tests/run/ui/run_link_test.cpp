@@ -1,11 +1,11 @@
-// A run over the device link: Timer1's duties step the run and pump the queue into the
+// A run over the device link: the tick's duties step the run and pump the queue into the
 // in-memory port, on a clock that moves an eighth of a second per tick, and the test notes
 // the tick on which each message reaches the line.
 #include <gtest/gtest.h>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/run_plan.h"
-#include "devicelink/core/run_state.h"
+#include "run/core/run_plan.h"
+#include "run/core/run_state.h"
 #include "devicelink/qt/device_link.h"
 #include "session/core/segment_coding.h"
 #include "support/fake_serial_port.h"
@@ -38,7 +38,7 @@ SegmentRecord Supplemental() {
     return r;
 }
 
-class RunLinkTest : public ::testing::Test, public Timer1Duties {
+class RunLinkTest : public ::testing::Test, public TickDuties {
 protected:
     // The real-time view holds the port open before any run starts.
     RunLinkTest() {
@@ -59,12 +59,12 @@ protected:
     }
     void tickTimer(int n) {
         for (int i = 0; i < n; ++i, ++ticks, now += kTickSeconds)
-            RunTimer1Tick(link.timerState(), *this, 10);
+            RunTick(link.tickState(), *this, 10);
     }
 
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
-    SegmentRun run{link.timerState().run};
+    SegmentRun run{link.tickState().run};
     RepeatSettings repeat{.noRepeat = false, .delay = 3};
     double now = 1000.0;
     int ticks = 0;

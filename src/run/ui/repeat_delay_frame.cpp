@@ -13,15 +13,15 @@ namespace lumetra {
 RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     : OverlayPanel(parent),
       noRepeatBox_(new QCheckBox(tr("Don't repeat"), this)),
-      sldReptDelay_(new QSlider(Qt::Horizontal, this)),
+      delaySlider_(new QSlider(Qt::Horizontal, this)),
       delayValue_(new QLabel(this)) {
     setObjectName("fraSegRepeatTime");
     noRepeatBox_->setObjectName("chkNoRepeat");
-    sldReptDelay_->setObjectName("sldReptDelay");
-    sldReptDelay_->setRange(0, 10);
-    sldReptDelay_->setSingleStep(1);
-    sldReptDelay_->setPageStep(5);
-    sldReptDelay_->setTickPosition(QSlider::TicksBelow);
+    delaySlider_->setObjectName("sldReptDelay");
+    delaySlider_->setRange(0, 10);
+    delaySlider_->setSingleStep(1);
+    delaySlider_->setPageStep(5);
+    delaySlider_->setTickPosition(QSlider::TicksBelow);
     delayValue_->setObjectName("lblReptDelay");
     // As wide as the widest value, so the slider does not move as the value changes.
     delayValue_->setMinimumWidth(
@@ -33,29 +33,29 @@ RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     layout->addWidget(new QLabel(tr("Delay for repeating segments"), this));
     layout->addWidget(noRepeatBox_);
     auto* delay = new QHBoxLayout;
-    delay->addWidget(sldReptDelay_, 1);
+    delay->addWidget(delaySlider_, 1);
     delay->addWidget(delayValue_);
     layout->addLayout(delay);
     layout->addWidget(okay);
     connect(noRepeatBox_, &QCheckBox::toggled, this, [this] { emit settingsChanged(settings()); });
-    connect(sldReptDelay_, &QSlider::valueChanged, delayValue_, qOverload<int>(&QLabel::setNum));
-    connect(sldReptDelay_, &QSlider::valueChanged, this, [this] { emit settingsChanged(settings()); });
+    connect(delaySlider_, &QSlider::valueChanged, delayValue_, qOverload<int>(&QLabel::setNum));
+    connect(delaySlider_, &QSlider::valueChanged, this, [this] { emit settingsChanged(settings()); });
     connect(okay, &QPushButton::clicked, this, &QWidget::hide);
 }
 
 void RepeatDelayFrame::ask(const RepeatSettings& settings) {
     {
         const QSignalBlocker quietCheck(noRepeatBox_);
-        const QSignalBlocker quietSlider(sldReptDelay_);
+        const QSignalBlocker quietSlider(delaySlider_);
         noRepeatBox_->setChecked(settings.noRepeat);
-        sldReptDelay_->setValue(settings.delay);
+        delaySlider_->setValue(settings.delay);
     }
-    delayValue_->setNum(sldReptDelay_->value());
+    delayValue_->setNum(delaySlider_->value());
     showOver({});
 }
 
 RepeatSettings RepeatDelayFrame::settings() const {
-    return {noRepeatBox_->isChecked(), sldReptDelay_->value()};
+    return {noRepeatBox_->isChecked(), delaySlider_->value()};
 }
 
 }  // namespace lumetra

@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <array>
 
-#include "devicelink/core/run_plan.h"
-#include "devicelink/core/run_state.h"
+#include "run/core/run_plan.h"
+#include "run/core/run_state.h"
 
 class QFrame;
 class QLabel;
@@ -36,7 +36,7 @@ public:
     // fraProgBar1, its bar and its item label lblFile2Conv1, which converting old sessions
     // borrows to show its progress.
     QWidget* progressFrame() const;
-    QProgressBar* progressBar() const { return progressBar1a_; }
+    QProgressBar* progressBar() const { return progressBar_; }
     QLabel* progressItem() const { return progressItem_; }
 
 signals:
@@ -49,9 +49,9 @@ private:
     std::array<QPushButton*, 3> runButtons_{};
     QPushButton* cancelButton_;
     QFrame* progressFrame_;
-    QProgressBar* progressBar1a_;
+    QProgressBar* progressBar_;
     QLabel* progressItem_;
-    QLabel* label3a_;
+    QLabel* segmentLabel_;
     QElapsedTimer progressMoved_;
 };
 

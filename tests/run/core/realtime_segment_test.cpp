@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "devicelink/core/realtime_segment.h"
+#include "run/core/realtime_segment.h"
 #include "support/hex_bytes.h"
 
 namespace lumetra {

@@ -22,9 +22,9 @@ RunPanel::RunPanel(QWidget* parent)
     : QWidget(parent),
       cancelButton_(new QPushButton(tr("Cancel"), this)),
       progressFrame_(new QFrame(this)),
-      progressBar1a_(new QProgressBar(progressFrame_)),
+      progressBar_(new QProgressBar(progressFrame_)),
       progressItem_(new QLabel(progressFrame_)),
-      label3a_(new QLabel(progressFrame_)) {
+      segmentLabel_(new QLabel(progressFrame_)) {
     setObjectName("fraRunControls");
     auto* buttons = new QHBoxLayout;
     const char* captions[] = {QT_TR_NOOP("Run Segment"), QT_TR_NOOP("Run Session"),
@@ -48,14 +48,14 @@ RunPanel::RunPanel(QWidget* parent)
     progressFrame_->setObjectName("fraProgBar1");
     progressFrame_->setFrameShape(QFrame::Box);
     progressFrame_->setFixedHeight(Px(kRunStatusHeightTwips));
-    progressBar1a_->setObjectName("ProgressBar1a");
-    progressBar1a_->setRange(0, 100);
+    progressBar_->setObjectName("ProgressBar1a");
+    progressBar_->setRange(0, 100);
     progressItem_->setObjectName("lblFile2Conv1");
-    label3a_->setObjectName("Label3a");
+    segmentLabel_->setObjectName("Label3a");
     auto* status = new QVBoxLayout(progressFrame_);
     status->addWidget(progressItem_);
-    status->addWidget(progressBar1a_);
-    status->addWidget(label3a_);
+    status->addWidget(progressBar_);
+    status->addWidget(segmentLabel_);
     progressFrame_->hide();
 
     auto* layout = new QVBoxLayout(this);
@@ -81,15 +81,15 @@ void RunPanel::settleSize() {
 void RunPanel::showStatus(const RunStatus& status) {
     const QString label = QString::fromStdString(status.label);
     // Another segment, or the same one again, starts its bar afresh.
-    const bool restarted = status.visible != statusShown() || label != label3a_->text() ||
-                           status.progress < progressBar1a_->value();
-    if (status.progress != progressBar1a_->value() &&
+    const bool restarted = status.visible != statusShown() || label != segmentLabel_->text() ||
+                           status.progress < progressBar_->value();
+    if (status.progress != progressBar_->value() &&
         (restarted || !progressMoved_.isValid() || progressMoved_.hasExpired(kProgressRefreshMs))) {
-        progressBar1a_->setValue(status.progress);
+        progressBar_->setValue(status.progress);
         progressMoved_.start();
     }
     progressFrame_->setVisible(status.visible);
-    label3a_->setText(label);
+    segmentLabel_->setText(label);
     for (QPushButton* button : runButtons_) button->setEnabled(status.runButtonsEnabled);
     settleSize();
 }

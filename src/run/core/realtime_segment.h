@@ -2,7 +2,7 @@
 // device holds the start (or finish) values the editor shows.
 #pragma once
 
-#include "device_message.h"
+#include "devicelink/core/device_message.h"
 #include "session/core/segment_record.h"
 
 namespace lumetra {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "devicelink/core/live_messages.h"
-#include "devicelink/core/run_plan.h"
+#include "run/core/run_plan.h"
 #include "session/core/record_file.h"
 #include "session/core/segment_coding.h"
 

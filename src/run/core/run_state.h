@@ -6,27 +6,27 @@
 #include <string>
 #include <vector>
 
-#include "device_message.h"
+#include "devicelink/core/device_message.h"
+#include "devicelink/core/tick_duties.h"
 #include "session/core/segment_record.h"
-#include "tick_duties.h"
 
 namespace lumetra {
 
 inline constexpr double kSecondsPerDay = 86400.0;
-inline constexpr int kRepeatDelayTicksPerStep = 100;  // per step of sldReptDelay
+inline constexpr int kRepeatDelayTicksPerStep = 100;  // per step of the delay slider
 
-// fraSegRepeatTime, read when a pass ends.
+// The repeat settings of the repeat-delay frame, read when a pass ends.
 struct RepeatSettings {
-    bool noRepeat = false;  // chkNoRepeat
-    int delay = 0;          // sldReptDelay, 0 to 10
+    bool noRepeat = false;  // "Don't repeat"
+    int delay = 0;          // the delay slider, 0 to 10
 };
 
-// What fraProgBar1 and the run buttons show.
+// What the run's status frame and the run buttons show.
 struct RunStatus {
-    bool visible = false;  // fraProgBar1 shown at 1000 twips; hidden at 1410
-    int progress = 0;      // ProgressBar1a, 0 to 100
-    std::string label;     // Label3a
-    bool runButtonsEnabled = true;  // cmdRT(0..2)
+    bool visible = false;  // the status frame shown
+    int progress = 0;      // the segment's bar, 0 to 100
+    std::string label;     // which segment runs
+    bool runButtonsEnabled = true;
     // While a segment plays: its number and how far into it the run has got.
     int segment = 0;
     double secondsIntoSegment = 0;
@@ -39,7 +39,7 @@ std::string RunningSegmentText(int segNum);
 // which the device takes at once.
 double RunDurationSeconds(const SegmentRecord& record);
 
-// The run of the window whose Timer1 holds `pacing`.
+// The run whose pacing between ticks is `pacing`, in the state of the tick that steps it.
 class SegmentRun {
 public:
     explicit SegmentRun(RunPacing& pacing) : pacing_(pacing) {}
@@ -48,14 +48,15 @@ public:
     // next tick. An empty list starts nothing.
     void start(std::vector<SegmentRecord> records);
 
-    // RunSegmentsTick, at `now` seconds since midnight. Returns the messages to queue, in order.
+    // The run's step on a tick, at `now` seconds since midnight. Returns the messages to queue,
+    // in order.
     std::vector<MessageBytes> tick(double now, const RepeatSettings& repeat);
 
-    // cmdCancel, and switching the real-time view on: stops the run without a message;
+    // Cancel, and switching the real-time view on: stops the run without a message;
     // the caller closes the port, which tells the device.
     void cancel();
 
-    bool active() const { return pacing_.RunActive; }
+    bool active() const { return pacing_.active; }
     const RunStatus& status() const { return status_; }
 
 private:
@@ -65,10 +66,10 @@ private:
 
     RunPacing& pacing_;
     std::vector<SegmentRecord> records_;
-    bool segmentDone_ = false;        // SegmentDone
-    std::size_t nextRecord_ = 1;      // RunSegmentNumber
-    double segmentStart_ = 0;         // SegmentStartTime
-    double segmentDuration_ = 0;      // SegmentDuration
+    bool segmentDone_ = false;        // the segment sent last has played its time
+    std::size_t nextRecord_ = 1;      // the record sent next, from 1
+    double segmentStart_ = 0;         // seconds since midnight
+    double segmentDuration_ = 0;      // seconds
     RunStatus status_;
 };
 

@@ -119,7 +119,7 @@ ConfigRead ReadConfigText(std::string_view text, const ScreenTwips& screen, AppC
     if (in.real(window.top) && window.top > screen.height) window.top = 0;
     if (in.real(window.left) && window.left > screen.width) window.left = 0;
     in.boolean(window.viewBufferCode);
-    in.boolean(window.viewSensorData);
+    in.boolean(link.viewSensorData);
     if (in.whole(window.visibleRows)) window.visibleRows = std::clamp<std::int16_t>(window.visibleRows, 3, 25);
     if (in.whole(link.transferRate)) link.transferRate = std::clamp(link.transferRate, 1, 6);
     if (in.whole(c.run.delay)) c.run.delay = std::clamp(c.run.delay, 0, 10);
@@ -150,7 +150,7 @@ std::string WriteConfigText(const AppConfig& c) {
     w.number(c.window.top).endLine();
     w.number(c.window.left).endLine();
     w.boolean(c.window.viewBufferCode).endLine();
-    w.boolean(c.window.viewSensorData).endLine();
+    w.boolean(c.link.viewSensorData).endLine();
     w.number(c.window.visibleRows).endLine();
     w.number(c.link.transferRate).endLine();
     w.number(c.run.delay).endLine();

@@ -6,8 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include "devicelink/core/run_state.h"
 #include "print/core/printer_font.h"
+#include "run/core/run_state.h"
 #include "special/core/special_defaults.h"
 
 namespace lumetra {
@@ -19,13 +19,14 @@ struct WindowSettings {
     float top = 0;  // twips
     float left = 0;
     bool viewBufferCode = false;
-    bool viewSensorData = false;
     std::int16_t visibleRows = 7;
 };
 
-// The link to the device: its port slot, the timer's pace and whether sensor data is passed on.
+// The link to the device: its port slot, the timer's pace, and whether the sensor data is shown
+// and passed on.
 struct LinkSettings {
     std::int32_t commPort = 0;
+    bool viewSensorData = false;
     std::int32_t transferRate = 1;
     std::int16_t forwardSensorData = 0;
 };

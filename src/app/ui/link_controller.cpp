@@ -13,15 +13,15 @@
 #include "devicelink/ui/port_select_frame.h"
 #include "devicelink/ui/transfer_rate_frame.h"
 #include "devicelink/ui/upload_progress_frame.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 
 namespace lumetra {
 
-LinkController::LinkController(const HomeFolder& home, AppConfig& config, MessageBoxes& boxes,
+LinkController::LinkController(const HomeFolder& home, LinkSettings& settings, MessageBoxes& boxes,
                                LinkWindow window, SerialPort* systemPort, QObject* parent)
     : QObject(parent),
       home_(home),
-      config_(config),
+      settings_(settings),
       boxes_(boxes),
       window_(std::move(window)),
       simulated_(SimulatedPortSetting::load(home_)),
@@ -29,7 +29,7 @@ LinkController::LinkController(const HomeFolder& home, AppConfig& config, Messag
       link_(new DeviceLink(port_,
                            [this] {
                                return simulated_.chosen ? kSimulatedPortName
-                                                        : ResolvePortSlot(home_, config_.commPort);
+                                                        : ResolvePortSlot(home_, settings_.commPort);
                            },
                            this)) {
     connect(link_, &DeviceLink::portLocked, this, [this](bool open) {
@@ -46,14 +46,14 @@ PortSelectFrame* LinkController::portSelectFrame() {
                                            window_.column);
     portSelectFrame_->hide();
     connect(portSelectFrame_, &PortSelectFrame::portChosen, this, [this](int n) {
-        config_.commPort = n;
+        settings_.commPort = n;
         chooseSimulatedPort(false);
     });
     connect(portSelectFrame_, &PortSelectFrame::simulatedChosen, this, [this] { chooseSimulatedPort(true); });
     return portSelectFrame_;
 }
 
-void LinkController::choosePort() { portSelectFrame()->discover(config_.commPort, simulated_.chosen); }
+void LinkController::choosePort() { portSelectFrame()->discover(settings_.commPort, simulated_.chosen); }
 
 void LinkController::cancelPortChoice() {
     if (portSelectFrame_) portSelectFrame_->cancel();
@@ -90,13 +90,13 @@ TransferRateFrame* LinkController::transferRateFrame() {
     transferRateFrame_ = new TransferRateFrame(window_.column);
     transferRateFrame_->hide();
     connect(transferRateFrame_, &TransferRateFrame::rateChanged, this, [this](int value) {
-        config_.transferRate = value;
+        settings_.transferRate = value;
         emit tickIntervalChosen(value * 10);
     });
     return transferRateFrame_;
 }
 
-void LinkController::askTransferRate() { transferRateFrame()->ask(config_.transferRate); }
+void LinkController::askTransferRate() { transferRateFrame()->ask(settings_.transferRate); }
 
 void LinkController::lockWhilePortOpen(QList<QAction*> commands) { portCommands_ = std::move(commands); }
 
@@ -123,10 +123,10 @@ AdcDataFrame* LinkController::sensorView() {
     for (int channel = 0; channel < kSensorChannelCount; ++channel)
         if (parser.sensorFresh(channel))
             sensorView_->showReading(channel, parser.sensorValues()[std::size_t(channel)][0]);
-    sensorView_->setForwarding(config_.forwardSensorData != 0);
+    sensorView_->setForwarding(settings_.forwardSensorData != 0);
     connect(link_, &DeviceLink::sensorReading, sensorView_, &AdcDataFrame::showReading);
     connect(sensorView_, &AdcDataFrame::forwardingChanged, this, [this](bool forward) {
-        config_.forwardSensorData = forward ? 1 : 0;
+        settings_.forwardSensorData = forward ? 1 : 0;
         link_->setForwarding(forward);
     });
     connect(sensorView_, &AdcDataFrame::closeRequested, this, [this] {
@@ -136,17 +136,17 @@ AdcDataFrame* LinkController::sensorView() {
 }
 
 void LinkController::showSensorView(bool visible) {
-    config_.viewSensorData = visible;
+    settings_.viewSensorData = visible;
     window_.keepTableRows([this, visible] {
         if (visible || sensorView_) sensorView()->setVisible(visible);
     });
 }
 
 void LinkController::restoreSensorView() {
-    if (sensorViewAction_) sensorViewAction_->setChecked(config_.viewSensorData);
-    showSensorView(config_.viewSensorData);
+    if (sensorViewAction_) sensorViewAction_->setChecked(settings_.viewSensorData);
+    showSensorView(settings_.viewSensorData);
     // A view back without the hidden key sequence brings its menu item, so it can be closed.
-    if (config_.viewSensorData && sensorViewAction_) sensorViewAction_->setVisible(true);
+    if (settings_.viewSensorData && sensorViewAction_) sensorViewAction_->setVisible(true);
 }
 
 bool LinkController::sensorViewShown() const { return sensorView_ && !sensorView_->isHidden(); }

@@ -16,7 +16,7 @@ class QWidget;
 
 namespace lumetra {
 
-struct AppConfig;
+struct LinkSettings;
 class AdcDataFrame;
 class ChosenSerialPort;
 class DeviceLink;
@@ -44,7 +44,7 @@ class LinkController : public QObject {
 public:
     // `systemPort` stands in for the system's serial port when given (tests hand in their
     // own); the link owns it.
-    LinkController(const HomeFolder& home, AppConfig& config, MessageBoxes& boxes, LinkWindow window,
+    LinkController(const HomeFolder& home, LinkSettings& settings, MessageBoxes& boxes, LinkWindow window,
                    SerialPort* systemPort = nullptr, QObject* parent = nullptr);
 
     DeviceLink& link() { return *link_; }
@@ -94,7 +94,7 @@ private:
     UploadProgressFrame* uploadProgressFrame();
 
     HomeFolder home_;
-    AppConfig& config_;
+    LinkSettings& settings_;
     MessageBoxes& boxes_;
     LinkWindow window_;
     SimulatedPortSetting simulated_;

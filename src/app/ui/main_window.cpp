@@ -182,9 +182,9 @@ void MainWindow::buildLinkAndRuns(QWidget* column) {
     const auto placeSensorView = [this](QWidget* view) {
         insertPanel(view, buffer_, {newSessionPanel_, buffer_});
     };
-    links_ = new LinkController(home_, config_, boxes_, {this, column, placeSensorView, keepRows}, nullptr, this);
+    links_ = new LinkController(home_, config_.link, boxes_, {this, column, placeSensorView, keepRows}, nullptr, this);
     connect(links_, &LinkController::tickIntervalChosen, tick_, qOverload<int>(&QTimer::start));
-    runs_ = new RunController(*links_, home_, config_,
+    runs_ = new RunController(*links_, home_, config_.run,
                               {session_, *buffer_, *table_, *runPanel_, column, keepRows,
                                [this] { return timeOfDay_->secondsSinceMidnight(); }},
                               this);

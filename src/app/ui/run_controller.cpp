@@ -14,7 +14,6 @@
 #include "run/core/realtime_segment.h"
 #include "run/ui/repeat_delay_frame.h"
 #include "run/ui/run_panel.h"
-#include "session/core/config_file.h"
 #include "session/core/session_document.h"
 #include "tool_label.h"
 
@@ -42,13 +41,13 @@ void StyleRealtimeSwitch(QAction& action, ToolLabel& label, bool on) {
 
 }  // namespace
 
-RunController::RunController(LinkController& links, const HomeFolder& home, AppConfig& config,
+RunController::RunController(LinkController& links, const HomeFolder& home, RepeatSettings& repeat,
                              RunWindow window, QObject* parent)
     : QObject(parent),
       links_(links),
       link_(links.link()),
       home_(home),
-      config_(config),
+      repeat_(repeat),
       window_(std::move(window)),
       run_(link_.tickState().run) {
     connect(&window_.panel, &RunPanel::runRequested, this, &RunController::startRun);
@@ -133,13 +132,12 @@ RepeatDelayFrame* RunController::repeatDelayFrame() {
     repeatDelayFrame_->hide();
     if (realtimeTool_) FollowInTabOrder(realtimeTool_, repeatDelayFrame_);
     connect(repeatDelayFrame_, &RepeatDelayFrame::settingsChanged, this, [this](const RepeatSettings& repeat) {
-        config_.noRepeat = repeat.noRepeat;
-        config_.repeatDelay = repeat.delay;
+        repeat_ = repeat;
     });
     return repeatDelayFrame_;
 }
 
-void RunController::askRepeatDelay() { repeatDelayFrame()->ask({config_.noRepeat, config_.repeatDelay}); }
+void RunController::askRepeatDelay() { repeatDelayFrame()->ask(repeat_); }
 
 void RunController::showRunButtons() {
     window_.keepTableRows(
@@ -196,7 +194,7 @@ void RunController::startRun(RunCommand command) {
 }
 
 void RunController::tick() {
-    const RepeatSettings repeat{config_.noRepeat, config_.repeatDelay};
+    const RepeatSettings repeat = repeat_;
     for (const MessageBytes& message : run_.tick(window_.secondsSinceMidnight(), repeat))
         link_.queueMessage(message);
     showRunStatus();

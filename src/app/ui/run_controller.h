@@ -15,7 +15,7 @@ class QWidget;
 
 namespace lumetra {
 
-struct AppConfig;
+struct RepeatSettings;
 class DeviceLink;
 class LinkController;
 class RepeatDelayFrame;
@@ -40,7 +40,7 @@ struct RunWindow {
 class RunController : public QObject {
     Q_OBJECT
 public:
-    RunController(LinkController& links, const HomeFolder& home, AppConfig& config, RunWindow window,
+    RunController(LinkController& links, const HomeFolder& home, RepeatSettings& repeat, RunWindow window,
                   QObject* parent = nullptr);
 
     // The real-time view's switch: `action` (its menu item) and `label`, the tool label
@@ -82,7 +82,7 @@ private:
     LinkController& links_;
     DeviceLink& link_;
     HomeFolder home_;
-    AppConfig& config_;
+    RepeatSettings& repeat_;
     RunWindow window_;
     SegmentRun run_;
     QAction* realtimeAction_ = nullptr;

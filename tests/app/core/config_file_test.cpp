@@ -36,7 +36,7 @@ AppConfig Sample() {
     c.window.top = 1234.5f;
     c.window.left = 678;
     c.window.viewBufferCode = true;
-    c.window.viewSensorData = false;
+    c.link.viewSensorData = false;
     c.window.visibleRows = 12;
     c.link.transferRate = 4;
     c.run.delay = 9;
@@ -53,7 +53,7 @@ void ExpectSameConfig(const AppConfig& a, const AppConfig& b) {
     EXPECT_EQ(a.window.top, b.window.top);
     EXPECT_EQ(a.window.left, b.window.left);
     EXPECT_EQ(a.window.viewBufferCode, b.window.viewBufferCode);
-    EXPECT_EQ(a.window.viewSensorData, b.window.viewSensorData);
+    EXPECT_EQ(a.link.viewSensorData, b.link.viewSensorData);
     EXPECT_EQ(a.window.visibleRows, b.window.visibleRows);
     EXPECT_EQ(a.link.transferRate, b.link.transferRate);
     EXPECT_EQ(a.run.delay, b.run.delay);

@@ -46,7 +46,7 @@ TEST_F(AdcViewWindowTest, ShownAgainAfterARestartItCanBeClosed) {
     close->click();
     EXPECT_FALSE(frame->isVisible());
     EXPECT_FALSE(menuItem->isChecked());
-    EXPECT_FALSE(again->config().window.viewSensorData);
+    EXPECT_FALSE(again->config().link.viewSensorData);
     // And the menu item shows it again->
     menuItem->trigger();
     EXPECT_TRUE(frame->isVisible());

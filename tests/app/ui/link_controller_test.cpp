@@ -10,7 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "devicelink/qt/device_link.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
 #include "support/temp_folder.h"
@@ -33,7 +33,7 @@ protected:
     LinkControllerTest()
         : column(new QWidget(&window)),
           port(new FakeSerialPort),
-          links(HomeFolder(QString::fromStdString(home.path().string())), config, boxes,
+          links(HomeFolder(QString::fromStdString(home.path().string())), config.link, boxes,
                 {&window, column,
                  [this](QWidget* view) {
                      ++sensorViewsPlaced;
@@ -107,11 +107,11 @@ TEST_F(LinkControllerTest, TheTransferRatePacesTheTickAndIsKept) {
     links.askTransferRate();
     auto* slider = column->findChild<QSlider*>("sldrXferSpeed");
     ASSERT_NE(slider, nullptr);
-    EXPECT_EQ(slider->value(), config.transferRate);
+    EXPECT_EQ(slider->value(), config.link.transferRate);
     slider->setValue(4);
     ASSERT_EQ(chosen.size(), 1);
     EXPECT_EQ(chosen[0][0].toInt(), 40);
-    EXPECT_EQ(config.transferRate, 4);
+    EXPECT_EQ(config.link.transferRate, 4);
 }
 
 TEST_F(LinkControllerTest, TheSensorViewFollowsItsActionAndItsOwnCloseButton) {
@@ -124,7 +124,7 @@ TEST_F(LinkControllerTest, TheSensorViewFollowsItsActionAndItsOwnCloseButton) {
 
     view.setChecked(true);
     EXPECT_TRUE(links.sensorViewShown());
-    EXPECT_TRUE(config.viewSensorData);
+    EXPECT_TRUE(config.link.viewSensorData);
     EXPECT_EQ(sensorViewsPlaced, 1);
     EXPECT_GT(rowsKept, 0);
 
@@ -133,10 +133,10 @@ TEST_F(LinkControllerTest, TheSensorViewFollowsItsActionAndItsOwnCloseButton) {
     close->click();
     EXPECT_FALSE(view.isChecked());
     EXPECT_FALSE(links.sensorViewShown());
-    EXPECT_FALSE(config.viewSensorData);
+    EXPECT_FALSE(config.link.viewSensorData);
 
     // Left open at the last exit: back at start, with its menu item though that was hidden.
-    config.viewSensorData = true;
+    config.link.viewSensorData = true;
     links.restoreSensorView();
     EXPECT_TRUE(view.isChecked());
     EXPECT_TRUE(view.isVisible());

@@ -160,7 +160,7 @@ TEST_F(RealtimeWindowTest, TheAdcViewComesWithTheHiddenToolsAndKeepsForwardingIn
     EXPECT_EQ(forward->text(), "Send KV data to Lumetra");
     forward->click();
     EXPECT_EQ(window->config().link.forwardSensorData, 1);
-    EXPECT_TRUE(window->config().window.viewSensorData);
+    EXPECT_TRUE(window->config().link.viewSensorData);
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "editor/ui/segment_buffer.h"
 #include "editor/ui/session_table.h"
 #include "run/ui/run_panel.h"
-#include "session/core/config_file.h"
+#include "app/core/config_file.h"
 #include "session/core/session_document.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
@@ -41,8 +41,8 @@ protected:
           table(new SessionTable(boxes, &window)),
           panel(new RunPanel(&window)),
           port(new FakeSerialPort),
-          links(homeFolder(), config, boxes, {&window, &window, [](QWidget*) {}, keepRows()}, port),
-          runs(links, homeFolder(), config,
+          links(homeFolder(), config.link, boxes, {&window, &window, [](QWidget*) {}, keepRows()}, port),
+          runs(links, homeFolder(), config.run,
                {session, *buffer, *table, *panel, &window, keepRows(), [this] { return now; }}) {
         boxes.runs = &runs;
         runs.setRealtimeSwitch(&realtime, new ToolLabel(11, &realtime, &window));

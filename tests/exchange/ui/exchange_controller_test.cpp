@@ -1,10 +1,10 @@
 // The export and import controller over a session, without the main window: an export hands
 // in the edit under way, writes the format the chosen name says and reports where in the
 // window's status bar.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QMainWindow>
 #include <QStatusBar>
-#include <gtest/gtest.h>
 
 #include "common/qt/fs_path.h"
 #include "common/qt/home_folder.h"
@@ -34,8 +34,8 @@ protected:
     QMainWindow window;
     SessionCommands commands{session, home, boxes, &window, [] {}};
     int stores = 0;  // how often the segment being edited was handed in
-    ExchangeController exchange{home,    session, commands, boxes, [this] { ++stores; }, [] { return '.'; },
-                                &window};
+    ExchangeController exchange{
+        home, session, commands, boxes, [this] { ++stores; }, [] { return '.'; }, &window};
 };
 
 TEST_F(ExchangeControllerTest, AnExportWritesTheFormatItsNameSaysAndTellsWhere) {
@@ -45,12 +45,16 @@ TEST_F(ExchangeControllerTest, AnExportWritesTheFormatItsNameSaysAndTellsWhere) 
         const char* written;
         ExchangeFormat format;
     };
-    for (const Case& c : {Case{"Out", "Out.csv", ExchangeFormat::Csv}, Case{"Out.json", "Out.json", ExchangeFormat::Json}}) {
+    for (const Case& c : {Case{"Out", "Out.csv", ExchangeFormat::Csv},
+                          Case{"Out.json", "Out.json", ExchangeFormat::Json}}) {
         test::AnswerFileManager(c.typed);
         exchange.exportSession();
-        EXPECT_EQ(ReadWholeFile(folder / c.written, 1 << 20), ExportText(session.records(), c.format)) << c.written;
-        EXPECT_EQ(window.statusBar()->currentMessage(),
-                  "Session exported to " + QDir::toNativeSeparators(FromFsPath(folder / c.written)));
+        EXPECT_EQ(ReadWholeFile(folder / c.written, 1 << 20),
+                  ExportText(session.records(), c.format))
+            << c.written;
+        EXPECT_EQ(
+            window.statusBar()->currentMessage(),
+            "Session exported to " + QDir::toNativeSeparators(FromFsPath(folder / c.written)));
     }
     EXPECT_EQ(stores, 2);
     EXPECT_TRUE(boxes.asked.isEmpty());

@@ -1,9 +1,9 @@
 // The print controller over a session, without the main window: the printer is made once, on
 // first use, with the appendix its owner offers; the segment being edited is handed in before
 // the table prints, and where it went is said in the status.
+#include <gtest/gtest.h>
 #include <QDir>
 #include <QFile>
-#include <gtest/gtest.h>
 
 #include "common/qt/fs_path.h"
 #include "print/ui/print_controller.h"
@@ -39,8 +39,15 @@ protected:
     int stores = 0;  // how often the segment being edited was handed in
     QStringList statuses;
     int appendixAsked = 0;
-    PrintController print{session, boxes, font, FromFsPath(folder.path()), lastFolder, [this] { ++stores; },
-                          [this](const QString& text) { statuses << text; }, [] { return '.'; }, &window};
+    PrintController print{session,
+                          boxes,
+                          font,
+                          FromFsPath(folder.path()),
+                          lastFolder,
+                          [this] { ++stores; },
+                          [this](const QString& text) { statuses << text; },
+                          [] { return '.'; },
+                          &window};
 };
 
 TEST_F(PrintControllerTest, ThePrinterIsMadeOnceWithTheAppendixOffered) {

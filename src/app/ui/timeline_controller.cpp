@@ -27,8 +27,9 @@ constexpr double kScreenDpi = 96;
 
 }  // namespace
 
-TimelineController::TimelineController(const HomeFolder& home, SessionDocument& session, SessionTable& table,
-                                       MessageBoxes& boxes, QString& lastFolder, TimelineHost host)
+TimelineController::TimelineController(const HomeFolder& home, SessionDocument& session,
+                                       SessionTable& table, MessageBoxes& boxes,
+                                       QString& lastFolder, TimelineHost host)
     : QObject(host.window),
       home_(home),
       session_(session),
@@ -60,13 +61,16 @@ TimelinePanel* TimelineController::panel() {
     panel_->setHiddenCurves(setting_.hidden);
     const Selection& selection = table_.selection();
     panel_->showMarks(table_.currentRecord(), selection.start, selection.finish);
-    connect(&table_, &SessionTable::marksShown, panel_, [this](int current, const Selection& selection) {
-        panel_->showMarks(current, selection.start, selection.finish);
+    connect(&table_, &SessionTable::marksShown, panel_,
+            [this](int current, const Selection& selection) {
+                panel_->showMarks(current, selection.start, selection.finish);
+            });
+    connect(panel_, &TimelinePanel::segmentClicked, this, [this](int record) {
+        table_.selectSegments({record, record}, record);
     });
-    connect(panel_, &TimelinePanel::segmentClicked, this,
-            [this](int record) { table_.selectSegments({record, record}, record); });
-    connect(panel_, &TimelinePanel::rangeSelected, this,
-            [this](int first, int last) { table_.selectSegments({first, last}, first); });
+    connect(panel_, &TimelinePanel::rangeSelected, this, [this](int first, int last) {
+        table_.selectSegments({first, last}, first);
+    });
     connect(panel_, &TimelinePanel::curvesToggled, this,
             [this](const std::array<bool, kTimelineCurveCount>& hidden) {
                 setting_.hidden = hidden;
@@ -95,7 +99,8 @@ void TimelineController::showRun(const RunStatus& status) {
     // A timeline never shown has no records to show a run on.
     if (!panel_) return;
     const auto& records = panel_->timeline().records;
-    if (!status.visible || status.segment < 1 || status.segment > static_cast<int>(records.size())) {
+    if (!status.visible || status.segment < 1 ||
+        status.segment > static_cast<int>(records.size())) {
         panel_->showPlaying(std::nullopt);
         return;
     }
@@ -113,14 +118,16 @@ void TimelineController::exportTimeline() {
     FileManager files(boxes_, home_.path(), lastFolder_, host_.window);
     connect(&options, &TimelineExportFrame::patternChanged, &files, &FileManager::setPattern);
     const QString name = QFileInfo(FromFsPath(session_.path().filename())).completeBaseName();
-    FileManagerMode mode{tr("Export Timeline"), tr("Export"), options.pattern(), options.extension(), name};
+    FileManagerMode mode{tr("Export Timeline"), tr("Export"), options.pattern(),
+                         options.extension(), name};
     mode.frame = &options;
     files.run(mode, [&](const FileChoice& choice) {
-        const FileNameCheck check =
-            CheckFileName(ToFsPath(choice.path()), options.extension().toStdString(), FileMode::SaveAs);
+        const FileNameCheck check = CheckFileName(
+            ToFsPath(choice.path()), options.extension().toStdString(), FileMode::SaveAs);
         if (!check.file) {
             if (!check.message.empty())
-                boxes_.ask({files.windowTitle(), FromNative(check.message), MessageButtons::Ok, MessageIcon::Exclamation});
+                boxes_.ask({files.windowTitle(), FromNative(check.message), MessageButtons::Ok,
+                            MessageIcon::Exclamation});
             return false;
         }
         if (!MayReplaceFile(boxes_, check.file->fullPath, files.windowTitle())) return false;
@@ -130,10 +137,13 @@ void TimelineController::exportTimeline() {
         const bool whole = options.wholeSession();
         const QString error = SaveTimelinePicture(
             target, timeline, whole ? WholeSession(timeline.totalTenths) : shown->window(),
-            whole ? shown->marks().sessionOnly() : shown->marks(), options.pictureSize(), shown->font());
+            whole ? shown->marks().sessionOnly() : shown->marks(), options.pictureSize(),
+            shown->font());
         if (!error.isEmpty()) {
-            const QString text = tr("The timeline could not be written to %1: %2").arg(target, error);
-            boxes_.ask({tr("Export Timeline"), text.split("\r\n"), MessageButtons::Ok, MessageIcon::Exclamation});
+            const QString text =
+                tr("The timeline could not be written to %1: %2").arg(target, error);
+            boxes_.ask({tr("Export Timeline"), text.split("\r\n"), MessageButtons::Ok,
+                        MessageIcon::Exclamation});
             return true;
         }
         host_.showStatus(tr("Timeline exported to %1").arg(QDir::toNativeSeparators(target)));
@@ -162,7 +172,8 @@ PrintAppendix TimelineController::printAppendix() {
                          tr("Timeline of %1").arg(FromFsPath(session_.path().filename())));
         TimelineMarks marks;
         marks.hidden = setting_.hidden;
-        PaintTimeline(painter, QRectF(0, title, width, std::min(width * 0.6, page.height() / scale - title)),
+        PaintTimeline(painter,
+                      QRectF(0, title, width, std::min(width * 0.6, page.height() / scale - title)),
                       timeline, WholeSession(timeline.totalTenths), marks);
     };
     return appendix;

@@ -35,13 +35,15 @@ void SessionCheckController::showWindow(const QList<QAction*>& stepCommands) {
         if (!refused.empty())
             window_->setThresholdsNotice(
                 tr("%1 holds thresholds that cannot be used (%2); defaults stand in for them.")
-                    .arg(QString::fromLatin1(kCheckThresholdsFileName), QString::fromStdString(refused)));
+                    .arg(QString::fromLatin1(kCheckThresholdsFileName),
+                         QString::fromStdString(refused)));
         connect(window_, &CheckWindow::segmentsChosen, this, [this](int first, int last) {
             if (session_.isOpen()) table_.selectSegments({first, last}, first);
         });
         connect(window_, &CheckWindow::fixChosen, this, &SessionCheckController::applyFix);
-        connect(window_, &CheckWindow::thresholdsChanged, this,
-                [this](const CheckThresholds& thresholds) { StoreCheckThresholds(home_, thresholds); });
+        connect(
+            window_, &CheckWindow::thresholdsChanged, this,
+            [this](const CheckThresholds& thresholds) { StoreCheckThresholds(home_, thresholds); });
         window_->addActions(stepCommands);
         session_.watchRecords([this] { recheck(); });
     }
@@ -52,7 +54,8 @@ void SessionCheckController::showWindow(const QList<QAction*>& stepCommands) {
 }
 
 void SessionCheckController::recheck() {
-    if (window_ && window_->isVisible()) window_->check(session_.isOpen() ? &session_.records() : nullptr);
+    if (window_ && window_->isVisible())
+        window_->check(session_.isOpen() ? &session_.records() : nullptr);
 }
 
 void SessionCheckController::applyFix(const Finding& chosen) {
@@ -69,7 +72,8 @@ void SessionCheckController::applyFix(const Finding& chosen) {
         else
             session_.writeRecords(fix.edits, true, action);
     } catch (const FileError& e) {
-        boxes_.ask({tr("File write ERROR!"), ErrorText(e).split("\r\n"), MessageButtons::Ok, MessageIcon::Exclamation});
+        boxes_.ask({tr("File write ERROR!"), ErrorText(e).split("\r\n"), MessageButtons::Ok,
+                    MessageIcon::Exclamation});
         return;
     }
     emit fixApplied(finding.first, finding.last);

@@ -51,21 +51,26 @@ ExchangeController::ExchangeController(const HomeFolder& home, SessionDocument& 
 void ExchangeController::exportSession() {
     if (!session_.isOpen()) return;
     storeBuffer_();
-    const QString name = session_.isUnnamed() ? QString() : FromFsPath(session_.path().stem()) + ".csv";
+    const QString name =
+        session_.isUnnamed() ? QString() : FromFsPath(session_.path().stem()) + ".csv";
     FileManager files(boxes_, home_.path(), commands_.lastFolder, window_);
-    files.run({tr("Export session as CSV or JSON"), tr("Export"), kExchangePattern, QStringLiteral(".csv"), name},
+    files.run({tr("Export session as CSV or JSON"), tr("Export"), kExchangePattern,
+               QStringLiteral(".csv"), name},
               [&](const FileChoice& choice) { return exportTo(choice, files.windowTitle()); });
 }
 
 bool ExchangeController::exportTo(const FileChoice& choice, const QString& title) {
-    const std::optional<CheckedFileName> file = CheckedExchangeName(choice, FileMode::SaveAs, boxes_, title);
+    const std::optional<CheckedFileName> file =
+        CheckedExchangeName(choice, FileMode::SaveAs, boxes_, title);
     if (!file) return false;
     if (!MayReplaceFile(boxes_, file->fullPath, title)) return false;
     try {
         const ExchangeFormat format = FormatOfName(file->fullPath).value_or(ExchangeFormat::Csv);
         WriteFileAtomic(file->fullPath, ExportText(session_.records(), format));
     } catch (const std::exception& e) {
-        boxes_.ask({title, {tr("The session was not exported:"), ErrorText(e)}, MessageButtons::Ok,
+        boxes_.ask({title,
+                    {tr("The session was not exported:"), ErrorText(e)},
+                    MessageButtons::Ok,
                     MessageIcon::Exclamation});
         return false;
     }
@@ -76,12 +81,17 @@ bool ExchangeController::exportTo(const FileChoice& choice, const QString& title
 
 void ExchangeController::importSession() {
     FileManager files(boxes_, home_.path(), commands_.lastFolder, window_);
-    files.run({tr("Import session from CSV or JSON"), tr("Import"), kExchangePattern, QStringLiteral(".csv"), {}},
+    files.run({tr("Import session from CSV or JSON"),
+               tr("Import"),
+               kExchangePattern,
+               QStringLiteral(".csv"),
+               {}},
               [&](const FileChoice& choice) { return importFrom(choice, files.windowTitle()); });
 }
 
 bool ExchangeController::importFrom(const FileChoice& choice, const QString& title) {
-    const std::optional<CheckedFileName> file = CheckedExchangeName(choice, FileMode::Open, boxes_, title);
+    const std::optional<CheckedFileName> file =
+        CheckedExchangeName(choice, FileMode::Open, boxes_, title);
     if (!file) return false;
     std::vector<SegmentRecord> records;
     try {
@@ -89,7 +99,9 @@ bool ExchangeController::importFrom(const FileChoice& choice, const QString& tit
         records = ImportText(ReadExchangeFile(file->fullPath), format, decimalSep_());
     } catch (const std::exception& e) {
         // The file window stays open for another choice; nothing was written.
-        boxes_.ask({title, {tr("The session was not imported:"), ErrorText(e)}, MessageButtons::Ok,
+        boxes_.ask({title,
+                    {tr("The session was not imported:"), ErrorText(e)},
+                    MessageButtons::Ok,
                     MessageIcon::Exclamation});
         return false;
     }

@@ -21,8 +21,8 @@ public:
     // `storeBuffer` hands in the segment being edited; `decimalSep` is the separator numbers
     // are read with. An export is reported in `window`'s status bar.
     ExchangeController(const HomeFolder& home, SessionDocument& session, SessionCommands& commands,
-                       MessageBoxes& boxes, std::function<void()> storeBuffer, std::function<char()> decimalSep,
-                       QMainWindow* window);
+                       MessageBoxes& boxes, std::function<void()> storeBuffer,
+                       std::function<char()> decimalSep, QMainWindow* window);
 
 public slots:
     void exportSession();

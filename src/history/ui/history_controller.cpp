@@ -15,8 +15,9 @@
 
 namespace lumetra {
 
-HistoryController::HistoryController(SessionDocument& session, SessionTable& table, SegmentBuffer& buffer,
-                                     MessageBoxes& boxes, std::function<void()> storeBuffer, QWidget* window)
+HistoryController::HistoryController(SessionDocument& session, SessionTable& table,
+                                     SegmentBuffer& buffer, MessageBoxes& boxes,
+                                     std::function<void()> storeBuffer, QWidget* window)
     : QObject(window),
       session_(session),
       table_(table),
@@ -27,7 +28,8 @@ HistoryController::HistoryController(SessionDocument& session, SessionTable& tab
       history_(session) {
     connect(&history_, &SessionHistory::restored, this, &HistoryController::showRestored);
     connect(&history_, &SessionHistory::failed, this, [this](const QString& what) {
-        boxes_.ask({tr("File write ERROR!"), what.split("\r\n"), MessageButtons::Ok, MessageIcon::Exclamation});
+        boxes_.ask({tr("File write ERROR!"), what.split("\r\n"), MessageButtons::Ok,
+                    MessageIcon::Exclamation});
     });
 }
 
@@ -36,15 +38,18 @@ void HistoryController::setCommands(QAction* undo, QAction* redo, QAction* showH
     redo_ = redo;
     QUndoStack& stack = history_.stack();
     undo->setShortcuts(QKeySequence::Undo);
-    redo->setShortcuts({QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
+    redo->setShortcuts(
+        {QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z), QKeySequence(Qt::CTRL | Qt::Key_Y)});
     undo->setEnabled(false);
     redo->setEnabled(false);
     connect(&stack, &QUndoStack::canUndoChanged, undo, &QAction::setEnabled);
     connect(&stack, &QUndoStack::canRedoChanged, redo, &QAction::setEnabled);
-    connect(&stack, &QUndoStack::undoTextChanged, undo,
-            [undo](const QString& text) { undo->setText(text.isEmpty() ? tr("Undo") : tr("Undo %1").arg(text)); });
-    connect(&stack, &QUndoStack::redoTextChanged, redo,
-            [redo](const QString& text) { redo->setText(text.isEmpty() ? tr("Redo") : tr("Redo %1").arg(text)); });
+    connect(&stack, &QUndoStack::undoTextChanged, undo, [undo](const QString& text) {
+        undo->setText(text.isEmpty() ? tr("Undo") : tr("Undo %1").arg(text));
+    });
+    connect(&stack, &QUndoStack::redoTextChanged, redo, [redo](const QString& text) {
+        redo->setText(text.isEmpty() ? tr("Redo") : tr("Redo %1").arg(text));
+    });
     connect(undo, &QAction::triggered, this, &HistoryController::undo);
     connect(redo, &QAction::triggered, this, &HistoryController::redo);
     connect(showHistory, &QAction::triggered, this, &HistoryController::showWindow);

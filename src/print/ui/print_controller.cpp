@@ -11,9 +11,9 @@
 
 namespace lumetra {
 
-PrintController::PrintController(SessionDocument& session, MessageBoxes& boxes, PrinterFontSetting& font,
-                                 const QString& homeFolder, QString& lastFolder,
-                                 std::function<void()> storeBuffer,
+PrintController::PrintController(SessionDocument& session, MessageBoxes& boxes,
+                                 PrinterFontSetting& font, const QString& homeFolder,
+                                 QString& lastFolder, std::function<void()> storeBuffer,
                                  std::function<void(const QString&)> showStatus,
                                  std::function<char()> decimalSep, QWidget* window)
     : QObject(window),
@@ -40,8 +40,9 @@ void PrintController::printSession() {
     storeBuffer_();
     const SessionRecords records = RecordsOf(session_);
     const QString name = FromFsPath(session_.path().filename());
-    const QString printed = printer()->print(BuildPrintDocument(records, name.toStdString(), decimalSep_()),
-                                             QFileInfo(name).completeBaseName() + ".pdf");
+    const QString printed =
+        printer()->print(BuildPrintDocument(records, name.toStdString(), decimalSep_()),
+                         QFileInfo(name).completeBaseName() + ".pdf");
     if (!printed.isEmpty()) showStatus_(printed);
 }
 

@@ -23,9 +23,10 @@ public:
     // last showed. `storeBuffer` hands in the segment being edited, `showStatus` says where the
     // table went, `decimalSep` is the separator numbers are printed with.
     PrintController(SessionDocument& session, MessageBoxes& boxes, PrinterFontSetting& font,
-                    const QString& homeFolder, QString& lastFolder, std::function<void()> storeBuffer,
-                    std::function<void(const QString&)> showStatus, std::function<char()> decimalSep,
-                    QWidget* window);
+                    const QString& homeFolder, QString& lastFolder,
+                    std::function<void()> storeBuffer,
+                    std::function<void(const QString&)> showStatus,
+                    std::function<char()> decimalSep, QWidget* window);
 
     // The page printed after the table when the user asks for it, given to the printer when
     // it is made.

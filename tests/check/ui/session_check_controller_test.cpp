@@ -1,9 +1,9 @@
 // The session check's controller over a session and its table, without the main window: a
 // fix is written once, reported with its segments and checked anew; a fix chosen once the
 // session has closed writes nothing.
+#include <gtest/gtest.h>
 #include <QSignalSpy>
 #include <QTreeWidget>
-#include <gtest/gtest.h>
 
 #include "check/core/session_check.h"
 #include "check/ui/check_window.h"
@@ -37,8 +37,8 @@ protected:
     HomeFolder homeFolder{FromFsPath(home.path())};
     QWidget window;
     int stores = 0;  // how often the segment being edited was handed in
-    SessionCheckController check{homeFolder, session, table, boxes, [this] { ++stores; }, [] { return '.'; },
-                                 &window};
+    SessionCheckController check{homeFolder,         session, table, boxes, [this] { ++stores; },
+                                 [] { return '.'; }, &window};
 };
 
 TEST_F(SessionCheckControllerTest, AFixIsWrittenReportedWithItsSegmentsAndCheckedAnew) {

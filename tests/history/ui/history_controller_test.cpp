@@ -1,10 +1,10 @@
 // Undo, Redo and the History window's controller over a session and its table, without the
 // main window: the commands follow the history, a step taken back shows in the table within
 // the session's bounds, and only a save keeps the history through the reopening.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QDialog>
 #include <QSignalSpy>
-#include <gtest/gtest.h>
 
 #include "editor/ui/segment_buffer.h"
 #include "history/ui/history_controller.h"
@@ -69,11 +69,9 @@ TEST_F(HistoryControllerTest, ARestoredRangeIsShownWithinTheSessionsRecords) {
         int current, selectedLast;
     };
     const Case cases[] = {
-        {2, 3, 2, 3},
-        {0, 2, 1, 2},  // before the first record
-        {3, 9, 3, 4},  // records gone with a step taken back
-        {7, 9, 4, 4},
-        {3, 1, 3, 3},  // a range that ends before it starts
+        {2, 3, 2, 3}, {0, 2, 1, 2},  // before the first record
+        {3, 9, 3, 4},                // records gone with a step taken back
+        {7, 9, 4, 4}, {3, 1, 3, 3},  // a range that ends before it starts
     };
     for (const Case& c : cases) {
         history.showRestored(c.first, c.last);

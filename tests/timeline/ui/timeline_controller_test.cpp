@@ -1,9 +1,9 @@
 // The timeline's controller over a session and its table, without the main window: which
 // choices it keeps for the next start, when it makes and fills the panel, and where it marks
 // a run.
+#include <gtest/gtest.h>
 #include <QAction>
 #include <QVBoxLayout>
-#include <gtest/gtest.h>
 
 #include "app/ui/timeline_controller.h"
 #include "common/qt/fs_path.h"
@@ -25,7 +25,8 @@ protected:
     std::unique_ptr<TimelineController> make(QAction& shown, QAction& fitted) {
         auto controller = std::make_unique<TimelineController>(
             homeFolder, session, table, boxes, lastFolder,
-            TimelineHost{&window, &column, [this](QWidget* panel) { column.layout()->addWidget(panel); },
+            TimelineHost{&window, &column,
+                         [this](QWidget* panel) { column.layout()->addWidget(panel); },
                          [](const std::function<void()>& change) { change(); }, [] {},
                          [](const QString&) {}, [] { return '.'; }});
         controller->setViewCommands(&shown, &fitted);
@@ -59,7 +60,8 @@ TEST_F(TimelineControllerTest, NoPanelIsMadeUntilTheUserShowsTheTimelineOfAnOpen
     EXPECT_EQ(madePanel()->timeline().records.size(), 4u);
 }
 
-TEST_F(TimelineControllerTest, TheShownPanelFollowsEveryChangeOfTheRecordsAndTheTableFollowsItsClicks) {
+TEST_F(TimelineControllerTest,
+       TheShownPanelFollowsEveryChangeOfTheRecordsAndTheTableFollowsItsClicks) {
     auto timeline = make();
     show(testing::Segments(3));
     view.setChecked(true);
@@ -89,8 +91,7 @@ TEST_F(TimelineControllerTest, TheRunIsMarkedWhereItsSegmentStartsPlusTheTimeInt
         std::optional<double> mark;
     };
     const Case cases[] = {
-        {true, 2, 1.5, second + 15},
-        {true, 1, 0, 0.0},
+        {true, 2, 1.5, second + 15},   {true, 1, 0, 0.0},
         {false, 2, 1.5, std::nullopt},  // no run shows
         {true, 0, 0, std::nullopt},     // the editor buffer plays, not a record
         {true, 4, 0, std::nullopt},     // past the session's end

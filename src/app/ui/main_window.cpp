@@ -154,6 +154,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     print_ = new PrintController(session_, boxes_, config_.printerFont, home_.path(), commands_->lastFolder, store,
                                  status, separator, this);
     print_->setAppendix([this] { return timeline_->printAppendix(); });
+    connect(runs_, &RunController::runStatusShown, timeline_, &TimelineController::showRun);
     // A fix is one edit: Paste and Insert follow the session's length, and the table shows
     // the fixed records.
     connect(check_, &SessionCheckController::fixApplied, commandAvailability_,
@@ -188,7 +189,6 @@ void MainWindow::buildLinkAndRuns(QWidget* column) {
                               {session_, *buffer_, *table_, *runPanel_, column, keepRows,
                                [this] { return timeOfDay_->secondsSinceMidnight(); }},
                               this);
-    connect(runs_, &RunController::runStatusShown, this, &MainWindow::showRunOnTimeline);
     connect(commands_, &SessionCommands::sessionClosed, runs_, &RunController::endOnSessionClose);
 }
 
@@ -248,8 +248,6 @@ void MainWindow::showNoSession() {
 bool MainWindow::openSession(const QString& path) { return commands_->openPath(path); }
 
 SessionPrinter* MainWindow::sessionPrinter() { return print_->printer(); }
-
-void MainWindow::showRunOnTimeline(const RunStatus& status) { timeline_->showRun(status); }
 
 void MainWindow::onSessionOpened() {
     history_->sessionOpened();

@@ -51,7 +51,6 @@ class SessionTable;
 class SpecialSegmentEditors;
 class StructureEditor;
 class TimelineController;
-struct RunStatus;
 
 class MainWindow : public FormWindow, private TickDuties {
     Q_OBJECT
@@ -150,8 +149,6 @@ private:
     // Tab reaches it after the first of `tabAfter` that is made.
     void insertPanel(QWidget* panel, QWidget* above, std::initializer_list<QWidget*> tabAfter);
     void showError(const QString& title, const QString& text);
-    // The run's mark on the timeline.
-    void showRunOnTimeline(const RunStatus& status);
 
     HomeFolder home_;
     MessageBoxes& boxes_;

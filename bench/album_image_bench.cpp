@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Building and framing the image of the largest album the device holds (raw size 19967,
 // one byte under the region), against a bare copy of the same 19968 bytes. The whole
 // image and its 312 data blocks should take well under 5 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session for the benchmarks: `count` default segments, re-coded, written in a folder of
 // the benchmark's own and opened as the editor opens it; the folder goes with the session.
 #pragma once

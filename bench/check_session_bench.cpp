@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session check, as the Check Session window runs it after every edit: it must not be
 // felt, so a full session is checked well within 5 ms.
 #include <benchmark/benchmark.h>

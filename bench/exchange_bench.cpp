@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions out to CSV and JSON and back in from CSV: each well under the blink of a menu
 // command, at every session size.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opening a session as the editor does: one read, the length check, the backup copy and
 // every record re-coded, the re-coded span written back with one write. Users wait for
 // this each time they open a session. The file is put back uncoded before every opening

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Randomize Selected Segments over a whole session, as the window does it: the session
 // copied for the core, every regular segment randomised and re-coded, and the changed span
 // written through the open session with one write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range edits of the window on a whole session, as the range editor makes them: the
 // session copied for the core, the edit, and the changed span written through the open
 // session with one write.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Re-coding a full session, as opening and saving do, against the bare file I/O of the
 // same 72,000 bytes. The re-coding should stay within twice the bare I/O.
 #include <benchmark/benchmark.h>

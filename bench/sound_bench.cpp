@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave table generator recomputes its table after every slider release, so one
 // synthesis must stay well within a frame: the window's default table (4 passes) should
 // take under 2 ms. The slowest input of the termination grid in the unit tests is a typed

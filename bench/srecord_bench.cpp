@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting the S-record file of a full device image (0x8000 up to the end mark at 0xF600,
 // 32 data bytes a line) into the .lqs image and its .lqd dump, as Convert SX file does,
 // against a plain read and write of the same bytes. Must stay under 20 ms.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Structure edits on large sessions: the edit in memory plus the atomic rewrite of the
 // session file, as the window does them. Each must stay well inside a frame.
 #include <benchmark/benchmark.h>

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Fails when a file under src/ includes what its folder or layer may not use:
 #   cmake -DSOURCE_DIR=<src> -P CheckIncludes.cmake
 # A quoted include "folder/layer/file.h" must name the file's own folder or one it may use

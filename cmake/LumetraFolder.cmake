@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 include(${CMAKE_CURRENT_LIST_DIR}/LumetraLayers.cmake)
 
 # What each layer needs from Qt. A folder links the further Qt libraries it uses (serial

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The folders of src/ and which other folders each may use. Nothing looks up or sideways:
 # common is the base, session sits on it, editor on both, devicelink on the three; the
 # capabilities (album, firmware, sound, print, special, timeline, exchange) use those four

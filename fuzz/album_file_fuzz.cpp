@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an album (.LA2), an old album (.lal) and a conversion list: reading must
 // neither crash nor hang, and whatever reads as an album must write and read back the same.
 #include <cstddef>

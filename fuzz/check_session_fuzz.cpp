@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a session file to check: the check must neither crash nor say nothing about
 // the file's size, its JSON report must be JSON, and every fix it offers must take its
 // finding away and keep the structure rules.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as the settings file: reading clamps every setting into its range, so once the
 // program has written a file, reading and writing it again must give the same file. (The
 // first write may still differ: a setting left at its start-up value is read back changed.)

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any marker, backup and session bytes as the files a run left: the start-up check never
 // offers a state it could not restore, and a marker reads back as the path it was made for.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a device image (.lqs): a file of whole records decodes and encodes stably,
 // and every upload planned from it is made of well-framed messages with at most 475 data
 // blocks.

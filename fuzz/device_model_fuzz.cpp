@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages the simulated device may receive, with good checksums, in any order and with
 // any contents: uploads to any address, segments of any bytes, torn raw bytes between them.
 // The model and the memory it reads back must hold together.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as the name a user chose, in every mode: a name taken keeps its folder, ends in
 // the mode's extension and is the folder's entry; a refused name never comes back with a
 // path. Names are taken below a fixed folder that need not exist; checking only lists

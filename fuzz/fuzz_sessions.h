@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns fuzz bytes into sessions of device codes: each session is one count byte (0 to 63
 // records) and then that many 12-byte records; a short last session keeps its whole records.
 #pragma once

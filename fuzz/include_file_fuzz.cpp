@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sessions as an album's include file, for both memory areas: the text is plain lines
 // ended by CR LF with one "Dc.B" line per record, or the album is refused as too large.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A strict JSON reader that only checks: whether text is one JSON value (RFC 8259) and,
 // for an array, how many elements it has. For fuzz targets, which must not link Qt.
 #pragma once

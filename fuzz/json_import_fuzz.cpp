@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text as a session in JSON: Qt's parser behind the program's own depth and size checks
 // refuses it with its place or reads a session that goes out and back in unchanged.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an old session (.lmo): a whole number of 35-byte records converts into as
 // many regular records with their first and last marks; anything else is refused.
 #include <cstddef>

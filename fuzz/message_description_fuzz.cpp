@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as one message on the line, as the simulated device prints it: one line of
 // printable text that always says something.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any text typed into a number or time field: cleaning is stable, a normalised time reads
 // back as itself, and the slider's reading stays within its range and shows as a time on
 // the half-second grid next to it.

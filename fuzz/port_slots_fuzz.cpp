@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "Ports.map" and as a list of system ports: every mapped device is a usable
 // path (no control characters but tabs, no blanks at the ends, not too long), and sorting the ports keeps them
 // all and is stable when repeated.

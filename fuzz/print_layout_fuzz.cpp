@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any records, session name, font sizes and page height as a printout: building the rows and
 // laying out the pages ends, every text of the rows is placed once at a finite, non-negative
 // place, and a session name with commas stays one field of the title.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as "RndmPref.da2": a file that decodes encodes to 66 bytes that decode to the
 // same preferences.
 #include <cstddef>

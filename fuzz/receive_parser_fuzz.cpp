@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes from the line, in chunks of any size: the parser accepts only frames of the six
 // sensor channels and forwards each one whole.
 #include <cstddef>

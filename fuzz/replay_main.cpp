@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs files through a fuzz target without libFuzzer: for replaying crash cases and
 // corpora with any compiler. Folders are walked for their files.
 #include <cstddef>

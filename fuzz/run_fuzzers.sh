@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs every libFuzzer binary (*_fuzz) in DIR for SECONDS each, seeded from
 # fuzz/corpus/<name>/. New inputs go to DIR/fuzz-corpus/<name>/ and crash cases to
 # DIR/fuzz-artifacts/, so the seed folders stay as they are. An input that takes longer than

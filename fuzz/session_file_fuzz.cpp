@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as a session file: decoding, re-coding and encoding must neither crash nor
 // lose the file's length, and re-coding a re-coded session must change nothing.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any whole records as `lumetra-tool show` lists them: the JSON is valid with one element
 // per record, and the text is printable with four lines per record.
 #include <algorithm>

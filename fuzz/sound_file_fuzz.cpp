@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any 269 bytes as a sound file: loading corrects the rows into range, the generator ends
 // on every such record (byte 0 picks the amplification and inversion) with a table whose
 // peaks it reports, and saving keeps byte 0 and the table as they were.

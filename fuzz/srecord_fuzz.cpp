@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any bytes as an S-record file: the converter must end with a result, and every image it
 // accepts must be whole: sections in order from 1, the section-8 record last.
 // The first byte chooses the file type (bit 0: .s19) and the answer to misaligned lines

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any records as a timeline: building it ends, times only grow and add up to the total, the
 // segment playing at any time is a regular record (or none for a session without one),
 // every row of the CSV has its sixteen cells, and every tooltip can be made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Any sessions as an album upload, in both protocols and memory areas, and any sound
 // records as a sound upload: every message is one the device knows, with a right checksum,
 // and Finish counts the data blocks that were sent.

@@ -1,4 +1,5 @@
 #!/usr/bin/env python3
+# SPDX-License-Identifier: GPL-3.0-or-later
 """Runs the benchmarks of a build folder and prints one table: operation, median time,
 baseline, ratio, target, verdict. Baselines are measured in the same run, since the machines
 are shared and noisy. --smoke runs each benchmark once for a few iterations and judges

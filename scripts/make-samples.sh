@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Makes the factory sessions archive "Lmtr2Seshns.tar.gz" that File > Load Factory Sessions
 # unpacks into "Lumetra Programs": four sample sessions, an album of them and a sound table.
 #   scripts/make-samples.sh [OUT.tar.gz [BUILD_DIR]]

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Renews the pictures of docs/USER-GUIDE.md in docs/images/: the real windows, driven over the
 # factory sample sessions on a virtual display, and a printed page.
 #   scripts/make-screenshots.sh [BUILD_DIR]      (default: build)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the benchmarks in release mode and prints one table of every figure against its
 # baseline and target; exits 1 when a figure misses.
 #   scripts/run-bench.sh [BUILD_DIR]           configure, build, run (default build-release)

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang (libFuzzer, ASan, UBSan) in build-fuzz/ and runs each
 # for SECONDS (default 30) from its seed corpus. One input that runs longer than 30 seconds
 # counts as a hang and fails the run.

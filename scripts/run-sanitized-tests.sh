@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds with AddressSanitizer and UndefinedBehaviorSanitizer in build-asan/ and runs the tests
 # there; any finding fails the run.
 #   scripts/run-sanitized-tests.sh         the core and the command-line tool, with their tests

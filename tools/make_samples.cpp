@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-samples: writes the sample sessions that ship as the factory sessions, built with
 // the same record and block coders the editor uses.
 //   lumetra-samples OUTDIR

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-screenshots: drives the real editor window over the sample sessions and saves the
 // pictures of the user guide.
 //   lumetra-screenshots SAMPLES_DIR OUT_DIR

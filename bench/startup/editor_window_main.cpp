@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor as lumetra-editor starts it (same arguments: --home DIR, a session to open),
 // ending once its main window is first shown. The questions start-up asks (a fresh home
 // folder has no settings file) are answered at once, as a user's click would, so the time

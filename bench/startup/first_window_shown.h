@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up probes: the moment a program's first window is exposed, measured from outside.
 // The probe prints "shown" once the event loop has run past that exposure (so work queued
 // by start-up, such as opening a session, is done) and ends the process at once: teardown

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The reference for the editor's start-up: Qt's own first example, one window with a line
 // of text, probed the same way as the editor. The text matters: any window that shows text
 // pays for the font set-up, which a blank window never starts.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A single field edit, as the user makes it: the typed value is checked, the segment re-coded
 // and written through to the file, its row in the table and the time totals repainted. It
 // must fit in one frame (16 ms) at every session size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Printing a full session (1600 segments, every special kind among them) to a PDF file with
 // the font fitted to the page, as File > Print does without a printer. Reported, no target.
 #include <QFontDatabase>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A long upload through the transmit queue and the timer pump to a pseudo-terminal, at the
 // fastest transfer rate: the waits must yield, so the process uses a small share of one
 // core while the link drains. Reports CPU time against wall time (target: under 10 %).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor running a session on the simulated Lumetra with the device view open: the run's
 // steps, the pump's waits for the line at 4800 baud and the view's refresh must leave the
 // processor nearly idle. Reports CPU time against wall time (target: under 5 %), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline of a session: built from its records, and drawn again after one field edit as
 // the panel is (the edit written through the session, the rebuild its watcher runs, one
 // paint of the panel); and the picture lumetra-tool graph writes.

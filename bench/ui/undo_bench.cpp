@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo of the largest edits in place and of structure: Set All over the whole
 // session and the cut of its first half, each taken back or made again through the file. And
 // the memory a long history of single-field steps holds.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-editor: the session editor's window program.
 #include <QApplication>
 #include <QTextStream>

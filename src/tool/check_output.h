@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check command's report: findings per file as text lines or as JSON.
 #pragma once
 

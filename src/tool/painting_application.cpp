@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "painting_application.h"
 
 #include <sys/eventfd.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Fonts, pages and pictures need a GUI application, and a script has no display: this one
 // runs on the offscreen platform unless the caller chose another, and is made only when the
 // program has no application yet. Throws std::runtime_error when the process may not open

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session as JSON: an array with one object per record.
 #pragma once
 

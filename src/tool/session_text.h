@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session as `lumetra-tool show` lists it: per record a heading, the editor fields on
 // two lines and the device bytes.
 #pragma once

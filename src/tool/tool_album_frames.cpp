@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of an album upload for lumetra-tool frames and send.
 #include "album/core/album_upload.h"
 #include "tool_album_input.h"

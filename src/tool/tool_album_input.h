@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album the image, inc and frames commands work on, from INPUT...: one album file
 // (.LA2) or one or more session files (.LM2).
 #pragma once

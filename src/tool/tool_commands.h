@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool: the editor's session operations for scripts and batch work.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool convert-lmo: old sessions to .Lm2 files beside them.
 #include "album/core/legacy_album.h"
 #include "session/core/legacy_session.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The tool's one event loop, the Qt application's: a command that talks to the device
 // arranges its work on timers and signals, runs exec(), and its work calls quit() at the
 // end. The application object is the tool's own, made here, or its caller's when there is

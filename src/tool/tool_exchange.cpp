@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "common/core/file_error.h"
 #include "exchange/core/exchange_error.h"
 #include "exchange/core/exchange_file.h"

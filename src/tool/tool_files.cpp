@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool_files.h"
 
 #include "session/core/record_file.h"

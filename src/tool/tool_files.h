@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Session file access for the commands: failures name the file they concern.
 #pragma once
 

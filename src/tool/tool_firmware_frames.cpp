@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of a firmware upload for lumetra-tool frames and send:
 // firmware [--code] [--prefs] IMAGE.lqs. With neither flag both are sent, as the upload
 // window starts with both boxes ticked.

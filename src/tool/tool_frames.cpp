@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool frames KIND ...: the messages of an upload, one per line, in hex.
 #include <iomanip>
 

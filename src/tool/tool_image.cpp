@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool image: the session memory image of an album, as the upload sends it.
 #include "album/core/session_image.h"
 #include "tool_album_input.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool inc: the assembler include file of an album.
 #include "album/core/include_file.h"
 #include "tool_album_input.h"

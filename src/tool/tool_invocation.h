@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A lumetra-tool command line taken apart: the command, its operands, its options.
 #pragma once
 

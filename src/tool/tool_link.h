@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the commands that talk to the device share: Ctrl+C, SIGTERM and SIGHUP, which the
 // handler only records for the command's timer to see on its next tick; the write time
 // limit for a device that stops reading; and the words for a port that does not open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool print: the session table as the editor prints it, to a PDF file.
 #include <QFontDatabase>
 #include <QPageLayout>

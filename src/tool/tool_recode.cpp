@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session/core/segment_coding.h"
 #include "tool_files.h"
 #include "tool_subcommands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool run --port DEVICE|--simulate [--segments A-B | --segment N] [--repeat N]
 // [--speed 4800|19200] [--timeout SECONDS] FILE.LM2: runs the session, a range of it or one segment
 // on the device as the editor's run buttons do, over the same device link, run plan and run steps.

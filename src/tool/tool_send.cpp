@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool send --port DEVICE KIND ...: an upload to the device over the editor's own
 // device link, paced by its timer duties, with the progress shown in steps of ten percent.
 #include <QTimer>

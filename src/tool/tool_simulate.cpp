@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool simulate [--sensors] [SECONDS]: a simulated Lumetra on a pseudo-terminal.
 #include <atomic>
 #include <chrono>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool sound synth / sound text: the wave table generator without its window.
 #include <array>
 #include <charconv>

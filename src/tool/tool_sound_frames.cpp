@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages of a sound upload for lumetra-tool frames and send.
 #include "common/core/file_error.h"
 #include "sound/core/sound_upload.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool srec [--strict] [-o DIR] FILE: S-records to the device image and its dump.
 #include <filesystem>
 #include <stdexcept>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of lumetra-tool. Each returns the exit code, writes its results to `out`,
 // and throws UsageError for a wrong command line and FileError when a file fails.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool timeline and graph: what the device will play, as a table and as a picture.
 #include <QFontDatabase>
 #include <filesystem>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The uploads lumetra-tool can list as frames or send to a device: each builds, from its own
 // operands and options, the messages the editor would queue for the same upload.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A serial device that never reads: a pseudo-terminal whose device side is left alone, its
 // buffer filled first, so that the next write to the port waits for good.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A started main window in a fresh home folder, with helpers to drive it as a user would.
 #pragma once
 

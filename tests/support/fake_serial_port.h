@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An in-memory serial port for tests of the link: it records what reaches the line, can
 // hold written bytes back as a slow line would, refuse to open, and receive or fail on cue.
 #pragma once

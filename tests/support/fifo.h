@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A FIFO for the tests that check no reader waits on one. Should a reader wait after all,
 // the FIFO opens its write end after a few seconds and closes it again, so the test fails
 // instead of hanging.

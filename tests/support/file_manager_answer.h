@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers the next file manager window the program opens, as a user would.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Byte strings for tests written as hex text: "A3 BA 14 01 71"; "FFx61" repeats a byte.
 #pragma once
 

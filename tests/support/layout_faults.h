@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a person sees wrong in a window without reading its code: a caption (or a name in
 // a list) cut by its control, two visible sibling controls on top of each other, or a control that lies
 // outside its window. Walks every visible widget under a top-level window. A frame that

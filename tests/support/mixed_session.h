@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session of every kind of segment in the standard form, with values off the default
 // everywhere, for the round trips through CSV and JSON.
 #pragma once

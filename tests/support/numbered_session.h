@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A small session for tests: `count` default segments numbered from 1, each given its own
 // values by `shape`, then re-coded as saving does.
 #pragma once

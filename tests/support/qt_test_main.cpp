@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window tests run on Qt's offscreen platform with one application object for all, the
 // editor's own, so a file failure in an event handler is handled as in the program.
 // LUMETRA_TEST_FONT_POINTS sets the system font's size, as a user's desktop setting would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file layer's system calls, passed through to the system and written down one line
 // each ("open-excl", "write", "fsync", "rename", ...), with a way to make one call fail.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A child process for the crash-safety tests: rewrites one target file for ever, switching
 // between two contents, through the program's own write path of one kind. The test kills it
 // at random moments and checks the target is always one content or the other, whole.

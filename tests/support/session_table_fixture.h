@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session table on a session file of the test's making, with helpers to reach its cells
 // and drive the mouse as a user would.
 #pragma once

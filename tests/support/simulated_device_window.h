@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A started main window whose port slot 2 is a simulated device on a pseudo-terminal, with
 // a three-segment session open; the device reads back every message the window sends.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // S-record text for tests: data lines with a true byte count and checksum.
 #pragma once
 

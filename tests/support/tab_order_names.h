@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The order in which Tab reaches the fields of a panel, by their names.
 #pragma once
 

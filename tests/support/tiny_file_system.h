@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A file system of 64 KiB mounted for a test when it runs as root, for the full-disk cases.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real lumetra-tool as a child process, its standard output read through a pipe, so a
 // test can signal it as a user would.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool's commands called as a function, as the tool tests call them: the exit code
 // and everything written to standard output and standard error.
 #pragma once

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The sample sessions the package ships pass the check without errors:
 # cmake -DTOOL=<lumetra-tool> -DARCHIVE=<Lmtr2Seshns.tar.gz> -DWORK=<dir> -P check_samples.cmake
 if(NOT TOOL OR NOT ARCHIVE OR NOT WORK)

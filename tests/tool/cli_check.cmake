@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs the real lumetra-tool binary: cmake -DTOOL=<exe> -DWORK=<dir> -P cli_check.cmake
 if(NOT TOOL OR NOT WORK)
   message(FATAL_ERROR "usage: cmake -DTOOL=<lumetra-tool> -DWORK=<dir> -P cli_check.cmake")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool check: findings as text or JSON, the exit status scripts rely on, albums.
 #include <gtest/gtest.h>
 #include <fstream>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool export and import: the factory sessions out and back byte for byte, and a
 // bad text refused with its place, nothing written.
 #include <gtest/gtest.h>

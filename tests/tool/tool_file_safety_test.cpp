@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool and the files around it: a FIFO never makes a command wait, output errors
 // name the file, and as an ordinary user a read-only session is refused while the mode of a
 // rewritten one is kept.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool graph and the file it writes: the picture goes through the program's one
 // writer, so special files, links, full disks, hard links, owners and odd names are handled
 // as for every other file; sizes beyond what fits in memory are refused in words.

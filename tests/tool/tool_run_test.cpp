@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool run against a simulated device on a pseudo-terminal and on the built-in
 // simulator: the device receives the messages of the editor's run commands byte for byte,
 // each segment its device duration after the one before; a stop signal stops the device, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool send against a simulated device on a pseudo-terminal: the device receives
 // exactly the messages that lumetra-tool frames lists for the same upload, in order. Against
 // a device that reads nothing, a send gives up after its time limit; Ctrl+C, SIGTERM or

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lumetra-tool srec, and the firmware upload through frames and send.
 #include <gtest/gtest.h>
 #include <filesystem>

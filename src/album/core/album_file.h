@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Album files: the session files of an album, one full path per line, in album order.
 #pragma once
 

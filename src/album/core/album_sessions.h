@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The first pass of an album upload: every session file of the album is read, its records
 // renumbered and their device bytes re-derived. Entries that are missing or malformed are
 // dropped with the message the user is shown.

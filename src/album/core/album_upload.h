@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages that load a session memory image into the device: Open, Set address,
 // 64-byte Data blocks and Finish with the number of blocks.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The assembler include file of an album: the session memory image as directives, so the
 // sessions can be built into the device's own code.
 #pragma once

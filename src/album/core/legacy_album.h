@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Old albums (.lal) to album files (.LA2), and the list of old sessions a conversion
 // batch works through.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session memory image an album becomes: a header of session count, image size and
 // session addresses, then each session's length and its segments' device bytes, laid out
 // from the bottom of the primary area or ending just below the top of the utility area.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The album lists of the session manager (fraAlbumMngr), shown in the file manager window,
 // and the include file's choice of area (fraMakeInc). Only the widgets and the two lists'
 // bookkeeping live here; SessionManager gives them their work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting old sessions: old sessions (.lmo) picked in the file manager become current sessions
 // (.Lm2) beside them, and the folder's old albums (.lal) become albums (.LA2).
 #pragma once

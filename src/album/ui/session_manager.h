@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session manager: albums of sessions in the file manager window, uploaded into the
 // device's session memory or written as an assembler include file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's settings file "Lumetra.In2": what it holds, how it is read back with
 // its clamps, and how it is written at exit or as the first-run default.
 #pragma once

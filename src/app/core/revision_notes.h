@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The revision histories shown from the Help menu, newest note first.
 #pragma once
 

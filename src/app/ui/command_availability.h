@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which commands the state of the session allows: some only while a session is open, some
 // only while none is, Paste only while one is open and the clipboard holds segments, Insert
 // Segment only while the session has room for one more.

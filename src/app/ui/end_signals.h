@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // SIGTERM and SIGHUP (a logout, a shutdown, `kill`) end the editor as closing its window
 // does, not in the middle of whatever it was doing. The signal only writes its number into a
 // pipe; the event loop reads it there and passes it on as a Qt signal.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "guarded_application.h"
 
 #include "common/core/file_error.h"

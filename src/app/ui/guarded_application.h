@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object of the editor: a file failure that escapes an event handler (a
 // session file another program truncated, read while the table paints) must not end the
 // program. It is caught where Qt hands out every event and passed on as a signal, queued,

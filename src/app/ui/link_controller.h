@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device link of the main window: the port it opens (a port slot or the simulated
 // Lumetra, with the simulated device's view), the pace of the link, the ADC data view, the
 // upload progress frame, the commands locked while the port is open, and the word to the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: owns the open session, the settings, the log and the
 // main timer, and wires the menus to the subsystems.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Utilities > Random Options: new random values for the selected segments, within the
 // limits of the random preferences, and the window that edits those preferences.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel that lays the revision notes over the main window's session table.
 #pragma once
 

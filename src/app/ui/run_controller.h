@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running segments on the device from the main window, and the real-time view: the switch
 // that opens the live link and sends the edited segment as it changes, the run buttons and
 // Cancel that come with it, the run's step on each tick, its status, and the repeat delay.

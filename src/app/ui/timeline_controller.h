@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline under the table: View > Timeline shows it and Fit the Whole Session fits it; it
 // is drawn anew whenever the session's records change, shares one selection with the table,
 // shows a run's progress, and is exported as a picture (File > Export Timeline) and printed

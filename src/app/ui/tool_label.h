@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // lblFakeToolBar(i): a clickable caption in a raised panel, one of the main window's tool row.
 // It stands for a command's action: it shows the action's icon text (the row's short
 // caption), is enabled and shown as the action is, looks held down while a checkable action

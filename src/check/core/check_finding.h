@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the session check found: a severity, a stable code scripts can filter on, the
 // segments concerned, a one-line message, the numbers behind it and, where one applies, a
 // fix the window can make as one edit.

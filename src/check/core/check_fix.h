@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A finding's fix made on the session: records written in place, or records removed and the
 // session renumbered and re-coded as a structure edit leaves it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bright light flicker in the band that most often provokes seizures in photosensitive
 // people, for longer than the threshold without a break. Frequency and brightness run in
 // straight lines from a segment's start to its finish, so each channel is in the band and

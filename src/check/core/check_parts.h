@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The parts of the session check, each adding its findings; shared by session_check.cpp.
 #pragma once
 

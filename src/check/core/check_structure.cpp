@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The placement of special segments in a session made elsewhere: every biofeedback pair
 // whole, no two pairs and no two supplemental segments without a regular segment between
 // them, and a regular segment last.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The limits the session check measures against, with their defaults in one place. The
 // window lets the user change them; every report says which were in force.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole session: the time it plays against the typed times, whether the device's
 // session length can count it, and the memory it takes alone or in an album.
 #include <cmath>

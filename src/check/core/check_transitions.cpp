@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The step from one regular segment's finish to the next one's start (special segments
 // between them play no time): a frequency jump, or a channel going from dark to bright.
 #include <cmath>

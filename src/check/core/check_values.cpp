@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The values of each regular segment against what the device codes can hold and play:
 // values out of range, frequencies finer than 0.1 Hz, typed times the time coding cuts, and
 // device bytes that no longer match the values.

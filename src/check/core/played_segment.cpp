@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "played_segment.h"
 
 #include "devicelink/core/segment_values.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A regular segment as the device plays it, read back from its derived device bytes: the
 // frequencies in 0.1 Hz steps, the brightness nibbles, the time the coding holds.
 #pragma once

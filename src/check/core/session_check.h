@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session check: what the device will really play, what is risky in it and what will
 // not fit, for a session made anywhere (by this editor, a script or by hand).
 #pragma once

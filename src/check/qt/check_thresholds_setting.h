@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check's thresholds as the user set them, kept in a file of their own in the home
 // folder; missing values keep their defaults.
 #pragma once

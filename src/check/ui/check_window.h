@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Utilities > Check Session: the findings of the open session, one row each with its
 // severity icon, segments, code and message. A click on a row asks for its segments to be
 // selected; "Fix" asks for the finding's fix. The owner runs check() again after every edit.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Utilities > Check Session over the open session: the findings window, checked anew after
 // every change of the records. A click on a finding selects its segments as a click on the rows
 // does; a fix goes through the session like any edit and so becomes one step of the history.

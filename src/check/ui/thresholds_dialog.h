@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The check's thresholds, one box each, with a button that brings back the defaults. Values
 // the check cannot measure with (a flicker band from 30 to 20 Hz) are refused, with the reason.
 #pragma once

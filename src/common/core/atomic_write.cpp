@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of whole files: a new file with a unique name beside the target, created
 // exclusively (a name planted as a link is never followed), written, synced, renamed over
 // the target, then the folder synced, so a crash, a power loss or a second writer leaves

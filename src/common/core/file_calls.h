@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The operating-system calls of the file layer (the atomic writer, the whole-file reader
 // and the record file), behind one interface so a test can record or fail them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File failures carry the system's own description of what went wrong.
 #pragma once
 

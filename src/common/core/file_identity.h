@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tells one version of a file from another: which file it is (device and inode) and
 // its size and modification time. A file another program replaced or changed has another.
 #pragma once

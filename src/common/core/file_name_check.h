@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the name a user chose in the file manager into the folder, name and
 // full path the operation works on, with the mode's own extension.
 #pragma once

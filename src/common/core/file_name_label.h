@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file window's name box is labelled with: what the file of its pattern is.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The places the file window's drive list offers: where a user keeps files, not every file
 // system the computer has mounted.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A folder's single-copy lock: an exclusive flock on its lock file, held while the program
 // runs. The system drops the lock when the process ends, however it ends, so a copy that
 // crashed leaves no lock behind, and taking it never waits for the disk.

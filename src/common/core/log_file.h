@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The diagnostic log "Lumetra_LOG.LML": switched on and off by the user, it records the
 // consistency problems the program corrects on its own. Each report also starts the
 // window's colour flash.

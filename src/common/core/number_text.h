@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers typed by users or stored as text, under either decimal separator.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from files and command lines made safe to show: a terminal acts on control characters
 // (ESC [2J clears it, CR overwrites the line), a message box cuts a text at NUL, and broken
 // UTF-8 garbles what follows. Such bytes are written as \u00XX, as the listings of `show` do.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The comma-separated text format of the settings files: texts in double quotes,
 // Booleans as #TRUE# and #FALSE#, numbers with "." and one write statement per line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the table's rules hand back for the window to log or show.
 #pragma once
 

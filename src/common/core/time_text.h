@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment time field txtSegPram(11): minutes, ":", two digits of seconds, the decimal
 // separator and a tenth of 0 or 5, from half a second up to 20 minutes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The atomic writer's temporary files: the form of their names, and removing those a killed
 // writer left behind. A writer never takes more than moments over one, so a temporary is
 // stale once it is older than that, or at once where no writer can be at work.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours as the records and settings store them: 0x00BBGGRR.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Texts from the core as Qt strings and back. The core's texts are bytes: record fields, the
 // lines of the program's own files and the messages made from them, all in one 8-bit
 // encoding whatever the machine's locale. Latin-1 maps every byte to one character and back,

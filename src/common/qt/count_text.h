@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A number with its noun, as the status reports say how much was done: "1 block", "302 blocks".
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Paths between Qt's strings and the core's std::filesystem, without losing characters:
 // a name that is not UTF-8 keeps its bytes (see native_name.h).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The folder that holds every working, settings and log file of the program.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The objectName of one member of a control array, "name(index)", as the form named it.
 #pragma once
 

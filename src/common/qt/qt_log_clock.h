@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Time of day for the log, from the system clock.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own file window (frmFileManager). A caller names the mode (the caption of
 // the action button), the file pattern and the extension, and hands in the action to run
 // on the checked name; the window lists drives, folders and files and runs it.

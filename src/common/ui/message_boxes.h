@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every question and notice the windows put to the user goes through this interface,
 // so tests can answer them from a script and see what was asked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame that opens over the main window's panels, as a small dialog inside the window
 // would: opaque, raised above its siblings, holding the keyboard focus as it opens, as large
 // as its contents need and kept inside the window, which cannot be made smaller than the

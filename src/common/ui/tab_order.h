@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab order for widgets made after their window: Qt puts a new widget's fields at the end of
 // the window's tab chain, whatever its place on the screen.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Window positions and sizes are kept in twips: 15 twips to a pixel at 96 dpi.
 #pragma once
 

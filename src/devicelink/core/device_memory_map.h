@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the device keeps what the uploads bring, and how an album's sessions are laid out in
 // its session region. The primary area fills the region from the bottom up, the utility area
 // ends at its top with a trailer; the sound tables follow the region:

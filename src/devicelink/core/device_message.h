@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The frame every message to the device shares: prefix, area selector, command byte,
 // data and a 16-bit sum of everything before it, high byte first.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builders of the live-link messages: end of live control, running a stored segment,
 // biofeedback and supplemental parameters.
 #pragma once

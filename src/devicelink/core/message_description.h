@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One line of text for a message on the line to the device: what it is, its fields and
 // whether its checksum holds. The simulated device prints these.
 #pragma once

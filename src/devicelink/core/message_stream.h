@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Splits a byte stream from the serial line into whole device messages, as the device
 // itself must: by the length each message's head announces. Bytes that cannot start a
 // message are skipped one at a time until a message head comes along again.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port slots COM1 ... COM16: which serial device each slot stands for. A slot is the
 // device named for it in "Ports.map" in the home folder, else the n-th port of the system.
 #pragma once

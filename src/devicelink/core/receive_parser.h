@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns the bytes received from the device into sensor readings. Bytes are taken nine at a
 // time into an 18-byte ring; each chunk decodes at most one frame: the last complete one,
 // found by the header that follows it, whatever the chunk's alignment to the frames.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a segment's 12 device bytes tell the device to play: the two light channels, the
 // pitch and the duration at both ends of the segment, the sound table and the flags.
 #pragma once

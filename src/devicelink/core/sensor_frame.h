@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 9-byte frames the device sends with the readings of the biofeedback sensor unit.
 #pragma once
 

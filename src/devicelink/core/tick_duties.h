@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One tick of the main window's timer runs the periodic duties of the window and the device
 // link in a fixed order: the pump comes last so that a run step's message leaves in the same
 // tick, and the countdowns are counted before it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pump sends at most one queued message per timer tick, byte by byte, and only once the
 // port has put everything before it on the wire: the device never acknowledges, so this
 // pacing is all the flow control the link has.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Everything the program sends to the device waits here, one fixed-size message per entry,
 // until the timer pump puts it on the wire.
 #pragma once

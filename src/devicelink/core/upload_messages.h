@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builders of the memory-upload messages (sessions, sound tables, firmware).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The progress bar of an upload follows the messages that have left the transmit queue,
 // not the ones pushed into it, so it ends when the device has everything.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "chosen_serial_port.h"
 
 namespace lumetra {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's port: the serial port of the system, or the simulated Lumetra when the device
 // opened is named kSimulatedPortName. Everything else passes to whichever was opened.
 #pragma once

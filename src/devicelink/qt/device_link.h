@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's side of the serial link to the device: the port, the transmit queue that
 // every sender pushes into, the timer pump that drains it one message per tick, and the
 // parser of what the device sends back.

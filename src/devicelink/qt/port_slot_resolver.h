@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port slots COM1 ... COM16 on this computer: "Ports.map" in the home folder, else the
 // ports the system lists.
 #pragma once

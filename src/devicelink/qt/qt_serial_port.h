@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The system's serial port, over Qt's serial port library.
 #pragma once
 

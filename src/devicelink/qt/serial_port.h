@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial line to the device, behind a small interface so that the link logic can be
 // tested against an in-memory port and, end to end, against a pseudo-terminal.
 #pragma once

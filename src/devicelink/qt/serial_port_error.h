@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Why a serial port failed, as the program tells it apart.
 #pragma once
 

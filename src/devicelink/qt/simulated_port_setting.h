@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether the link talks to the simulated Lumetra, and whether its device view has been
 // shown once. Kept in a file of its own in the home folder, so the settings file keeps the
 // last real port slot and reads in every release as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated Lumetra as a serial port inside the program: written bytes leave at the
 // line rate of the opened speed (ten bits a byte), so the link waits for them as it waits
 // for a real line, and reach the device model as they arrive; the device's sensor

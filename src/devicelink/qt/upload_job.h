@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One memory upload over the open port, as a job that never waits: each tick of the link it
 // queues as many of its messages as the transmit queue has room for, and it ends once the
 // last of them has left on the line. It reports how far it got, and that it is done or why

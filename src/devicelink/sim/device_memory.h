@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The memory of the simulated device as the uploads fill it: the session region with its
 // primary area (from the bottom up) and utility area (from the top down), the four sound
 // tables and the firmware sections, with the figures the session manager shows.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated Lumetra: fed the bytes that reach it on the line, it decodes each message
 // (checksums checked) into what the device is doing: the segment it plays and how far,
 // its lights and sound, the run's pass and position, and its memory after uploads. Time

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A simulated Lumetra on a pseudo-terminal: the editor opens its device path like a real
 // serial port; every message the editor sends goes to the device model and is described,
 // and sensor frames can be sent back as the sensor unit would.

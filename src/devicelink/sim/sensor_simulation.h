@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The readings the simulated device sends as its biofeedback sensor unit would: none,
 // steady values, a slow random walk, or a recording played back in a loop. One frame per
 // channel every period.

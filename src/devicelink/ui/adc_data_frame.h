@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fraADCdata, the ADC data view: the last reading of each of the six sensor channels in
 // ADCInput(0..5), and the check box chkSendKV2Lmtr that passes received frames on to the
 // device.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the simulated Lumetra is doing, decoded from what it received: the segment it
 // plays and its time left, both light channels as steady level bars with their frequency
 // and brightness, pitch, sound table and flags, the run's pass and position, its memory

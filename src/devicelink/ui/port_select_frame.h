@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fraSelctPort: the sixteen port slots COM1 ... COM16, each probed and coloured by whether
 // the device can be opened, so that the user can pick a usable one; and the simulated
 // Lumetra inside the program, which is always there.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fraChngTIrate ("Data Transfer Rate"): the slider that paces the link, 10 to 60 ms a tick.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fraProgBar ("Upload in Progress"): the bar of a memory upload. It stands in the middle of
 // whichever window runs the upload (the file manager, as a rule), over its controls, and
 // keeps the other windows from input while it shows; its Cancel stops the upload.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the uploaders (albums, firmware, sound tables) share: the things they work with, the
 // one way their window starts and ends, and the upload jobs they start from it.
 #pragma once

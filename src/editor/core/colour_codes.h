@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The colours the session table and the segment buffer paint with: 0x00BBGGRR values or the
 // platform's 0x800000nn system colours, which follow the desktop's palette.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words the history uses for an edit: a buffer field's name, and what changed between
 // two versions of a segment.
 #pragma once

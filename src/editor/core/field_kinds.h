@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What each segment buffer field txtSegPram(0..11) holds, the range it accepts, and how its
 // row is shaded: the row of the selected field looks editable, the other row greyed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // HSlider1, the slider shown under the selected segment buffer field: its set-up per
 // field, its steps under the modifier keys and how its value becomes field text.
 #pragma once

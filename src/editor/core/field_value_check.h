@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value check of the segment buffer's number fields: typed text is never refused,
 // it is cleaned, filled in when empty and clamped to the field's range.
 #pragma once

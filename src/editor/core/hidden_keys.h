@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Letters typed on the segment buffer fields or its slider that switch the conversion
 // tools on ("KESTRAL") and off ("GLYPH").
 #pragma once

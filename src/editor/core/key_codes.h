@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The key codes the editor's key rules are written in: the platform-neutral virtual-key
 // numbers, the digits '0' to '9' among them. The window turns Qt's keys into these.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment buffer's check boxes chkSegCtrl(0..14) and sound table buttons
 // optSndTable(0..3): as the option bytes of a segment and back, and how the boxes enable
 // and disable one another when one of them is clicked. Disabling never clears a box: its

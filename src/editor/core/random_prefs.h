@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "RndmPref.da2": the limits and choices of random segment generation, one record of 66
 // bytes in the program folder, edited in the "Set Random Preferences" window.
 #pragma once

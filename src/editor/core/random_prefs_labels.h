@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The value labels lblRndParam(0..11) of the "Set Random Preferences" window: what they
 // show of the record, how the two sliders move over them, and the record built back.
 // Label 2k is the maximum and label 2k + 1 the minimum of pair k; pair 5 is the time.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random segments: fills the regular segments of a range with random start and finish
 // values between the limits of the random preferences.
 #pragma once

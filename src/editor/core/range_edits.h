@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edits of every regular segment in the selected range: Set All of one parameter and the
 // right-button copies of a check box or a sound table. They work on the session in memory;
 // the window writes back only the records listed as changed, and marks the session changed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected range lblStrtSeg … lblFinSeg as range edits check and repair it.
 #pragma once
 

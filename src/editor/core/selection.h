@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The selected range lblStrtSeg ... lblFinSeg and how the mouse, Select All, the record
 // counters' repair and the "Select Segment Boundaries" dialog fraSelctSegs change it.
 #pragma once

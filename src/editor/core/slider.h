@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table's vertical slider VSlider2: its steps, the right-button jump and the segment
 // number typed into txtVSliderValu2 while the slider has the focus.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values a session file can hold but the device cannot take: NaN or infinite frequencies,
 // brightness bytes above a nibble, negative pitches, time texts of non-text bytes. The
 // table and the segment buffer show a record through this repair, so a damaged file shows

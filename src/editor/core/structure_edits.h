@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, Cut, Paste, Insert Segment and Delete Segment on the session in memory. Each edit
 // first passes the structure rules; a refused one hands back only its message box. An
 // accepted one hands back the whole rebuilt session, renumbered and re-coded as opening

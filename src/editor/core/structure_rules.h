@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The placement rules that every change of the number or order of records must pass:
 // the last segment stays regular, one regular segment always remains, two biofeedback
 // segments (or two supplemental command segments) never meet without a regular segment

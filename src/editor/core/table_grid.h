@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Geometry of the session table lblGrid and which segment its first row shows.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session as the table reads it: record by number, and the playing time up to a record
 // from running sums, so that neither grows with the session; and the time panel
 // fraTimeManager's totals made from them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session table's rules: what it shows for a window of rows (texts, colours, greyed cells
 // and the current-row marker Line4), how many rows the window has room for, and what a click
 // on a cell does. The window paints and follows these answers and nothing else.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Select Segment Boundaries" (fraSelctSegs): a panel over the session table where the user
 // types the first and last segment of the selection. The table judges the numbers.
 #pragma once

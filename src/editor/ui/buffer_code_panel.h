@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The twelve device bytes of the segment in the buffer (fraBfrCodeVal, Label44(0..11)),
 // shown in decimal under their headings. Hidden unless the user asks for it.
 #pragma once

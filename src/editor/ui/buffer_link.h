@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the session table hands the current segment over to the segment buffer when the
 // marked record changes: the old one is stored first, then the new one loaded.
 #pragma once

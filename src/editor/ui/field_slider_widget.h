@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The slider under the selected segment buffer field (HSlider1). It steps by the modifier
 // keys held, snaps a dragged thumb to the step, jumps on a right-button release and tells
 // the buffer only about moves the user made.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A Qt key as the key code the editor's key rules are written in.
 #pragma once
 

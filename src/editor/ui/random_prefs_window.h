@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Set Random Preferences" window (frmEditRndmPrefs): the limits of each random parameter as a
 // pair of value labels moved by two sliders, the boxes that enable them, the option boxes,
 // and "Okay" that saves the record to RndmPref.da2.

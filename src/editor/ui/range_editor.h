@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Range edits from the window: Set All through the lblSetAll headings, with the heading of
 // the edited parameter blinking, and the right-button copies of a chkSegCtrl box or an
 // optSndTable choice onto the selected range. The core decides what changes; this writes

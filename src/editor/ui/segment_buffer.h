@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Segment Buffer" (fraBuffer): the editor of the current segment. Twelve fields
 // txtSegPram(0..11), the option boxes chkSegCtrl(0..14) and optSndTable(0..3), the slider
 // HSlider1 under the selected field and the device-code panel fraBfrCodeVal. It moves one

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session table on the main window: the lblGrid cells in fraGrid2, their headings, the
 // current-row marker Line4, the slider VSlider2 with its number box, the selection captions
 // with the boundary dialog and the time panel. It asks the table core what to show and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Copy, Cut, Paste, Insert Segment and Delete Segment from the window. The core checks the
 // structure rules and rebuilds the session; this stores the buffer first, writes the result
 // over the session file in one go, keeps the clipboard "Temp.clp" and refills the table.

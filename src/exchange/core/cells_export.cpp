@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session's records as cells, one segment at a time.
 #include "exchange_columns.h"
 #include "exchange_error.h"

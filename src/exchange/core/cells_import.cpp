@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cells back into records: every value checked against what the editor allows, every
 // segment against the placement rules, every record re-coded as saving does.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Comma-separated values as RFC 4180 has them: fields separated by commas, records by CR LF
 // (a lone LF is read too), a field in double quotes may hold commas, line breaks and quotes
 // written twice.

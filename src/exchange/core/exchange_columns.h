@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The names of the columns: the record's own field names for a regular segment, and the
 // words of the special-segment editors for the supplemental and biofeedback parameters.
 #pragma once

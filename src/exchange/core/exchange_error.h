@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session text (CSV or JSON) that cannot be read as a session: where and why.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Values as the open formats write them: times as minutes:seconds.tenths with ".", numbers as
 // the shortest text that reads back to the same value.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a JSON parser reads past without a word, found in the text of a session: keys that
 // stand twice in one object (a parser keeps the last, so a second "Segments" or "PitchStart"
 // would overwrite the first; the session reader refuses them, as the CSV reader refuses a

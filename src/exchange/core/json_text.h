@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // JSON text: strings of 8-bit text, single-precision numbers, and a whole session as
 // {"Format": "Lumetra session", "Version": 1, "Segments": [...]}, one object per segment with
 // the keys of the CSV columns that apply to its kind.

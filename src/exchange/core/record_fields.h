@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fields of a segment record by name, in record order, for listings.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session as the open formats hold it: one segment per row (CSV) or object (JSON), each
 // value as text under a named column. A biofeedback segment, two records in the session
 // file, is one row; the device bytes follow from the values and are not written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "session_csv.h"
 
 #include "common/core/printable_text.h"

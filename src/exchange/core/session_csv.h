@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session as CSV: a header row whose first cell names the format and its version
 // ("Lumetra session 1") above the segment numbers and whose other cells name the columns,
 // then one row per segment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a session from the JSON that SessionJsonText writes, with Qt's JSON parser.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Session and Import Session: the open session written as CSV or JSON, and a
 // new session made from such a file, through the program's file window.
 #pragma once

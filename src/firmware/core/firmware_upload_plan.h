@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a firmware upload sends: the operating code in its sections and, on request, the
 // default user preferences, from a device image made by the S-record conversion.
 #pragma once

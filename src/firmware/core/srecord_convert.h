@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Motorola S-records (.sx, .s19) to the device image: 64-byte records grouped by memory
 // section, ended by a record of section 8.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "srecord_files.h"
 
 #include "common/core/file_error.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting an S-record file into the .lqs image and its .lqd dump.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device image (.lqs): fixed 71-byte records, each with the memory section it belongs to,
 // the device address of its first byte and 64 bytes of the image.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Uploading firmware: a device image (.lqs) chosen in the file manager sent into the device's
 // program memory at the upload speed, with fraSendData choosing the code, the default
 // user preferences or both.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fraSendData ("Send Data to Lumetra"): what a firmware upload sends, shown in the file
 // manager window beside its lists.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting S-records: an S-record file chosen in the file manager converted into the device image
 // (.lqs) and its dump (.lqd) in the home folder.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Steps of the history: edits in place joined into one change (a slider drag writes the same
 // field many times over, and its step keeps only where each record started and where it
 // ended), and how a step reads in the Edit menu and the History panel.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo, Redo and the History window over the open session's history. Undo and Redo are one
 // action each, offered by the Edit menu and by the History and Check Session windows, so their
 // keys work in those windows too. A step taken back or made again shows in the table: the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The undo history of the open session. Every change the session document reports joins
 // the step under way; the step goes onto the stack where the document says it ends: when
 // the user action that opened it closes it, or at once for a change made outside any.

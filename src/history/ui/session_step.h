@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One step of the history: the changes one user action made to the session, taken back and
 // made again through the session document, so the file follows every step.
 #pragma once

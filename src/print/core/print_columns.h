@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The 29 columns of the printed session table. Each column is as wide as its sample text
 // in the printer's font, so the table follows whatever font the user picked.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session as the printout's blocks: the title, then runs of regular segments under their
 // header and each special segment as a block of its own.
 #pragma once

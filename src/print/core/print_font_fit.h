@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The printer font's fit: the largest font size, from 3 to 24 points, at which the whole
 // table still fits across the printable width.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where everything of the printout goes, from the measured sizes of the printer's font: the
 // columns' left edges, one line plus a tenth of a line between rows, a new page when a row
 // would pass the usable height less 1.1 lines, and the title and the current block's header

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rows of the printed session table, field by field. Field k of a row prints at the left
 // edge of column k + 1. Rows are kept as lists of fields rather than comma-joined text so that
 // a decimal comma or a comma in a session name cannot shift the fields after it.

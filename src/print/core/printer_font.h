@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The font the session table is printed in, as the settings file keeps it.
 #pragma once
 

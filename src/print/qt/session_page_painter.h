@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the printed session table. Printers, PDF files and test images all go through the
 // same drawing, so what a test sees is what the printer gets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Print and Printer Setup: the open session's table printed, and the printer's font
 // set up. The printer is made on first use, with the appendix its owner offers.
 #pragma once

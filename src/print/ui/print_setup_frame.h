@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Print Setup" panel: the printer's font with its italic and bold flags, a sample,
 // the width of the table at the size fitted to the page, and whether the printer's appendix
 // (the timeline) follows the table. The choices take effect only with "Apply Font"; "Cancel"

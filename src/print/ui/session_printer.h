@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Print and the printer whose font Printer Setup sets. The table goes to the system's
 // default printer through the print dialog; with no printer installed, to a PDF file the user
 // names in the file manager.

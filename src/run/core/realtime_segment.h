@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real-time message: the segment being edited as a constant segment, so that the
 // device holds the start (or finish) values the editor shows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segments a run sends, in running order, as the three run buttons choose them, and the
 // scratch file "Segs2Run.tmp" that holds them while the run lasts.
 #pragma once

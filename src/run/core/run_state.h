@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running segments on the device, one step per timer tick: each record is sent when the one
 // before it has played for its device duration, a pass ends with the end-of-live-control
 // message, and the run repeats after a delay unless "Don't repeat" is checked.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // fraSegRepeatTime ("Delay for repeating segments"): whether a finished run starts again,
 // and after how long.
 #pragma once

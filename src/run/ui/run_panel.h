@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run controls of the main window: the run buttons cmdRT(0..2), cmdCancel, and the
 // status frame fraProgBar1 that shows the running segment and its progress. The run reports
 // on every tick; the bar moves a few times a second, which is all the eye follows, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Biofeedback control: for eight device functions a sensor of the sensor unit and the start
 // and finish values between which it moves the function, plus a sensitivity per sensor.
 // The 24-byte block is stored as the device codes of two consecutive records.

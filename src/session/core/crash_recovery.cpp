@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "crash_recovery.h"
 
 #include "record_file.h"

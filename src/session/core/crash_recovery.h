@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash recovery. While a session is open the editor keeps a small marker in its home folder
 // that names it; leaving cleanly removes the marker. A marker found at start therefore means
 // the last run ended without closing its session (a crash, a kill, a power loss), and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions of the previous format (.lmo): 35-byte records with one light frequency for
 // both channels, converted into current session files (.Lm2) beside them.
 #pragma once

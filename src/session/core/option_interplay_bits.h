@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment buffer's option check boxes chkSegCtrl(0..14) and the record bits they stand for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Segment files: records of 45 bytes back to back, numbered from 1.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Derives the 12 device bytes of a segment from its editor values, and keeps a
 // session's numbering and first/last-segment marks consistent.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One segment of a session: 33 bytes in editor units followed by the 12 bytes
 // the device plays. Every segment file of the program is these records back to back.
 // The fields keep the names the session file format gives them (SegNum, Ch1BriteStart, …):

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One change to an open session as the document made it: the records it touched before and
 // after, enough to take the change back and to make it again.
 #pragma once

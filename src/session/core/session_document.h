@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session being edited: its records are held here, read once at opening, and every
 // edit goes into them and into the session file at once with one write, so the file
 // always equals what the window shows. A copy taken at opening and at every save restores

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The range of a value slider of the special-segment editors: whole positions shown as
 // position / divisor.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Supplemental commands: device-wide LFO rates, pitch, volume, brightness and binaural-beat
 // ratio, each with an active flag. They travel as a 10-byte block (the tenth byte is the
 // record's kind byte), padded to 12 bytes in a record's device code and in the message.

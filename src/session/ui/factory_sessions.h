@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Unpacking the factory sessions: the program or archive "Lmtr2Seshns" is looked for in the
 // home folder first, then where the program's files lie, and unpacked into the folder
 // "Lumetra Programs" of the home folder.

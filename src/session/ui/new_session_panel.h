@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The panel that asks for the number of segments of a new session (fraOpenNew).
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands that create, open, save, close, rename and delete sessions, with every
 // question they ask. The main window calls them and redraws on their signals.
 #pragma once

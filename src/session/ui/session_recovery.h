@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Crash recovery in the window: the marker that names the open session while the program
 // runs, and at start the question about each session a run that did not end properly left,
 // or that the user put off deciding about.

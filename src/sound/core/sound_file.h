@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound table files (.snd): one 269-byte record holding the generator's rows and the table.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table text of a sound table: the values view of the generator and the content of
 // its assembler include files.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The messages that load up to four sound tables into the device, one after the other
 // from 0xCE00.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave table generator's arithmetic: four harmonic rows summed into 256 one-byte
 // samples, with the auto-fit that scales and centres the table into 0 ... 255.
 #pragma once

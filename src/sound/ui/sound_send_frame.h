@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Sound tables to send" (fraSendSoundData): the send list of the file manager's
 // "Send Sound Data" mode, names in lstFiles2Send(0) and full paths in lstFiles2Send(1).
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Send Sound Tables to Lumetra": up to four sound files listed in the file manager's
 // "Send Sound Data" mode and loaded into the device from 0xCE00 at the upload speed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Wave Table Generator" (frmWaveGen): four harmonic rows make a 256-sample sound table,
 // shown as a graph or as values, saved as a .snd file or an include file, and sent to the
 // device with up to three others.

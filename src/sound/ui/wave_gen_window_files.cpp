@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The wave table generator's files: .snd files through the file manager's "Open Table"
 // and "Save Table As" modes, and the include files in the home folder.
 #include <QFileInfo>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Picture1 of the wave table generator: the 256 samples across, values up the height,
 // white lines on black. A click asks for the table to be computed again.
 #pragma once

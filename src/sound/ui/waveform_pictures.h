@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four waveform pictures of the wave table generator: drawn by the program, kept as
 // "sine.bmp", "triangle.bmp", "square.bmp" and "sawtooth.bmp" in the home folder.
 #pragma once

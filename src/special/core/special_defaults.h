@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a new special segment starts from: the biofeedback block and the six supplemental
 // values, as the user last kept them. The settings file stores them between runs.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The biofeedback segment editor fraKVctrl: per device function a sensor of the sensor unit
 // and the start and finish values it moves the function between, a sensitivity per sensor
 // and the additional controls. The result goes to the device at once or into the session as

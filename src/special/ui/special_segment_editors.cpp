@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "special_segment_editors.h"
 
 #include "biofeedback_panel.h"

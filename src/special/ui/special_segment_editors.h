@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-segment editors of the main window: the supplemental command editor and the
 // biofeedback editor, each made the first time it opens, over the column of panels.
 #pragma once

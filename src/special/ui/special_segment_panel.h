@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the special-segment editors (supplemental commands, biofeedback) share: the session
 // and windows they work with, and the framed panel they open in over the segment buffer.
 #pragma once

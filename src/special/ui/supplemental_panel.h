@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The supplemental command editor fraXtraCmnds ("Supplemental Lumetra Controls"): device-wide
 // LFO rates, pitch, volume, brightness, binaural-beat ratio and the mono-colour permission,
 // sent to the device at once or kept in the session as a supplemental command segment.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the band under the lanes writes in each segment's column: the sound table's caption
 // and the option letters, cut to what fits. Options never vanish: letters that do not fit
 // end in "…", and a column too narrow even for that gets a dot.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stretch of session time a timeline shows across its width, how the wheel zooms it and
 // a drag pans it, and the time axis' ticks.
 #pragma once

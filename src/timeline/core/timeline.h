@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the device will play, record by record: each regular segment's place on the session's
 // time line and its channel, pitch and option values as its 12 device bytes carry them, next
 // to what the table shows where the two differ. Special records take no time.

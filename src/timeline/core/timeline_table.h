@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline as a table of text, one row per record, for scripts: the CSV of
 // "lumetra-tool timeline" and, cell for cell, its JSON.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a timeline: one lane for the two channels' frequencies, one for their brightness,
 // one for the pitch, each with its axis, and under them a band with each segment's sound
 // table and option flags; special records as markers, the segment a biofeedback pair may

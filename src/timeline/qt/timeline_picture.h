@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A timeline as a picture file: PNG, SVG or PDF by the name's extension, drawn in memory and
 // written through the program's one writer, so the file is replaced only by a whole picture.
 #pragma once

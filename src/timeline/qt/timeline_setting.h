@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the user left the timeline: shown or not, which curves are hidden, and whether it is
 // printed after the table. Kept in a file of its own in the home folder, so the settings
 // file reads in every release as before.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The choices beside the file window of File > Export Timeline: the picture's format, and
 // whether it shows what the panel shows, at the panel's size, or the whole session at a
 // size of the user's choosing.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline under the session table: what the device will play, drawn over the session's
 // time. A click makes the segment playing at that time current, a drag selects a range; the
 // table's marks and a run's progress show on it. The wheel zooms around the mouse, a drag

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions for the album tests, as the device bytes the image is made of.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The include file must assemble to the very image the upload sends: its directives are
 // translated mechanically for the GNU 68HC11 assembler, linked at the area's start address
 // and compared byte for byte.

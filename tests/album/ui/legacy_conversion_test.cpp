@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Converting old sessions from the main window: the hidden command, the file manager's
 // conversion mode and the batch with its questions.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session manager from the main window: albums built in the file manager window and
 // uploaded to a simulated device on a pseudo-terminal, or written as an include file.
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The ADC data view in the main window: it can always be closed, and it keeps to its rows.
 #include <QAction>
 #include <QApplication>

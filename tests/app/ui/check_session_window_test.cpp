@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Utilities > Check Session on a session with findings: the list shows them, a click selects
 // a finding's segments in the table, Fix makes the change as one step that Undo takes back,
 // and the list follows every edit while it is open.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every command is one action: its menu item, its tool label and its keys, also in the
 // History and Check Session windows, trigger that action, and locking the commands that use
 // the port switches the menu item and its tool label together.

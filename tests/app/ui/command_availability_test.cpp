@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which commands the session's state enables, without the window: the session's own
 // commands, the ones for no session, Paste and Insert Segment.
 #include <QAction>

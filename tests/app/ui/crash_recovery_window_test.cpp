@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // After a crash, a kill or a power loss the next start offers the session's last saved
 // version and the edits since; nothing is deleted or overwritten before the user chooses.
 // SIGTERM and SIGHUP end the editor as closing it does, without a question.

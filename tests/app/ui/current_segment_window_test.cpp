@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment buffer follows the current segment, however it was chosen: regular segments
 // are edited in it, special ones leave it disabled and empty.
 #include <QLineEdit>

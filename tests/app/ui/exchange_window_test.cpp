@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Session and Import Session through the main window.
 #include <gtest/gtest.h>
 #include <QAction>

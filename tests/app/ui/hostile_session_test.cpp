@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A session file full of values no editor writes: NaN and infinite frequencies, brightness
 // bytes of 255, pitches of -32768, time texts of bytes above 127. Opening it shows cleaned
 // values in the table and the buffer, nothing crashes, and the re-coded device bytes say

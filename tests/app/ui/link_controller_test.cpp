@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The link's controller without the main window: commands locked while the port is open,
 // the word when the device goes away, the transfer rate and the ADC data view.
 #include "app/ui/link_controller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window's start-up, exit, log and help commands, driven as a user would.
 #include <QAction>
 #include <QDir>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The menus' keys: each command shows its shortcut, and the copy, cut and paste keys act on
 // segments from the table while a focused text field keeps them for its text.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The overflow button's icon is drawn, both ways round; every other icon is the platform
 // style's own.
 #include <QApplication>

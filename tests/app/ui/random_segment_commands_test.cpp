@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random segments without the window: what a randomising changes, in how many steps of the
 // history, and what an unreadable preferences file does.
 #include <QLineEdit>

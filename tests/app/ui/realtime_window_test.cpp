@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real-time view and the ADC data view end to end: the window talks to a simulated
 // device on a pseudo-terminal, which reads back every message byte for byte.
 #include <QCheckBox>

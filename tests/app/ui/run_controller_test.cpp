@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The runs' controller without the main window, over the in-memory port: the real-time
 // switch and the port lock, a run's status on every step, and what ends a run.
 #include "app/ui/run_controller.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Running segments end to end: the window runs a session on a simulated device on a
 // pseudo-terminal, which reads back every message byte for byte; the run controls and what
 // closing the session does to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Faults on the serial line, end to end over a pseudo-terminal: the device goes away in the
 // middle of a live run, a session upload and a firmware upload, and the device floods the
 // line. The program reports a loss once, stays responsive, does not spin and is left with

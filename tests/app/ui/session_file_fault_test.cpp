@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The open session's file failing under the window: a full disk that keeps declined edits
 // from being undone, another program truncating the file or putting another file in its
 // place. The window never crashes, loses nothing silently and tells the user.

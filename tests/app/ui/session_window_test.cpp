@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's life through the main window: its menus, tool labels and panels.
 #include <QAbstractButton>
 #include <QAction>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor with "Simulated Lumetra" as its port: the device view, the choice kept in the
 // settings, and a run whose timing is read off a clock the test steps.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // "Send to Lumetra" of both special-segment editors, end to end: the window talks to a
 // simulated device on a pseudo-terminal, which reads back every message byte for byte.
 #include <QPushButton>

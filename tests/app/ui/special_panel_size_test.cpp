@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-segment editors open over the window at their full size.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-segment editors from the main window: menus, row clicks and insertion.
 #include <QCheckBox>
 #include <QLabel>

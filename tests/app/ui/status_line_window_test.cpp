@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The line under the table that says what a command did: it lasts until the next command,
 // whether that comes from the menu, its key or a tool label.
 #include <QLabel>

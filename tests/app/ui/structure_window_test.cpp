@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Structure edits and random segments through the main window's Edit and Utilities menus.
 #include <QFile>
 #include <gtest/gtest.h>

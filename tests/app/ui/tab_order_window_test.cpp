@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab goes through each panel and window in the order its fields stand on the screen.
 #include <QApplication>
 #include <QTest>

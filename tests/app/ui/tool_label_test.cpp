@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A tool label runs its command on a click or from the keyboard, never while disabled, is
 // wide enough for its caption, shows where the keyboard focus is, and follows its command's
 // action.

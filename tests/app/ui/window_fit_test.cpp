@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every window and panel reads whole: no caption cut, no control on top of another, none
 // outside its window. CTest runs this suite again with a larger system font and with the
 // scale factors people use (see tests/CMakeLists.txt).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Thresholds the check cannot measure with are refused, naming the setting; the usable ones,
 // the defaults among them, pass.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session check over small sessions, one per finding: code, severity and segments, and
 // the fix of each finding removes it and leaves a session the structure rules accept.
 #include <gtest/gtest.h>

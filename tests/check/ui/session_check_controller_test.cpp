@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session check's controller over a session and its table, without the main window: a
 // fix is written once, reported with its segments and checked anew; a fix chosen once the
 // session has closed writes nothing.

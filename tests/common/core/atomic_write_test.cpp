@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one writer of whole files: the order of its system calls, second writers, planted
 // links, symbolic and hard links, permissions and owners, long names.
 #include <fcntl.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A rewrite killed at any moment leaves the old file or the new one, byte for byte, never a
 // mix: a child process rewrites a target for ever, switching between two contents through
 // one of the program's write paths, and is killed with SIGKILL at many points.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every kind of file the program writes, onto a full disk: the write fails with the
 // system's reason, the old file keeps its bytes and no partial file is left behind.
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The single-copy lock of a home folder.
 #include <fstream>
 #include <gtest/gtest.h>

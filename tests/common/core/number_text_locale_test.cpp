@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Numbers read and written the same whatever C locale the process runs under: Qt sets it
 // from the system, and a comma locale must not change what the program writes or reads.
 #include <clocale>

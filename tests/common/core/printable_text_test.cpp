@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Bytes a terminal would act on, or that are not text, are escaped wherever text from files
 // is shown; readable text, UTF-8 letters among it, stays as it is.
 #include <gtest/gtest.h>

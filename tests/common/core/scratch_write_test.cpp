@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Working copies the program keeps while it runs: its own earlier copy written over, never
 // a name planted as a link or a second name of another file, and nothing left behind when
 // the write fails.

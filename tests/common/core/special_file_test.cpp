@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Readers never wait on a FIFO (or any file that is not a regular one): they refuse it at
 // once with "Not a regular file".
 #include <functional>

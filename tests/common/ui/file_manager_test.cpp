@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file manager window: its lists, clicks, keys and the way it ends.
 #include <QComboBox>
 #include <QDir>

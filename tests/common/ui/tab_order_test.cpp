@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Tab through a panel made after its window: its fields come where the panel's place is.
 #include "common/ui/tab_order.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device link over the in-memory port: what reaches the line, when, and what happens
 // when the device goes away.
 #include <QApplication>

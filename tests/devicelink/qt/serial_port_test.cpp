@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The serial port over a real pseudo-terminal pair, and the in-memory fake that later tests use.
 #include <QFile>
 #include <QSignalSpy>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The simulated device as a serial port: bytes leave at the line rate, reach the device
 // model as they arrive, and the device's sensor frames come back.
 #include "devicelink/qt/simulated_serial_port.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An upload as a job over the in-memory port: it queues as the transmit queue has room, never
 // waiting, sends exactly the messages it was given, and ends once, done or failed.
 #include <QSignalSpy>

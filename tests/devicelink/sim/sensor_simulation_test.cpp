@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "devicelink/sim/sensor_simulation.h"
 
 #include <gtest/gtest.h>

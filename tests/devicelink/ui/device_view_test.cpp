@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The device view over the simulated port, on a clock the test steps.
 #include "devicelink/ui/device_view.h"
 

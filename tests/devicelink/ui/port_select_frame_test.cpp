@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Port discovery in fraSelctPort: slots probed through scripted ports and a real pseudo-terminal.
 #include <QApplication>
 #include <QFile>

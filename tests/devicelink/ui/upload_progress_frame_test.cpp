@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The upload progress box: whole, in the middle of the window that runs the upload.
 #include <QApplication>
 #include <QProgressBar>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions for the structure tests, written one letter per segment: R regular, S
 // supplemental, B a biofeedback pair (two records). An independent statement of the
 // placement rules checks what the edits leave behind.

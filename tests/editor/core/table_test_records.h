@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small sessions for the table's tests, written as one letter per record:
 // R regular, A and B the two records of a biofeedback segment, S supplemental.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Select Segment Boundaries" dialog and the Select menu, driven as a user would.
 #include <QAction>
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The table and the buffer paint system colours from the application palette. Every role is
 // given its own colour here, so a code mapped to a neighbouring role shows.
 #include "editor/ui/colour_of_code.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The "Set Random Preferences" window driven as a user would.
 #include <QCheckBox>
 #include <QLabel>

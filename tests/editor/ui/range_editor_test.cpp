@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Range edits driven from the window's controls: Set All through a heading and the slider,
 // right-button copies of a check box or a sound table, and the file they leave behind,
 // compared with what the core derives from the session as it stood.

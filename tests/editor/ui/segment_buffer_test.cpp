@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The segment buffer driven as a user would: typing, Enter, clicks on fields, check boxes
 // and the slider, and the records that land in the session file.
 #include <QApplication>

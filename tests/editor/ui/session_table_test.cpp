@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session table driven as a user would: clicks, drags and typing on the slider.
 #include <QFocusEvent>
 #include <QLineEdit>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The CSV reader against the cases of RFC 4180, and the writer's quoting read back.
 #include <gtest/gtest.h>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions out to CSV and back: every record comes back, and every fault of the text is
 // named by its line and column.
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sessions out to JSON and back through Qt's parser, and every fault named by its place.
 #include <gtest/gtest.h>
 

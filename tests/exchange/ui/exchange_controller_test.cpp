@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The export and import controller over a session, without the main window: an export hands
 // in the edit under way, writes the format the chosen name says and reports where in the
 // window's status bar.

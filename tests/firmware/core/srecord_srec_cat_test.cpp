@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // S-record files written by srec_cat (the srecord package) from known images must convert
 // into records that carry exactly those images.
 #include <cstdlib>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mnuUpLoadData from the main window: a device image chosen in the file manager, fraSendData's
 // choices, and the upload over a pseudo-terminal to the simulated device.
 #include <QCheckBox>

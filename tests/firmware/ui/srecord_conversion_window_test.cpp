@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // mnuConvrtSX from the main window: the file manager in the mode "Convert to binary", the
 // alignment question and the error box, and the image written into the home folder.
 #include <QDir>

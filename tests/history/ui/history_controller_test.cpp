@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo, Redo and the History window's controller over a session and its table, without the
 // main window: the commands follow the history, a step taken back shows in the table within
 // the session's bounds, and only a save keeps the history through the reopening.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The history over a session with special segments: a few hundred edits of every kind,
 // all undone and all redone, leave the file byte for byte as it was at each end; the saved
 // state counts as unchanged.

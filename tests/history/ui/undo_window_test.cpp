@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Undo and redo through the Edit menu, for every kind of change a user makes to a session:
 // undoing gives back the session file byte for byte as it was before the change, redoing
 // byte for byte as it was after, and the window shows the restored session.

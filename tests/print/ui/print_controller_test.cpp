@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The print controller over a session, without the main window: the printer is made once, on
 // first use, with the appendix its owner offers; the segment being edited is handed in before
 // the table prints, and where it went is said in the status.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run over the device link: the tick's duties step the run and pump the queue into the
 // in-memory port, on a clock that moves an eighth of a second per tick, and the test notes
 // the tick on which each message reaches the line.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The run's status frame: the label follows every report, the bar a few times a second.
 #include "run/ui/run_panel.h"
 

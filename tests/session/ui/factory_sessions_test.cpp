@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the factory sessions are found: the home folder first, then beside the program; an
 // archive is unpacked at once and the user told where to.
 #include <QFile>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Creating, opening, saving, closing, renaming and deleting sessions through the file
 // manager, with scripted answers to every question.
 #include <QApplication>

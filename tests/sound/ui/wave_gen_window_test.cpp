@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // frmWaveGen: its controls recompute the table, the files it opens and writes, and the
 // send list of "Send Sound Data" up to the device on a pseudo-terminal.
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The biofeedback segment editor against a session file and the in-memory port.
 #include <QApplication>
 #include <QCheckBox>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The special-segment editors as the main window hands them out, without the window: which
 // editor a command opens, and that opening one keeps what the other changed.
 #include <QLabel>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The supplemental command editor on a real session file, a table, the structure editor and
 // a link over the in-memory port.
 #include <QCheckBox>

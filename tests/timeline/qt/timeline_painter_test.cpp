@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The band of the painted timeline, looked at pixel by pixel.
 #include "timeline/qt/timeline_painter.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline's controller over a session and its table, without the main window: which
 // choices it keeps for the next start, when it makes and fills the panel, and where it marks
 // a run.

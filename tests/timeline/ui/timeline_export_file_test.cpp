@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // File > Export Timeline and the file it writes: a place that is not a regular file is
 // refused with the writer's reason and left as it was; the size asked for stays within the
 // largest picture the program makes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The timeline panel in the main window, driven as a user drives it.
 #include <QCheckBox>
 #include <QComboBox>

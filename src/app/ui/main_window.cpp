@@ -64,6 +64,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     : FormWindow(parent),
       home_(home),
       boxes_(boxes),
+      settingsFile_(home, boxes),
       log_(home.fsPath(kLogFileName), clock_),
       session_(home.fsPath(kBackupFileName)),
       tick_(new QTimer(this)),
@@ -140,7 +141,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
     connect(randomSegments_, &RandomSegmentCommands::reported, this, &MainWindow::logReport);
 
     buildLinkAndRuns(central);
-    specialEditors_ = new SpecialSegmentEditors(session_, *table_, *structureEditor_, links_->link(), boxes_, config_.special,
+    specialEditors_ = new SpecialSegmentEditors(session_, *table_, *structureEditor_, links_->link(), boxes_, settings().special,
                                                 [this] { return decimalSep(); }, central);
     connect(specialEditors_, &SpecialSegmentEditors::reported, this, &MainWindow::logReport);
     const auto store = [this] { storeBuffer(); };
@@ -152,7 +153,7 @@ MainWindow::MainWindow(const HomeFolder& home, MessageBoxes& boxes, QWidget* par
          [this](const std::function<void()>& change) { keepTableRows(change); }, store, status, separator});
     check_ = new SessionCheckController(home_, session_, *table_, boxes_, store, separator, this);
     exchange_ = new ExchangeController(home_, session_, *commands_, boxes_, store, separator, this);
-    print_ = new PrintController(session_, boxes_, config_.printerFont, home_.path(), commands_->lastFolder, store,
+    print_ = new PrintController(session_, boxes_, settings().printerFont, home_.path(), commands_->lastFolder, store,
                                  status, separator, this);
     print_->setAppendix([this] { return timeline_->printAppendix(); });
     connect(runs_, &RunController::runStatusShown, timeline_, &TimelineController::showRun);
@@ -184,9 +185,9 @@ void MainWindow::buildLinkAndRuns(QWidget* column) {
     const auto placeSensorView = [this](QWidget* view) {
         insertPanel(view, buffer_, {newSessionPanel_, buffer_});
     };
-    links_ = new LinkController(home_, config_.link, boxes_, {this, column, placeSensorView, keepRows}, nullptr, this);
+    links_ = new LinkController(home_, settings().link, boxes_, {this, column, placeSensorView, keepRows}, nullptr, this);
     connect(links_, &LinkController::tickIntervalChosen, tick_, qOverload<int>(&QTimer::start));
-    runs_ = new RunController(*links_, home_, config_.run,
+    runs_ = new RunController(*links_, home_, settings().run,
                               {session_, *buffer_, *table_, *runPanel_, column, keepRows,
                                [this] { return timeOfDay_->secondsSinceMidnight(); }},
                               this);
@@ -312,11 +313,11 @@ void MainWindow::onTick() { RunTick(link().tickState(), *this, tick_->interval()
 
 void MainWindow::restoreViews() {
     // The views left open at the last exit come back with the first tick.
-    viewBufferCodeAction_->setChecked(config_.window.viewBufferCode);
-    buffer_->setCodePanelVisible(config_.window.viewBufferCode);
+    viewBufferCodeAction_->setChecked(settings().window.viewBufferCode);
+    buffer_->setCodePanelVisible(settings().window.viewBufferCode);
     links_->restoreSensorView();
     // A view back without the hidden key sequence brings its menu item, so it can be closed.
-    if (config_.window.viewBufferCode) viewBufferCodeAction_->setVisible(true);
+    if (settings().window.viewBufferCode) viewBufferCodeAction_->setVisible(true);
 }
 
 void MainWindow::runSegmentsTick() { runs_->tick(); }
@@ -346,8 +347,6 @@ void MainWindow::runSessionManager(bool includeFile) {
     if (!sessionManager_)
         sessionManager_ = new SessionManager({boxes_, home_, link(), commands_->lastFolder, this});
     sessionManager_->run(includeFile);
-}
-
 }
 
 void MainWindow::advanceColourFlash() {

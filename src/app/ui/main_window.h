@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "app/core/config_file.h"
+#include "settings_file.h"
 #include "common/core/log_file.h"
 #include "common/qt/home_folder.h"
 #include "common/qt/qt_log_clock.h"
@@ -77,7 +78,7 @@ public:
     // The separator numbers are written with: the computer's, or "." when the start-up test
     // could not tell.
     char decimalSep() const { return separators().decimal == ',' ? ',' : '.'; }
-    const AppConfig& config() const { return config_; }
+    const AppConfig& config() const { return settingsFile_.settings(); }
     LogFile& log() { return log_; }
     DeviceLink& link();
     // The time of day the window's runs and colour flash go by: the system's, unless a test
@@ -105,17 +106,17 @@ private:
     // The row of tool labels, each standing for its command's action.
     void buildToolLabels(std::initializer_list<std::pair<int, QAction*>> tools, QAction* convertOld,
                          QAction* convertSx);
-    // mnuSeshnUtes, or mnuSeshnIncFile with `includeFile`.
+    // The Session Manager; with `includeFile` it starts by adding a session file to the album.
     void runSessionManager(bool includeFile);
-    // mnuConvFormat: old .lmo sessions and .lal albums to the current formats.
+    // Converts old .lmo sessions and .lal albums to the current formats.
     void convertOldSessions();
     void onSessionOpened();
     void storeBuffer();
     void buildTemplate();
-    void readConfig();
-    // The settings file cannot be read: the built-in settings are used and leaving keeps it.
-    void keepUnreadableConfig(const QString& why);
-    void writeConfig();
+    // The settings file is read at start and written back on leaving, with the window's place.
+    void readSettings();
+    void writeSettings();
+    AppConfig& settings() { return settingsFile_.settings(); }
     void showNoSession();
     void fitWidth();
     void keepTableRows(const std::function<void()>& change);
@@ -154,10 +155,8 @@ private:
     HomeFolder home_;
     MessageBoxes& boxes_;
     std::unique_ptr<InstanceLock> lock_;
-    // The settings file could not be read at start, so leaving keeps it instead of writing.
-    bool keepConfigFile_ = false;
     SeparatorReport separators_;
-    AppConfig config_;
+    SettingsFile settingsFile_;
     QtLogClock clock_;
     const LogClock* timeOfDay_ = &clock_;
     LogFile log_;

@@ -54,14 +54,10 @@ bool MainWindow::load() {
         return false;
     }
     separators_ = TestDecimalSeparator();
-    config_ = BuiltInConfig(decimalSep());
-    const QFont font = this->font();
-    config_.printerFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(),
-                           font.italic(), 0};
     buildTemplate();
     showNoSession();
-    readConfig();
-    link().setForwarding(config_.link.forwardSensorData != 0);
+    readSettings();
+    link().setForwarding(settings().link.forwardSensorData != 0);
     tick_->start(10);
     return true;
 }
@@ -82,55 +78,26 @@ void MainWindow::buildTemplate() {
     }
 }
 
-void MainWindow::readConfig() {
-    const std::filesystem::path path = home_.fsPath(kConfigFileName);
-    if (!QFile::exists(home_.file(kConfigFileName))) {
-        boxes_.ask({tr("No initialzation file found"), {tr("Need to select Comm Port")},
-                    MessageButtons::OkCancel, MessageIcon::None});
-        try {
-            WriteFileAtomic(path, DefaultConfigText(config_));
-        } catch (const FileError& e) {
-            showError(tr("File write ERROR!"), ErrorText(e));
-        }
-    }
+void MainWindow::readSettings() {
     const QSize screen = this->screen()->size();
     const ScreenTwips twips{double(screen.width()) * kTwipsPerPixel,
                             double(screen.height()) * kTwipsPerPixel};
-    try {
-        // Settings never run to more than a few hundred bytes; anything past 64 KiB is junk.
-        std::string text = ReadWholeFile(path, 64 * 1024);
-        if (ReadConfigText(text, twips, config_) == ConfigRead::Damaged)
-            keepUnreadableConfig(
-                tr("The file is damaged: it does not hold settings this program can read."));
-    } catch (const FileError& e) {
-        // A missing file could not be written just now, which was reported.
-        if (QFile::exists(home_.file(kConfigFileName))) keepUnreadableConfig(ErrorText(e));
-    }
+    AppConfig builtIn = BuiltInConfig(decimalSep());
+    const QFont font = this->font();
+    builtIn.printerFont = {font.family().toStdString(), float(font.pointSizeF()), font.bold(), font.italic(), 0};
+    settingsFile_.read(builtIn, twips);
     // Only positions beyond the screen's far edge are reset; keep the rest within reach
     // of an int before converting.
-    move(int(qBound(-twips.width, double(config_.window.left), twips.width)) / kTwipsPerPixel,
-         int(qBound(-twips.height, double(config_.window.top), twips.height)) / kTwipsPerPixel);
+    const WindowSettings& place = config().window;
+    move(int(qBound(-twips.width, double(place.left), twips.width)) / kTwipsPerPixel,
+         int(qBound(-twips.height, double(place.top), twips.height)) / kTwipsPerPixel);
     fitWidth();
 }
 
-// The file is kept as it is for the user to look at: leaving does not write over it.
-void MainWindow::keepUnreadableConfig(const QString& why) {
-    keepConfigFile_ = true;
-    showError(tr("File read ERROR!"),
-              QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + why + "\r\n" +
-                  tr("The built-in settings are used; the file is left as it is."));
-}
-
-void MainWindow::writeConfig() {
-    if (keepConfigFile_) return;
-    config_.window.top = float(y() * kTwipsPerPixel);
-    config_.window.left = float(x() * kTwipsPerPixel);
-    try {
-        WriteFileAtomic(home_.fsPath(kConfigFileName), WriteConfigText(config_));
-    } catch (const FileError& e) {
-        showError(tr("File write ERROR!"),
-                  QDir::toNativeSeparators(home_.file(kConfigFileName)) + "\r\n" + ErrorText(e));
-    }
+void MainWindow::writeSettings() {
+    settings().window.top = float(y() * kTwipsPerPixel);
+    settings().window.left = float(x() * kTwipsPerPixel);
+    settingsFile_.write();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -172,7 +139,7 @@ void MainWindow::unload(bool keepRecovery) {
     unloaded_ = true;
     if (log_.isOn()) log_.switchOff();
     deleteWorkingFiles(keepRecovery);
-    writeConfig();
+    writeSettings();
     links_->cancelPortChoice();
     runs_->cancelRun();
     // Leaving does not wait for the link to drain; an upload still running stops.
@@ -206,7 +173,7 @@ void MainWindow::keepTableRows(const std::function<void()>& change) {
     const QScopedValueRollback<bool> fitting(fittingHeight_, true);
     change();
     if (table_->isHidden()) return;
-    table_->setPreferredRows(config_.window.visibleRows);
+    table_->setPreferredRows(settings().window.visibleRows);
     const int lack = centralWidget()->layout()->sizeHint().height() - centralWidget()->height();
     const int frame = frameGeometry().height() - height();
     const int room = screen()->availableGeometry().height() - frame;
@@ -217,7 +184,7 @@ void MainWindow::keepTableRows(const std::function<void()>& change) {
 void MainWindow::resizeEvent(QResizeEvent* event) {
     FormWindow::resizeEvent(event);
     if (!fittingHeight_ && !table_->isHidden())
-        config_.window.visibleRows = static_cast<std::int16_t>(table_->visibleRows());
+        settings().window.visibleRows = static_cast<std::int16_t>(table_->visibleRows());
 }
 
 }  // namespace lumetra

@@ -165,7 +165,7 @@ void MainWindow::buildMenus() {
     viewBufferCodeAction_->setCheckable(true);
     viewBufferCodeAction_->setVisible(false);  // one of the tools the hidden key sequence reveals
     connect(viewBufferCodeAction_, &QAction::toggled, this, [this](bool shown) {
-        config_.window.viewBufferCode = shown;
+        settings().window.viewBufferCode = shown;
         keepTableRows([this, shown] { buffer_->setCodePanelVisible(shown); });
     });
     connect(buffer_, &SegmentBuffer::conversionToolsShown, viewBufferCodeAction_, &QAction::setVisible);

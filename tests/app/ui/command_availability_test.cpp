@@ -12,6 +12,7 @@
 #include "session/core/record_file.h"
 #include "session/core/segment_record.h"
 #include "session/core/session_document.h"
+#include "support/editor_parts.h"
 #include "support/scripted_message_boxes.h"
 #include "support/session_table_fixture.h"
 #include "support/temp_folder.h"
@@ -21,7 +22,7 @@ namespace {
 
 using testing::Segments;
 
-struct Commands {
+struct Commands : testing::EditorParts {
     Commands() {
         availability.addSessionCommands({&sessionOnly});
         availability.addNoSessionCommands({&noSessionOnly});
@@ -33,12 +34,6 @@ struct Commands {
         table.showSession(RecordsOf(session), "Relax.LM2", '.');
     }
 
-    testing::TempFolder home;
-    test::ScriptedMessageBoxes boxes;
-    SessionDocument session{home / "Backup.bak"};
-    SessionTable table{boxes};
-    SegmentBuffer buffer;
-    StructureEditor structure{session, table, buffer, boxes, home / "Temp.clp"};
     QAction sessionOnly, noSessionOnly, paste, insert;
     CommandAvailability availability{session, structure, nullptr};
 };

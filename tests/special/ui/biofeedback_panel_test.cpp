@@ -23,6 +23,7 @@
 #include "session/core/session_document.h"
 #include "special/core/special_defaults.h"
 #include "special/ui/biofeedback_panel.h"
+#include "support/editor_parts.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
 #include "support/tab_order_names.h"
@@ -63,7 +64,7 @@ QList<QByteArray> ParameterMessages(QByteArray sent) {
     return messages;
 }
 
-class BiofeedbackPanelTest : public ::testing::Test {
+class BiofeedbackPanelTest : public ::testing::Test, protected testing::EditorParts {
 protected:
     BiofeedbackPanelTest() {
         QObject::connect(&panel, &BiofeedbackPanel::reported,
@@ -95,12 +96,6 @@ protected:
     }
     std::vector<SegmentRecord> file() { return ReadSession(home / "Relax.LM2"); }
 
-    TempFolder home;
-    test::ScriptedMessageBoxes boxes;
-    SessionDocument session{home / "backup.bak"};
-    SessionTable table{boxes};
-    SegmentBuffer buffer;
-    StructureEditor structure{session, table, buffer, boxes, home / "Temp.clp"};
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
     PumpTicks ticks{link};

@@ -19,6 +19,7 @@
 #include "session/core/supplemental_block.h"
 #include "special/core/special_defaults.h"
 #include "special/ui/special_segment_editors.h"
+#include "support/editor_parts.h"
 #include "support/fake_serial_port.h"
 #include "support/scripted_message_boxes.h"
 #include "support/session_table_fixture.h"
@@ -42,7 +43,7 @@ std::vector<SegmentRecord> MixedSession() {
     return records;
 }
 
-class SpecialSegmentEditorsTest : public ::testing::Test {
+class SpecialSegmentEditorsTest : public ::testing::Test, protected testing::EditorParts {
 protected:
     SpecialSegmentEditorsTest() {
         column.resize(700, 900);
@@ -63,12 +64,6 @@ protected:
     template <typename T>
     T* find(const QString& name) { return column.findChild<T*>(name); }
 
-    testing::TempFolder home;
-    test::ScriptedMessageBoxes boxes;
-    SessionDocument session{home / "Backup.bak"};
-    SessionTable table{boxes};
-    SegmentBuffer buffer;
-    StructureEditor structure{session, table, buffer, boxes, home / "Temp.clp"};
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
     SpecialSegmentDefaults defaults = BuiltInSpecialDefaults('.');

@@ -18,6 +18,7 @@
 #include "session/core/supplemental_block.h"
 #include "special/core/special_defaults.h"
 #include "special/ui/supplemental_panel.h"
+#include "support/editor_parts.h"
 #include "support/fake_serial_port.h"
 #include "support/session_table_fixture.h"
 
@@ -52,7 +53,7 @@ std::vector<SegmentRecord> SessionWithSupplemental(int at) {
     return records;
 }
 
-class SupplementalPanelTest : public ::testing::Test {
+class SupplementalPanelTest : public ::testing::Test, protected testing::EditorParts {
 protected:
     SupplementalPanelTest() {
         QObject::connect(&panel, &SupplementalPanel::reported,
@@ -81,12 +82,6 @@ protected:
         return titles;
     }
 
-    testing::TempFolder home;
-    test::ScriptedMessageBoxes boxes;
-    SessionDocument session{home / "Backup.bak"};
-    SessionTable table{boxes};
-    SegmentBuffer buffer;
-    StructureEditor structure{session, table, buffer, boxes, home / "Temp.clp"};
     FakeSerialPort* port = new FakeSerialPort;
     DeviceLink link{port, [] { return QStringLiteral("fake0"); }};
     SupplementalDefaults defaults = BuiltInSpecialDefaults('.').supplemental;

@@ -27,7 +27,7 @@ public:
 
     // A click on lblSetAll(index), 1 to 11: EndParameterEdit, then Set All of that parameter.
     void startSetAll(int index);
-    // Timer1 duty: while Set All is on, its heading turns transparent and opaque in turn.
+    // On the main tick: while Set All is on, its heading turns transparent and opaque in turn.
     void tick(int elapsedMs);
     // The blinking heading's index; 0 when Set All is off.
     int blinkingHeading() const { return blinking_; }

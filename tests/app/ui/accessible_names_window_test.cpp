@@ -7,7 +7,11 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractSpinBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QFile>
+#include <QTimer>
 #include <QScrollBar>
 #include <gtest/gtest.h>
 
@@ -20,7 +24,9 @@ namespace {
 // A control is one a user can reach with Tab, click or drag.
 bool Interactive(const QWidget* widget) {
     if (qobject_cast<const QScrollBar*>(widget)) return false;  // named by the view it scrolls
-    if (qobject_cast<const QComboBox*>(widget->parentWidget())) return false;  // the box's own editor
+    // The editors inside a combo or spin box: the box itself is what is named.
+    if (qobject_cast<const QComboBox*>(widget->parentWidget()) || qobject_cast<const QAbstractSpinBox*>(widget->parentWidget()))
+        return false;
     return widget->focusPolicy() != Qt::NoFocus || qobject_cast<const QAbstractButton*>(widget) ||
            qobject_cast<const QAbstractSlider*>(widget);
 }
@@ -51,6 +57,24 @@ protected:
         const QStringList faults = NamelessControls(window.get());
         EXPECT_TRUE(faults.isEmpty()) << what.toStdString() << ":\n  " << faults.join("\n  ").toStdString();
     }
+    // Opens a window that runs its own event loop, walks it once it shows and closes it.
+    void expectDialogNamed(const char* command) {
+        bool seen = false;
+        QTimer::singleShot(0, [&] {
+            for (QWidget* shown : QApplication::topLevelWidgets()) {
+                if (shown == window.get() || !shown->isVisible() || shown->inherits("QMenu")) continue;
+                seen = true;
+                const QStringList faults = NamelessControls(shown);
+                EXPECT_TRUE(faults.isEmpty()) << command << ":\n  " << faults.join("\n  ").toStdString();
+                if (auto* dialog = qobject_cast<QDialog*>(shown)) dialog->reject();
+                else if (auto* cancel = shown->findChild<QPushButton*>("cmdCancel")) cancel->click();
+                else shown->close();
+                return;
+            }
+        });
+        action(command)->trigger();
+        EXPECT_TRUE(seen) << command << " showed no window";
+    }
     QString nameOf(const QString& objectName) {
         return QAccessible::queryAccessibleInterface(find<QWidget>(objectName))->text(QAccessible::Name);
     }
@@ -74,6 +98,71 @@ TEST_F(AccessibleNamesWindowTest, MainWindowAndItsPanels) {
         action(panel)->trigger();
         expectNamed(panel);
     }
+}
+
+TEST_F(AccessibleNamesWindowTest, Dialogs) {
+    for (const char* name : {"Supplemental.LM2", "Supplemental.LA2", "Supplemental.snd"}) {
+        QFile file(dir.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    expectDialogNamed("mnuOpenFile");
+    expectDialogNamed("mnuImportSeshn");
+    newSession("20");
+    QTest::keyClicks(find<QLineEdit>("txtSegPram(1)"), "KESTRAL");
+    for (const char* command : {"mnuExportSeshn", "mnuSeshnUtes", "mnuSeshnIncFile", "mnuUpLoadData",
+                                "mnuConvFormat", "mnuConvrtSX", "mnuSndTable", "mnuEditRndmPrefs",
+                                "mnuHelpAbout", "mnuExportTimeline"})
+        expectDialogNamed(command);
+}
+
+TEST_F(AccessibleNamesWindowTest, CheckSessionThresholdsAndPortSelection) {
+    newSession("20");
+    action("mnuCheckSession")->trigger();
+    QApplication::processEvents();
+    auto* check = find<QDialog>("frmCheckSession");
+    ASSERT_NE(check, nullptr);
+    EXPECT_EQ(NamelessControls(check).join("\n  ").toStdString(), "");
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* thresholds = find<QDialog>("frmCheckThresholds");
+        ASSERT_NE(thresholds, nullptr);
+        seen = true;
+        EXPECT_EQ(NamelessControls(thresholds).join("\n  ").toStdString(), "");
+        thresholds->reject();
+    });
+    check->findChild<QPushButton*>("cmdThresholds")->click();
+    EXPECT_TRUE(seen);
+    check->close();
+
+    seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* okay = find<QPushButton>("cmdSelctPortOkay");
+        if (!okay || !okay->isVisible()) return;
+        seen = true;
+        expectNamed("port selection");
+        okay->click();
+    });
+    setCommPort();
+    EXPECT_TRUE(seen);
+}
+
+TEST_F(AccessibleNamesWindowTest, BiofeedbackAdditionalControlsAndAnAlbum) {
+    newSession("20");
+    action("mnuEditBFseg")->trigger();
+    QTest::mouseClick(find<QWidget>("lblAdjBFbits"), Qt::LeftButton);
+    ASSERT_TRUE(find<QWidget>("fraAdjBFbits")->isVisible());
+    expectNamed("additional controls");
+
+    bool seen = false;
+    test::WorkInFileManager([&](FileManager& fm) {
+        fm.findChild<QLineEdit*>("txtFM")->setText("Samples.LA2");
+        fm.findChild<QPushButton*>("cmdFileOption")->click();  // a new album
+        QApplication::processEvents();
+        seen = true;
+        EXPECT_EQ(NamelessControls(&fm).join("\n  ").toStdString(), "");
+    });
+    action("mnuSeshnUtes")->trigger();
+    EXPECT_TRUE(seen);
 }
 
 TEST_F(AccessibleNamesWindowTest, BufferFieldsNameTheirColumnAndRow) {

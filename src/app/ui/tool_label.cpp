@@ -47,6 +47,10 @@ void ToolLabel::followAction() {
         QAccessibleEvent renamed(this, QAccessible::NameChanged);
         QAccessible::updateAccessibility(&renamed);
     }
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent held(this, checked);
+    QAccessible::updateAccessibility(&held);
     update();
 }
 

@@ -51,6 +51,7 @@ AlbumFrame::AlbumFrame(QWidget* parent)
     albumFrame_->setObjectName("fraAlbumMngr");
     albumNameField_->setObjectName("txtAlbmName(0)");
     names_->setObjectName("lstAlbum(0)");
+    names_->setAccessibleName(tr("Sessions of the album"));
     paths_->setObjectName("lstAlbum(1)");
     paths_->hide();
     useAsDefaultBox_->setObjectName("chkUseAsDefault");

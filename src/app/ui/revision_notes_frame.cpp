@@ -16,6 +16,7 @@ RevisionNotesFrame::RevisionNotesFrame(QWidget* parent)
 
     notesText_->setObjectName(QStringLiteral("txtRevDocs"));
     notesText_->setReadOnly(true);
+    notesText_->setAccessibleName(QStringLiteral("Revision notes"));
     // Long notes scroll sideways rather than break in the middle of a line.
     notesText_->setLineWrapMode(QPlainTextEdit::NoWrap);
 

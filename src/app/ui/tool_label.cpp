@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "tool_label.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -8,6 +9,7 @@
 #include <QStyleOptionFocusRect>
 
 #include "common/qt/indexed_name.h"
+#include "tool_label_accessible.h"
 
 namespace lumetra {
 namespace {
@@ -24,6 +26,7 @@ ToolLabel::ToolLabel(int index, QAction* action, QWidget* parent) : QFrame(paren
     setFrameShape(QFrame::Panel);
     setFrameShadow(QFrame::Raised);
     setFocusPolicy(Qt::TabFocus);  // reachable with the keyboard; Space or Enter runs it
+    QAccessible::installFactory(ToolLabelAccessible::create);  // the same factory is kept once
     setAction(action);
 }
 
@@ -41,7 +44,13 @@ void ToolLabel::followAction() {
     if (text != text_) {
         text_ = text;
         updateGeometry();
+        QAccessibleEvent renamed(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&renamed);
     }
+    QAccessible::State checked;
+    checked.checked = true;
+    QAccessibleStateChangeEvent held(this, checked);
+    QAccessible::updateAccessibility(&held);
     update();
 }
 

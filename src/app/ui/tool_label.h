@@ -6,7 +6,8 @@
 // action. While the mouse button is held on it its background is the window's field colour.
 //
 // It paints its caption itself rather than being a QLabel: a label that takes the keyboard
-// focus keeps a text document for selecting its text, and the tools take the focus.
+// focus keeps a text document for selecting its text, and the tools take the focus. Screen
+// readers see it as the button it acts as (tool_label_accessible.h).
 #pragma once
 
 #include <QAction>
@@ -25,6 +26,8 @@ public:
     // From now on the label stands for `action`.
     void setAction(QAction* action);
     QString text() const { return text_; }
+    // What a click does: the action runs, if the label is enabled.
+    void trigger();
 
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
@@ -39,7 +42,6 @@ private:
     void followAction();
     void setPressed(bool pressed);
     bool heldDown() const;
-    void trigger();
 
     QPointer<QAction> action_;
     QString text_;

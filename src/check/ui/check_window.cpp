@@ -39,6 +39,7 @@ CheckWindow::CheckWindow(const CheckThresholds& thresholds, char decimalSep, QWi
     setWindowTitle(tr("Check Session"));
     list_ = new QTreeWidget(this);
     list_->setObjectName("lstFindings");
+    list_->setAccessibleName(tr("Findings"));
     list_->setColumnCount(4);
     list_->setHeaderLabels({tr("Severity"), tr("Segments"), tr("Code"), tr("Message")});
     list_->setRootIsDecorated(false);

@@ -59,8 +59,11 @@ FileManager::FileManager(MessageBoxes& boxes, const QString& homeFolder, QString
     driveBox_->setObjectName("drvFM");
     folderField_->setObjectName("txtFolder");
     folderField_->setToolTip(tr("The folder shown; type another and press Enter to go there"));
+    folderField_->setAccessibleName(tr("Folder"));
     folderList_->setObjectName("dirFM");
+    folderList_->setAccessibleName(tr("Folders"));
     fileList_->setObjectName("filFM");
+    fileList_->setAccessibleName(tr("Files"));
     nameLabel_->setObjectName("lblName");
     nameLabel_->setBuddy(fileNameField_);
     fileNameField_->setObjectName("txtFM");

@@ -16,6 +16,8 @@ TransferRateFrame::TransferRateFrame(QWidget* parent)
     : OverlayPanel(parent), transferRateSlider_(new QSlider(Qt::Horizontal, this)) {
     setObjectName("fraChngTIrate");
     transferRateSlider_->setObjectName("sldrXferSpeed");
+    transferRateSlider_->setAccessibleName(tr("Data Transfer Rate"));
+    transferRateSlider_->setAccessibleDescription(tr("From faster (left) to slower (right)"));
     transferRateSlider_->setRange(1, 6);
     transferRateSlider_->setSingleStep(1);
     transferRateSlider_->setPageStep(1);

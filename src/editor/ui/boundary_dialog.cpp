@@ -26,9 +26,13 @@ BoundaryDialog::BoundaryDialog(QWidget* parent)
 
     auto* layout = new QGridLayout(this);
     layout->addWidget(new QLabel(QStringLiteral("Select Segment Boundaries"), this), 0, 0, 1, 2);
-    layout->addWidget(new QLabel(QStringLiteral("Start Segment"), this), 1, 0);
+    auto* startCaption = new QLabel(QStringLiteral("Start Segment"), this);
+    auto* finishCaption = new QLabel(QStringLiteral("End Segment"), this);
+    startCaption->setBuddy(start_);  // the captions name their fields for screen readers
+    finishCaption->setBuddy(finish_);
+    layout->addWidget(startCaption, 1, 0);
     layout->addWidget(start_, 1, 1);
-    layout->addWidget(new QLabel(QStringLiteral("End Segment"), this), 2, 0);
+    layout->addWidget(finishCaption, 2, 0);
     layout->addWidget(finish_, 2, 1);
     layout->addWidget(okay, 3, 0);
     layout->addWidget(cancel, 3, 1);

@@ -72,6 +72,8 @@ void RandomPrefsWindow::buildControls() {
         auto* slider = new QSlider(Qt::Horizontal, this);
         slider->setObjectName(Indexed("sldrRnd", s));
         slider->setTickPosition(QSlider::TicksBelow);
+        slider->setAccessibleName(s == 0 ? QStringLiteral("Maximum of the picked value")
+                                         : QStringLiteral("Minimum of the picked value"));
         slider->setEnabled(false);  // until a label is picked
         sliders_[static_cast<std::size_t>(s)] = slider;
         sliderRows->addWidget(slider);

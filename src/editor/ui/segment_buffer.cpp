@@ -79,6 +79,29 @@ constexpr const char* kOptionCaptions[kOptionBoxCount] = {
     "Soft on", "Soft off", "Bin. Beat",   "Sound Mod.",    "Dual LFOs",
     "Dual B B", "Do Spcl LF1", "Do Spcl Snd", "No BioFd Ctrl", "Do Spcl LF2"};
 
+// What a screen reader calls field `field`: its column's heading and its row ("LFO #1, Start").
+QString AccessibleFieldName(int field) {
+    if (field == 0) return QStringLiteral("Segment");
+    const int column = IsStartRowField(field) || field == kTimeField ? field : field - 5;
+    QString heading;
+    for (const Heading& h : kHeadings)
+        if (h.field == column) heading = QString::fromLatin1(h.text).simplified();
+    return heading + (IsStartRowField(field) ? QStringLiteral(", Start") : QStringLiteral(", Finish"));
+}
+
+// The values field `field` accepts, as a screen reader reads them.
+QString FieldRange(int field, char decimalSep) {
+    const FieldType type = FieldTypeOf(field);
+    if (type == FieldType::SegNum) return QStringLiteral("The segment shown in the buffer");
+    if (type == FieldType::Time)
+        return QStringLiteral("From %1 to %2 (minutes:seconds)")
+            .arg(FromCore(TimeTextFromTenths(kMinTimeTenths, decimalSep)),
+                 FromCore(TimeTextFromTenths(kMaxTimeTenths, decimalSep)));
+    const FieldLimits limits = LimitsOf(type);
+    return QStringLiteral("From %1 to %2")
+        .arg(FromCore(FormatSingle(float(limits.min), decimalSep)), FromCore(FormatSingle(float(limits.max), decimalSep)));
+}
+
 // The option rows, left to right; -1 to -4 stand for optSndTable(0..3).
 struct OptionRow {
     const char* heading;
@@ -135,6 +158,7 @@ SegmentBuffer::SegmentBuffer(QWidget* parent)
     finishLabel_->installEventFilter(this);
     buildFields();
     buildOptions();
+    describeFields();
     fitToCaptions();
 
     slider_->hide();
@@ -185,6 +209,7 @@ void SegmentBuffer::buildFields() {
         const int top = f == 0 ? kSegNumTop : IsStartRowField(f) ? kStartTop : kFinishTop;
         place(field, {kFieldLeft[f], top, width, kFieldHeight});
         field->setReadOnly(f == 0);
+        field->setAccessibleName(AccessibleFieldName(f));
         field->installEventFilter(this);
         fields_[static_cast<std::size_t>(f)] = field;
     }
@@ -194,6 +219,8 @@ void SegmentBuffer::buildOptions() {
     int top = kOptionTop;
     for (const OptionRow& row : kOptionRows) {
         place(new QLabel(row.heading, this), {kCaptionLeft, top, kCaptionWidth, kFieldHeight});
+        // The row's heading is only painted beside the boxes; their names carry it.
+        const QString group = QString::fromLatin1(row.heading) + QStringLiteral(", ");
         for (int i = 0; i < row.count; ++i) {
             const int control = row.controls[i];
             QAbstractButton* button;
@@ -213,6 +240,7 @@ void SegmentBuffer::buildOptions() {
                 checks_[static_cast<std::size_t>(control)] = box;
                 button = box;
             }
+            button->setAccessibleName(group + button->text());
             place(button, {kFieldLeft[1] + i * kOptionWidth, top, kOptionWidth, kFieldHeight});
         }
         top += kOptionPitch;
@@ -224,6 +252,12 @@ void SegmentBuffer::setSession(SessionDocument* session, char decimalSep) {
     sliderStep_.reset();  // a drag's step belongs to the session it began in
     session_ = session;
     decimalSep_ = decimalSep;
+    describeFields();
+}
+
+void SegmentBuffer::describeFields() {
+    for (int f = 0; f < kBufferFieldCount; ++f)
+        fields_[static_cast<std::size_t>(f)]->setAccessibleDescription(FieldRange(f, decimalSep_));
 }
 
 bool SegmentBuffer::sessionOpen() const { return session_ && session_->isOpen(); }
@@ -419,6 +453,8 @@ void SegmentBuffer::selectField(int column) {
             fields_[static_cast<std::size_t>(column)]->setText(FromCore(*selection->rewrittenText));
         const SliderSetup& setup = selection->slider;
         slider_->setUp(FieldTypeOf(column), setup);
+        slider_->setAccessibleName(AccessibleFieldName(column));
+        slider_->setAccessibleDescription(QStringLiteral("Sets ") + AccessibleFieldName(column));
         slider_->setGeometry(px(setup.left), px(kSliderTop), px(setup.width), px(kSliderHeight));
         slider_->show();
         slider_->raise();

@@ -98,6 +98,8 @@ private:
     // Where a control stands, in twips, widened by `spill` pixels on each side.
     void place(QWidget* widget, const QRect& twips, int spill = 0);
     void fitToCaptions();
+    // Each field's accessible description: the values it accepts, in the PC's notation.
+    void describeFields();
     int px(int twips) const { return int(twips * scale_ / kTwipsPerPixel + 0.5); }
     int fieldIndexOf(QObject* watched) const;
     QString text(int field) const;

@@ -107,6 +107,8 @@ SessionTable::SessionTable(MessageBoxes& boxes, QWidget* parent)
     grid_->setObjectName("fraGrid2");
     rowMarker_->setObjectName("Line4");
     slider_->setObjectName("VSlider2");
+    slider_->setAccessibleName(QStringLiteral("Top segment of the table"));
+    slider_->setAccessibleDescription(QStringLiteral("Scrolls the session table through the segments"));
     sliderEntry_->setObjectName("txtVSliderValu2");
     startCaption_->setObjectName("lblStrtSeg");
     finishCaption_->setObjectName("lblFinSeg");

@@ -19,6 +19,7 @@ RepeatDelayFrame::RepeatDelayFrame(QWidget* parent)
     setObjectName("fraSegRepeatTime");
     noRepeatBox_->setObjectName("chkNoRepeat");
     delaySlider_->setObjectName("sldReptDelay");
+    delaySlider_->setAccessibleName(tr("Delay for repeating segments"));
     delaySlider_->setRange(0, 10);
     delaySlider_->setSingleStep(1);
     delaySlider_->setPageStep(5);

@@ -123,11 +123,19 @@ void WaveGenWindow::buildRows(QWidget* panel) {
         phaseBoxes_[k] = box("txtPhase");
         waveformButtons_[k] = PictureButton(sine, Indexed("Image1", k), panel);
         const int row = 2 * k;
-        grid->addWidget(new QLabel(tr("Amplitude f=%1").arg(QLatin1String(kRatioText[k])), panel), row, 0);
+        // The captions name the sliders; the boxes and the button say the same for screen readers.
+        const QString amplitude = tr("Amplitude f=%1").arg(QLatin1String(kRatioText[k]));
+        const QString phase = tr("Phase f=%1").arg(QLatin1String(kRatioText[k]));
+        amplitudeSliders_[k]->setAccessibleName(amplitude);
+        amplitudeBoxes_[k]->setAccessibleName(amplitude);
+        phaseSliders_[k]->setAccessibleName(phase);
+        phaseBoxes_[k]->setAccessibleName(phase);
+        waveformButtons_[k]->setAccessibleName(tr("Waveform f=%1").arg(QLatin1String(kRatioText[k])));
+        grid->addWidget(new QLabel(amplitude, panel), row, 0);
         grid->addWidget(amplitudeSliders_[k], row, 1);
         grid->addWidget(amplitudeBoxes_[k], row, 2);
         grid->addWidget(waveformButtons_[k], row, 3, 2, 1);
-        grid->addWidget(new QLabel(tr("Phase f=%1").arg(QLatin1String(kRatioText[k])), panel), row + 1, 0);
+        grid->addWidget(new QLabel(phase, panel), row + 1, 0);
         grid->addWidget(phaseSliders_[k], row + 1, 1);
         grid->addWidget(phaseBoxes_[k], row + 1, 2);
 
@@ -162,7 +170,9 @@ void WaveGenWindow::buildParameters(QWidget* panel) {
         parameterBoxes_[i] = new QLineEdit(panel);
         parameterBoxes_[i]->setObjectName(Indexed("Text2", i));
         parameterBoxes_[i]->setReadOnly(i != kAmplificationBox);
-        grid->addWidget(new QLabel(tr(kParameterCaptions[i]), panel), i, 0);
+        auto* caption = new QLabel(tr(kParameterCaptions[i]), panel);
+        caption->setBuddy(parameterBoxes_[i]);  // names the box for screen readers
+        grid->addWidget(caption, i, 0);
         grid->addWidget(parameterBoxes_[i], i, 1);
     }
     parameterBoxes_[kAmplificationBox]->setText(QStringLiteral("1"));

@@ -55,11 +55,14 @@ BiofeedbackPanel::BiofeedbackPanel(SessionDocument& session, SessionTable& table
     valueSlider_ = new QSlider(Qt::Horizontal);
     valueSlider_->setObjectName(QStringLiteral("sldrKVctrl"));
     valueSlider_->setEnabled(false);
+    valueSlider_->setAccessibleName(tr("Value of the selected function"));
     valueText_ = new QLineEdit;
     valueText_->setObjectName(QStringLiteral("txtBFVals"));
     valueText_->setEnabled(false);
+    valueText_->setAccessibleName(tr("Typed value of the selected function"));
     sensorList_ = new QListWidget;
     sensorList_->setObjectName(QStringLiteral("lstKVctrl"));
+    sensorList_->setAccessibleName(tr("Sensor of the selected function"));
     for (int code = 0; code < kBiofeedbackSensorCount; ++code)
         sensorList_->addItem(SensorName(static_cast<std::uint8_t>(code)));
     sensorList_->setEnabled(false);
@@ -125,6 +128,7 @@ void BiofeedbackPanel::buildSensitivities(QWidget* box) {
     }
     sensitivitySlider_ = new QSlider(Qt::Horizontal);
     sensitivitySlider_->setObjectName(QStringLiteral("HsldrSenstv"));
+    sensitivitySlider_->setAccessibleName(tr("Selected sensitivity"));
     sensitivitySlider_->setRange(0, kSensitivityCodeMax);
     sensitivitySlider_->setSingleStep(1);
     sensitivitySlider_->setEnabled(false);

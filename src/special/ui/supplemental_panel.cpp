@@ -81,10 +81,12 @@ void SupplementalPanel::buildControls() {
 
     slider_ = new QSlider(Qt::Horizontal, this);
     slider_->setObjectName(QStringLiteral("sldrSpclValu"));
+    slider_->setAccessibleName(tr("Value of the selected parameter"));
     connect(slider_, &QSlider::valueChanged, this, &SupplementalPanel::sliderMoved);
     grid->addWidget(slider_, 1, 2, 1, 2);
     typedValue_ = new QLineEdit(this);
     typedValue_->setObjectName(QStringLiteral("txtSpclValu"));
+    typedValue_->setAccessibleName(tr("Typed value of the selected parameter"));
     connect(typedValue_, &QLineEdit::returnPressed, this, &SupplementalPanel::valueTyped);
     grid->addWidget(typedValue_, 2, 2);
 

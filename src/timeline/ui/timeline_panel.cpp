@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "timeline_panel.h"
 
+#include <QAccessible>
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -14,6 +15,7 @@
 #include <cmath>
 
 #include "timeline/core/timeline_tooltip.h"
+#include "timeline_panel_accessible.h"
 
 namespace lumetra {
 namespace {
@@ -28,6 +30,7 @@ constexpr int kFocusEdge = 3;          // pixels of the focus frame inside the p
 TimelinePanel::TimelinePanel(QWidget* parent) : QWidget(parent), fitButton_(new QToolButton(this)) {
     setObjectName("picTimeline");
     setFocusPolicy(Qt::StrongFocus);
+    QAccessible::installFactory(TimelinePanelAccessible::create);  // the same factory is kept once
     setAttribute(Qt::WA_OpaquePaintEvent);
     fitButton_->setObjectName("cmdFitTimeline");
     fitButton_->setText(tr("Fit"));
@@ -52,6 +55,8 @@ void TimelinePanel::showMarks(int current, int selectedFirst, int selectedLast) 
     marks_.selectedFirst = selectedFirst;
     marks_.selectedLast = selectedLast;
     update();
+    QAccessibleEvent described(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&described);
 }
 
 void TimelinePanel::showPlaying(std::optional<double> tenths) {
